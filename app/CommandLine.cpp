@@ -1,0 +1,76 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+bool parseNumber(const std::string& text, long long lo, long long hi, long long& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+const char* CommandLine::usage() {
+    return "usage: cloudstep [options]\n"
+           "  (no options)                 play in a window\n"
+           "  --headless --frames N        run N frames without a window\n"
+           "  --headless --autoplay M      let the autopilot play map M\n"
+           "  --screenshot FILE --scene NAME   render one screen to a PNG\n"
+           "  --map N                      start map N at once\n"
+           "  --lang xx --data-dir DIR --assets DIR --fullscreen --seed N --splash\n"
+           "  --version, --help\n";
+}
+
+bool CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto number = [&](long long lo, long long hi, long long& out) {
+            std::string text;
+            if (!value(text)) return false;
+            if (!parseNumber(text, lo, hi, out)) {
+                error = a + " needs a number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not '" + text + "'";
+                return false;
+            }
+            return true;
+        };
+        long long n = 0;
+        if (a == "--version") version = true;
+        else if (a == "--help" || a == "-h") help = true;
+        else if (a == "--headless") headless = true;
+        else if (a == "--fullscreen") fullscreen = true;
+        else if (a == "--splash") splash = true;
+        else if (a == "--frames") { if (!number(0, 1000000000, n)) return false; frames = static_cast<long>(n); }
+        else if (a == "--seed") { if (!number(0, 0x7fffffffffffffffLL, n)) return false; seed = static_cast<unsigned long long>(n); }
+        else if (a == "--autoplay") { if (!number(0, 5, n)) return false; autoplay = static_cast<int>(n); }
+        else if (a == "--map") { if (!number(0, 5, n)) return false; map = static_cast<int>(n); }
+        else if (a == "--data-dir") { if (!value(dataDir)) return false; }
+        else if (a == "--assets") { if (!value(assetDir)) return false; }
+        else if (a == "--lang") { if (!value(lang)) return false; }
+        else if (a == "--screenshot") { if (!value(screenshot)) return false; }
+        else if (a == "--scene") { if (!value(scene)) return false; }
+        else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    if (!screenshot.empty() && scene.empty()) {
+        error = "--screenshot needs --scene NAME";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// The options of the cloudstep command.
+struct CommandLine {
+    bool version = false;
+    bool help = false;
+    bool headless = false;
+    bool fullscreen = false;
+    bool splash = false;
+    long frames = -1;           // --frames N: stop after N frames
+    std::optional<unsigned long long> seed;
+    std::string dataDir, assetDir, lang;
+    std::string screenshot, scene;
+    int autoplay = -1;          // --autoplay M
+    int map = -1;               // --map N
+
+    // Parses argv; on a bad option returns false and sets error.
+    bool parse(const std::vector<std::string>& args, std::string& error);
+    static const char* usage();
+};

@@ -1,0 +1,157 @@
+#include "engine/runtime/Director.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Ref.h"
+#include "engine/runtime/ActionManager.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/Renderer.h"
+#include "engine/runtime/Scheduler.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Director* Director::getInstance() {
+    static Director* director = new Director();  // lives for the process; never torn down mid-exit
+    return director;
+}
+
+Director::Director() {
+    scheduler_ = RefPtr<Scheduler>(new Scheduler());
+    scheduler_->release();
+    actionManager_ = RefPtr<ActionManager>(new ActionManager());
+    actionManager_->release();
+    eventDispatcher_ = RefPtr<EventDispatcher>(new EventDispatcher());
+    eventDispatcher_->release();
+    ActionManager* am = actionManager_.get();
+    scheduler_->scheduleUpdate([am](float dt) { am->update(dt); }, am, INT_MIN, false);
+    updateWinSize();
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (runningScene_) {
+        replaceScene(scene);
+        return;
+    }
+    nextScene_ = scene;
+    setNextScene();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene || scene == runningScene_.get()) return;
+    nextScene_ = scene;
+}
+
+void Director::setNextScene() {
+    RefPtr<Scene> next = nextScene_;
+    nextScene_ = nullptr;
+    if (!next) return;
+    RefPtr<Scene> old = runningScene_;
+    if (old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+    runningScene_ = next;
+    next->onEnter();
+    next->onEnterTransitionDidFinish();
+    // `old` is released here, after the new scene is on the stage.
+}
+
+void Director::mainLoop(float dt) {
+    if (ending_) return;
+    deltaTime_ = dt;
+    if (nextScene_) setNextScene();
+    if (!paused_) {
+        Clock::advance(dt);
+        scheduler_->update(dt);
+    }
+    // A scene chosen during this frame's callbacks shows from the next frame.
+    ++totalFrames_;
+    AutoreleasePool::getInstance().clear();
+}
+
+void Director::drawScene() {
+    if (!renderer_) return;
+    renderer_->beginFrame();
+    if (runningScene_) runningScene_->visit(renderer_, AffineTransform::identity(), false);
+    renderer_->endFrame();
+}
+
+void Director::pause() { paused_ = true; }
+void Director::resume() { paused_ = false; }
+
+void Director::setFrameSize(float width, float height) {
+    if (width <= 0 || height <= 0) return;
+    frameSize_ = Size(width, height);
+    updateWinSize();
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    if (width <= 0 || height <= 0) return;
+    designSize_ = Size(width, height);
+    policy_ = policy;
+    updateWinSize();
+}
+
+void Director::updateWinSize() {
+    float sx = frameSize_.width / designSize_.width;
+    float sy = frameSize_.height / designSize_.height;
+    switch (policy_) {
+        case ResolutionPolicy::FIXED_HEIGHT:
+            winSize_ = Size(frameSize_.width / sy, designSize_.height);
+            scaleX_ = scaleY_ = sy;
+            break;
+        case ResolutionPolicy::FIXED_WIDTH:
+            winSize_ = Size(designSize_.width, frameSize_.height / sx);
+            scaleX_ = scaleY_ = sx;
+            break;
+        case ResolutionPolicy::SHOW_ALL:
+        case ResolutionPolicy::EXACT_FIT:
+            winSize_ = designSize_;
+            scaleX_ = policy_ == ResolutionPolicy::EXACT_FIT ? sx : std::min(sx, sy);
+            scaleY_ = policy_ == ResolutionPolicy::EXACT_FIT ? sy : std::min(sx, sy);
+            break;
+    }
+}
+
+Vec2 Director::convertToGL(const Vec2& windowPixel) const {
+    return Vec2(windowPixel.x / scaleX_, (frameSize_.height - windowPixel.y) / scaleY_);
+}
+
+void Director::setBackgroundHandlers(std::function<void()> onBackground, std::function<void()> onForeground) {
+    onBackground_ = std::move(onBackground);
+    onForeground_ = std::move(onForeground);
+}
+
+void Director::enterBackground() {
+    if (onBackground_) onBackground_();
+}
+
+void Director::enterForeground() {
+    if (onForeground_) onForeground_();
+}
+
+void Director::reset() {
+    nextScene_ = nullptr;
+    if (RefPtr<Scene> old = runningScene_) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+        runningScene_ = nullptr;
+    }
+    AutoreleasePool::getInstance().clear();
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
+    ActionManager* am = actionManager_.get();
+    scheduler_->scheduleUpdate([am](float dt) { am->update(dt); }, am, INT_MIN, false);
+    eventDispatcher_->removeAllEventListeners();
+    paused_ = false;
+    ending_ = false;
+    totalFrames_ = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/RefPtr.h"
+
+namespace engine {
+
+class Scene;
+class Node;
+class Scheduler;
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+
+enum class ResolutionPolicy { FIXED_HEIGHT, FIXED_WIDTH, SHOW_ALL, EXACT_FIT };
+
+// Owns the running scene and the frame step. A driver (window or headless) calls
+// mainLoop(dt) once per frame; everything else reads time from it.
+class Director {
+public:
+    static Director* getInstance();
+
+    // Scenes: a replacement takes effect at the start of the next frame, so a
+    // frame never shows half a switch.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return runningScene_.get(); }
+    Scene* getNextScene() const { return nextScene_.get(); }
+
+    // One frame: main-thread functions, scene switch, scheduler (actions and
+    // timers), then the autorelease pool is drained. Drawing is the driver's.
+    void mainLoop(float dt);
+    // Draws the running scene through the current renderer, if any.
+    void drawScene();
+
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    float getDeltaTime() const { return deltaTime_; }
+    unsigned getTotalFrames() const { return totalFrames_; }
+
+    void startAnimation() { animating_ = true; }
+    void stopAnimation() { animating_ = false; }
+    bool isAnimating() const { return animating_; }
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    void end() { ending_ = true; }
+    bool isEnding() const { return ending_; }
+
+    // Window size in pixels; the design resolution maps it to points.
+    void setFrameSize(float width, float height);
+    Size getFrameSize() const { return frameSize_; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    Size getDesignResolutionSize() const { return designSize_; }
+    // Size of the visible area in points: with the fixed-height policy the height
+    // is the design height and the width follows the aspect ratio.
+    Size getWinSize() const { return winSize_; }
+    Size getVisibleSize() const { return winSize_; }
+    Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+    // Points per pixel conversions for input.
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    Vec2 convertToGL(const Vec2& windowPixel) const;  // window pixels (top-left origin) to points
+
+    Scheduler* getScheduler() const { return scheduler_.get(); }
+    ActionManager* getActionManager() const { return actionManager_.get(); }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
+
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
+
+    // Called when the app goes to the background and comes back.
+    void setBackgroundHandlers(std::function<void()> onBackground, std::function<void()> onForeground);
+    void enterBackground();
+    void enterForeground();
+
+    // Drops the scenes, timers, actions and listeners (tests, shutdown).
+    void reset();
+
+private:
+    Director();
+    void setNextScene();
+    void updateWinSize();
+
+    RefPtr<Scene> runningScene_;
+    RefPtr<Scene> nextScene_;
+    RefPtr<Scheduler> scheduler_;
+    RefPtr<ActionManager> actionManager_;
+    RefPtr<EventDispatcher> eventDispatcher_;
+    Renderer* renderer_ = nullptr;
+    std::function<void()> onBackground_, onForeground_;
+
+    double animationInterval_ = 1.0 / 60.0;
+    float deltaTime_ = 0;
+    unsigned totalFrames_ = 0;
+    bool animating_ = true;
+    bool paused_ = false;
+    bool ending_ = false;
+    Size frameSize_{1024, 768};
+    Size designSize_{1024, 768};
+    Size winSize_{1024, 768};
+    ResolutionPolicy policy_ = ResolutionPolicy::FIXED_HEIGHT;
+    float scaleX_ = 1, scaleY_ = 1;
+};
+
+}  // namespace engine

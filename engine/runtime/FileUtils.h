@@ -1,0 +1,59 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/core/Value.h"
+
+namespace engine {
+
+// File access for the game: assets are found through the search paths and the
+// asset root, saved data goes to the writable path. Nothing here throws; a
+// missing or unreadable file reads as empty.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // Asset root: CLOUDSTEP_ASSETS if set, else "assets" beside the executable,
+    // else "./assets".
+    void setAssetRoot(const std::string& path);
+    const std::string& getAssetRoot() const { return assetRoot_; }
+    // Searched before the asset root, in the order added.
+    void addSearchPath(const std::string& path);
+    void clearSearchPaths() { searchPaths_.clear(); }
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // Absolute names are used as given; relative ones are looked up in the search
+    // paths, then the asset root. A relative name that climbs out with ".." is
+    // never found. "" when not found.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+
+    std::string getStringFromFile(const std::string& name) const;
+    std::vector<unsigned char> getDataFromFile(const std::string& name) const;
+
+    // XML property lists (dict, array, string, integer, real, true, false). The
+    // root dict is returned; anything malformed gives an empty map.
+    ValueMap getValueMapFromFile(const std::string& name) const;
+    static ValueMap getValueMapFromData(const char* data, size_t size);
+
+    // Writes to a plain path (relative to the working folder when not absolute);
+    // the parent folder is created when missing.
+    bool writeStringToFile(const std::string& text, const std::string& path) const;
+    bool writeValueMapToFile(const ValueMap& map, const std::string& path) const;
+
+    // The game's data folder, ending in '/': $XDG_DATA_HOME or ~/.local/share,
+    // plus "cloudstep/", created on first request. setWritablePath overrides it.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& dir);
+
+private:
+    FileUtils();
+    static std::string defaultAssetRoot();
+
+    std::string assetRoot_;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;  // empty: the XDG default
+};
+
+}  // namespace engine

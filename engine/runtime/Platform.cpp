@@ -1,0 +1,19 @@
+#include "engine/runtime/Platform.h"
+
+#include "engine/runtime/Director.h"
+
+namespace engine {
+
+unsigned long runFrameLoop(Platform& platform, unsigned long maxFrames) {
+    Director* director = Director::getInstance();
+    unsigned long frames = 0;
+    while (!director->isEnding() && (maxFrames == 0 || frames < maxFrames)) {
+        if (!platform.processEvents()) break;
+        director->mainLoop(platform.nextFrameDelta());
+        platform.present();
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace engine

@@ -1,0 +1,351 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/runtime/ActionManager.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/ShaderProgram.h"
+#include "engine/runtime/Touch.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+uint64_t g_arrival = 0;
+
+Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
+ActionManager* actions() { return Director::getInstance()->getActionManager(); }
+}  // namespace
+
+Node* Node::create() { return makeAutoreleased<Node>(); }
+
+Node::Node() = default;
+
+Node::~Node() {
+    // Children outlive nothing of ours: detach them so none keeps a dangling parent.
+    for (Node* child : children_) child->parent_ = nullptr;
+    if (Director* d = Director::getInstance()) {
+        if (d->getActionManager()) d->getActionManager()->removeAllActionsFromTarget(this);
+        if (d->getScheduler()) d->getScheduler()->unscheduleAllForTarget(this);
+        if (d->getEventDispatcher()) d->getEventDispatcher()->removeEventListenersForTarget(this);
+    }
+}
+
+void Node::setPosition(const Vec2& position) { position_ = position; }
+void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
+void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+void Node::setContentSize(const Size& size) { contentSize_ = size; }
+void Node::setScale(float scale) { scaleX_ = scaleY_ = scale; }
+void Node::setScale(float scaleX, float scaleY) {
+    scaleX_ = scaleX;
+    scaleY_ = scaleY;
+}
+void Node::setScaleX(float scaleX) { scaleX_ = scaleX; }
+void Node::setScaleY(float scaleY) { scaleY_ = scaleY; }
+void Node::setRotation(float degrees) { rotation_ = degrees; }
+
+// Colour and opacity ------------------------------------------------------
+
+void Node::setColor(const Color3B& color) {
+    realColor_ = color;
+    Color3B parentColor = (parent_ && parent_->cascadeColor_) ? parent_->displayedColor_ : Color3B::WHITE;
+    updateDisplayedColor(parentColor);
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor) {
+    displayedColor_.r = static_cast<unsigned char>(realColor_.r * parentColor.r / 255);
+    displayedColor_.g = static_cast<unsigned char>(realColor_.g * parentColor.g / 255);
+    displayedColor_.b = static_cast<unsigned char>(realColor_.b * parentColor.b / 255);
+    if (cascadeColor_) {
+        for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
+    }
+}
+
+void Node::setOpacity(uint8_t opacity) {
+    realOpacity_ = opacity;
+    uint8_t parentOpacity = (parent_ && parent_->cascadeOpacity_) ? parent_->displayedOpacity_ : 255;
+    updateDisplayedOpacity(parentOpacity);
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+    displayedOpacity_ = static_cast<uint8_t>(realOpacity_ * parentOpacity / 255);
+    if (cascadeOpacity_) {
+        for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
+    }
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+    cascadeColor_ = enabled;
+    for (Node* child : children_) child->updateDisplayedColor(enabled ? displayedColor_ : Color3B::WHITE);
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+    cascadeOpacity_ = enabled;
+    for (Node* child : children_) child->updateDisplayedOpacity(enabled ? displayedOpacity_ : 255);
+}
+
+// Tree -------------------------------------------------------------------
+
+void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+
+void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->tag_ : INVALID_TAG); }
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!child || child == this || child->parent_) return;
+    child->tag_ = tag;
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (!child || child == this || child->parent_) return;
+    child->name_ = name;
+    insertChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int z) {
+    children_.pushBack(child);
+    child->localZOrder_ = z;
+    child->orderOfArrival_ = ++g_arrival;
+    child->parent_ = this;
+    reorderDirty_ = true;
+    child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::WHITE);
+    child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
+    if (running_) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child) return;
+    long index = children_.indexOf(child);
+    if (index >= 0) detachChild(child, static_cast<size_t>(index), cleanup);
+}
+
+void Node::detachChild(Node* child, size_t index, bool cleanup) {
+    RefPtr<Node> keep(child);  // exit handlers may drop the last other reference
+    if (running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    child->parent_ = nullptr;
+    // Exit handlers may have changed our children: find the child again.
+    long now = children_.indexOf(child);
+    if (now >= 0) children_.erase(static_cast<size_t>(now));
+    (void)index;
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    RefVector<Node> old(children_);
+    for (Node* child : old) removeChild(child, cleanup);
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : children_)
+        if (child->tag_ == tag) return child;
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* child : children_)
+        if (child->name_ == name) return child;
+    return nullptr;
+}
+
+void Node::setLocalZOrder(int z) {
+    if (parent_) {
+        parent_->reorderChild(this, z);
+    } else {
+        localZOrder_ = z;
+    }
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (!child || child->parent_ != this) return;
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = ++g_arrival;
+    reorderDirty_ = true;
+}
+
+void Node::sortAllChildren() {
+    if (!reorderDirty_) return;
+    std::vector<Node*> sorted(children_.raw());
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Node* a, const Node* b) {
+        if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
+        return a->orderOfArrival_ < b->orderOfArrival_;
+    });
+    RefVector<Node> reordered;
+    reordered.reserve(sorted.size());
+    for (Node* child : sorted) reordered.pushBack(child);
+    children_.swap(reordered);
+    reorderDirty_ = false;
+}
+
+Scene* Node::getScene() const {
+    const Node* node = this;
+    while (node->parent_) node = node->parent_;
+    return dynamic_cast<Scene*>(const_cast<Node*>(node));
+}
+
+// Transforms -------------------------------------------------------------
+
+AffineTransform Node::getNodeToParentTransform() const {
+    // translate(position) * rotate * scale * translate(-anchor)
+    float rad = -degToRad(rotation_);
+    float cs = std::cos(rad), sn = std::sin(rad);
+    AffineTransform t;
+    t.a = cs * scaleX_;
+    t.b = sn * scaleX_;
+    t.c = -sn * scaleY_;
+    t.d = cs * scaleY_;
+    Vec2 anchor = getAnchorPointInPoints();
+    Vec2 origin = position_;
+    if (ignoreAnchor_) origin += Vec2(t.a * anchor.x + t.c * anchor.y, t.b * anchor.x + t.d * anchor.y);
+    t.tx = origin.x - (t.a * anchor.x + t.c * anchor.y);
+    t.ty = origin.y - (t.b * anchor.x + t.d * anchor.y);
+    return t;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform().concat(t);
+    return t;
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2();
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().apply(Rect(0, 0, contentSize_.width, contentSize_.height));
+}
+
+// Life cycle -------------------------------------------------------------
+
+void Node::onEnter() {
+    running_ = true;
+    RefVector<Node> kids(children_);
+    for (Node* child : kids) child->onEnter();
+    resume();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    RefVector<Node> kids(children_);
+    for (Node* child : kids) child->onEnterTransitionDidFinish();
+}
+
+void Node::onExitTransitionDidStart() {
+    RefVector<Node> kids(children_);
+    for (Node* child : kids) child->onExitTransitionDidStart();
+}
+
+void Node::onExit() {
+    pause();
+    running_ = false;
+    RefVector<Node> kids(children_);
+    for (Node* child : kids) child->onExit();
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    RefVector<Node> kids(children_);
+    for (Node* child : kids) child->cleanup();
+}
+
+void Node::pause() {
+    scheduler()->pauseTarget(this);
+    actions()->pauseTarget(this);
+    Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this);
+}
+
+void Node::resume() {
+    scheduler()->resumeTarget(this);
+    actions()->resumeTarget(this);
+    Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this);
+}
+
+// Actions ----------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    if (!action) return nullptr;
+    actions()->addAction(action, this, !running_);
+    return action;
+}
+
+void Node::stopAllActions() { actions()->removeAllActionsFromTarget(this); }
+void Node::stopAction(Action* action) { actions()->removeAction(action); }
+void Node::stopActionByTag(int tag) { actions()->removeActionByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) { actions()->removeAllActionsByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const { return actions()->getActionByTag(tag, this); }
+size_t Node::getNumberOfRunningActions() const { return actions()->getNumberOfRunningActionsInTarget(this); }
+
+// Timers -----------------------------------------------------------------
+
+void Node::schedule(SchedulerFunc callback, float interval, unsigned repeat, float delay, const std::string& key) {
+    scheduler()->schedule(std::move(callback), this, interval, repeat, delay, !running_, key);
+}
+
+void Node::schedule(SchedulerFunc callback, float interval, const std::string& key) {
+    schedule(std::move(callback), interval, Scheduler::REPEAT_FOREVER, 0.0f, key);
+}
+
+void Node::schedule(SchedulerFunc callback, const std::string& key) { schedule(std::move(callback), 0.0f, key); }
+
+void Node::scheduleOnce(SchedulerFunc callback, float delay, const std::string& key) {
+    schedule(std::move(callback), 0.0f, 0, delay, key);
+}
+
+void Node::unschedule(const std::string& key) { scheduler()->unschedule(key, this); }
+
+void Node::unscheduleAllCallbacks() { scheduler()->unscheduleAllForTarget(this); }
+
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler()->isScheduled(key, const_cast<Node*>(this));
+}
+
+void Node::scheduleUpdate(int priority) {
+    scheduler()->scheduleUpdate([this](float dt) { update(dt); }, this, priority, !running_);
+}
+
+void Node::unscheduleUpdate() { scheduler()->unscheduleUpdate(this); }
+
+// Drawing ----------------------------------------------------------------
+
+void Node::setShaderProgram(ShaderProgram* program) { shaderProgram_ = program; }
+
+void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty) {
+    if (!visible_) return;
+    AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
+    sortAllChildren();
+    size_t i = 0;
+    RefVector<Node> kids(children_);  // a draw may change the tree
+    for (; i < kids.size() && kids[i]->localZOrder_ < 0; ++i) kids[i]->visit(renderer, transform, parentDirty);
+    draw(renderer, transform);
+    for (; i < kids.size(); ++i) kids[i]->visit(renderer, transform, parentDirty);
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "game/data/InGameData.h"
+
+#include "engine/core/RefPtr.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Scheduler.h"
+
+namespace {
+const char* const kTimeKey = "InGameData.gameTimeLoop";
+
+engine::RefPtr<InGameData>& instanceSlot() {
+    static engine::RefPtr<InGameData> instance;
+    return instance;
+}
+
+engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
+}  // namespace
+
+InGameData* InGameData::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) {
+        InGameData* data = new InGameData();
+        slot = data;       // the slot's reference
+        data->release();   // drop the one from construction
+    }
+    return slot.get();
+}
+
+void InGameData::releaseInstance() { instanceSlot() = nullptr; }
+
+InGameData::~InGameData() {
+    // A timer must never fire into a destroyed object.
+    scheduler()->unscheduleAllForTarget(this);
+}
+
+void InGameData::resetGameData() {
+    score = 0;
+    reliveCount = 0;
+    timeCount = 0;
+    shells = 10;
+    lives = 3;
+    blood = 1;
+    dataChanged();
+}
+
+void InGameData::dataChanged() { listeners_.notifyAll(); }
+
+void InGameData::addAListener(QZDataChangeListener* listener) { listeners_.add(listener); }
+
+void InGameData::removeAListener(QZDataChangeListener* listener) { listeners_.remove(listener); }
+
+void InGameData::startTimeCount() {
+    scheduler()->schedule([this](float dt) { gameTimeLoop(dt); }, this, 1.0f, false, kTimeKey);
+    // A pause left over from an earlier run must not hold the new clock.
+    scheduler()->resumeTarget(this);
+}
+
+void InGameData::pauseTimeCount() { scheduler()->pauseTarget(this); }
+
+void InGameData::resumeTimeCount() { scheduler()->resumeTarget(this); }
+
+void InGameData::endTimeCount() { scheduler()->unschedule(kTimeKey, this); }
+
+void InGameData::gameTimeLoop(float) { ++timeCount; }

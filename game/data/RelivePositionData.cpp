@@ -1,0 +1,3 @@
+#include "game/data/RelivePositionData.h"
+
+RelivePositionData* RelivePositionData::create() { return engine::makeAutoreleased<RelivePositionData>(); }

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+class NodeTest : public ::testing::Test {
+protected:
+    void SetUp() override { Director::getInstance()->reset(); }
+    void TearDown() override { Director::getInstance()->reset(); }
+};
+
+struct Tracer : Node {
+    static Tracer* create(std::vector<std::string>* log, std::string name) {
+        Tracer* t = makeAutoreleased<Tracer>();
+        t->log = log;
+        t->setName(name);
+        return t;
+    }
+    void onEnter() override {
+        Node::onEnter();
+        log->push_back("enter " + getName());
+    }
+    void onExit() override {
+        Node::onExit();
+        log->push_back("exit " + getName());
+    }
+    std::vector<std::string>* log = nullptr;
+};
+
+TEST_F(NodeTest, ChildrenSortByZThenArrival) {
+    Node* parent = Node::create();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    Node* d = Node::create();
+    parent->addChild(a, 1);
+    parent->addChild(b, -1);
+    parent->addChild(c, 1);
+    parent->addChild(d, 0);
+    parent->sortAllChildren();
+    std::vector<Node*> order(parent->getChildren().begin(), parent->getChildren().end());
+    EXPECT_EQ(order, (std::vector<Node*>{b, d, a, c}));
+    a->setLocalZOrder(1);  // a re-arrives after c
+    parent->sortAllChildren();
+    order.assign(parent->getChildren().begin(), parent->getChildren().end());
+    EXPECT_EQ(order, (std::vector<Node*>{b, d, c, a}));
+}
+
+TEST_F(NodeTest, EnterAndExitReachTheWholeSubtree) {
+    std::vector<std::string> log;
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    Tracer* parent = Tracer::create(&log, "p");
+    parent->addChild(Tracer::create(&log, "c"));
+    scene->addChild(parent);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter p", "enter c"}));
+    EXPECT_TRUE(parent->isRunning());
+    parent->removeFromParent();
+    EXPECT_EQ(log.back(), "exit c");
+    EXPECT_FALSE(parent->isRunning());
+}
+
+TEST_F(NodeTest, SceneReplacementTakesEffectNextFrame) {
+    Scene* first = Scene::create();
+    Scene* second = Scene::create();
+    Director* d = Director::getInstance();
+    d->runWithScene(first);
+    d->replaceScene(second);
+    EXPECT_EQ(d->getRunningScene(), first);
+    d->mainLoop(1.0f / 60);
+    EXPECT_EQ(d->getRunningScene(), second);
+    EXPECT_FALSE(first->isRunning());
+    EXPECT_TRUE(second->isRunning());
+}
+
+TEST_F(NodeTest, TransformsWithAnchorScaleAndRotation) {
+    Node* parent = Node::create();
+    parent->setPosition(100, 50);
+    parent->setScale(2.0f);
+    Node* child = Node::create();
+    child->setContentSize(Size(10, 20));
+    child->setAnchorPoint(Vec2(0.5f, 0.5f));
+    child->setPosition(10, 10);
+    parent->addChild(child);
+    // The child's centre is at its position in the parent.
+    Vec2 centre = child->convertToWorldSpace(Vec2(5, 10));
+    EXPECT_NEAR(centre.x, 120, 1e-4);
+    EXPECT_NEAR(centre.y, 70, 1e-4);
+    EXPECT_EQ(child->getBoundingBox(), Rect(5, 0, 10, 20));
+    Vec2 back = child->convertToNodeSpace(centre);
+    EXPECT_NEAR(back.x, 5, 1e-4);
+    EXPECT_NEAR(back.y, 10, 1e-4);
+    // Rotation is clockwise on screen: +90 turns the x axis to point down.
+    child->setRotation(90);
+    Vec2 p = child->convertToWorldSpaceAR(Vec2(1, 0));
+    EXPECT_NEAR(p.x, 120, 1e-3);
+    EXPECT_NEAR(p.y, 68, 1e-3);
+}
+
+TEST_F(NodeTest, OpacityAndColourCascade) {
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child);
+    child->setOpacity(128);
+    parent->setOpacity(128);
+    EXPECT_EQ(child->getDisplayedOpacity(), 64);
+    parent->setColor(Color3B(255, 0, 128));
+    child->setColor(Color3B(128, 255, 255));
+    EXPECT_EQ(child->getDisplayedColor(), Color3B(128, 0, 128));
+    parent->setCascadeOpacityEnabled(false);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+}
+
+TEST_F(NodeTest, RemovedNodesAreReleasedAndParentsCleared) {
+    long before = Ref::liveCount();
+    {
+        RefPtr<Node> parent(Node::create());
+        Node* child = Node::create();
+        parent->addChild(child, 0, 7);
+        EXPECT_EQ(parent->getChildByTag(7), child);
+        AutoreleasePool::getInstance().clear();
+        RefPtr<Node> keep(child);
+        parent = nullptr;  // the parent dies first
+        EXPECT_EQ(child->getParent(), nullptr);
+    }
+    AutoreleasePool::getInstance().clear();
+    EXPECT_EQ(Ref::liveCount(), before);
+}
+
+TEST_F(NodeTest, FixedHeightDesignResolution) {
+    Director* d = Director::getInstance();
+    d->setDesignResolutionSize(1024, 768, ResolutionPolicy::FIXED_HEIGHT);
+    d->setFrameSize(1920, 1080);
+    EXPECT_NEAR(d->getWinSize().height, 768, 1e-3);
+    EXPECT_NEAR(d->getWinSize().width, 1920.0f * 768 / 1080, 1e-2);
+    Vec2 p = d->convertToGL(Vec2(0, 0));  // top-left pixel
+    EXPECT_NEAR(p.y, 768, 1e-3);
+    d->setFrameSize(1024, 768);
+}
+
+}  // namespace
