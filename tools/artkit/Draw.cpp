@@ -93,20 +93,20 @@ void polygonPath(cairo_t* cr, const std::vector<double>& xy) {
 }
 
 void cloudPath(cairo_t* cr, double cx, double cy, double w, double h, int puffs) {
-    // Puffs sit on an arch: tallest in the middle, each one a full circle so
-    // the union reads as one soft outline once filled with the winding rule.
+    // A pill-shaped base with round puffs rising toward the middle; every piece
+    // is a closed sub-path so the union fills as one soft shape.
     puffs = std::max(puffs, 2);
-    const double base = cy + h * 0.5;
+    const double top = cy - h * 0.5, base = cy + h * 0.5;
     const double step = w / (puffs + 1);
     cairo_new_sub_path(cr);
-    roundedRectPath(cr, cx - w / 2 + step * 0.3, base - h * 0.42, w - step * 0.6, h * 0.42, h * 0.21);
+    roundedRectPath(cr, cx - w / 2, base - h * 0.46, w, h * 0.46, h * 0.23);
     for (int i = 0; i < puffs; ++i) {
-        double t = (i + 1.0) / (puffs + 1.0);
-        double px = cx - w / 2 + t * w;
-        double arch = std::sin(t * kPi);
-        double r = step * (0.75 + 0.35 * arch);
-        r = std::min(r, h * (0.28 + 0.3 * arch));
-        double py = base - r - h * 0.12 * arch;
+        const double t = (i + 1.0) / (puffs + 1.0);
+        const double arch = std::sin(t * kPi);
+        const double px = cx - w / 2 + t * w;
+        const double py = base - h * 0.3 - arch * h * 0.2;
+        double r = step * (0.62 + 0.5 * arch);
+        r = std::min(r, py - top);
         cairo_new_sub_path(cr);
         cairo_arc(cr, px, py, r, 0, 2 * kPi);
         cairo_close_path(cr);
@@ -139,6 +139,17 @@ void fillColor(cairo_t* cr, const Color& c, bool preserve) {
     setColor(cr, c);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     preserve ? cairo_fill_preserve(cr) : cairo_fill(cr);
+}
+
+void fillOutlined(cairo_t* cr, double y0, double y1, const Color& top, const Color& bottom,
+                  const Color& line, double lineWidth, double alpha) {
+    if (alpha < 1.0) cairo_push_group(cr);
+    strokeColor(cr, line, lineWidth * 2, true);
+    fillVertical(cr, y0, y1, top, bottom);
+    if (alpha < 1.0) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    }
 }
 
 void strokeColor(cairo_t* cr, const Color& c, double width, bool preserve) {

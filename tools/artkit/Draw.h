@@ -69,6 +69,10 @@ void fillVertical(cairo_t* cr, double y0, double y1, const Color& top, const Col
 void fillRadial(cairo_t* cr, double cx, double cy, double r, const Color& inner,
                 const Color& outer, bool preserve = false);
 void fillColor(cairo_t* cr, const Color& c, bool preserve = false);
+// Fills the current path (a union of overlapping sub-paths such as a cloud) with
+// its outline drawn underneath, so only the outer edge shows; `alpha` fades the whole.
+void fillOutlined(cairo_t* cr, double y0, double y1, const Color& top, const Color& bottom,
+                  const Color& line, double lineWidth, double alpha = 1.0);
 void strokeColor(cairo_t* cr, const Color& c, double width, bool preserve = false);
 
 // A glossy lacquered plate (button blank): gradient body, rim, top highlight.

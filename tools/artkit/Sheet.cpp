@@ -22,6 +22,12 @@ void SheetBuilder::add(const std::string& frameName, Image image) {
     sources_.push_back({frameName, std::move(image)});
 }
 
+const Image* SheetBuilder::find(const std::string& frameName) const {
+    for (const Source& s : sources_)
+        if (s.name == frameName) return &s.image;
+    return nullptr;
+}
+
 IntRect trimRect(const Image& image) {
     IntRect r = opaqueBounds(image);
     if (r.w == 0) {

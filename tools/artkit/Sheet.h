@@ -39,6 +39,8 @@ public:
     void add(const std::string& frameName, Image image);
     const std::string& name() const { return name_; }
     size_t size() const { return sources_.size(); }
+    // The source picture of a frame, or nullptr.
+    const Image* find(const std::string& frameName) const;
 
     // Trims and packs; writes NAME.png/NAME.plist (and NAME_1... for more pages)
     // under assetRoot. Also writes the contact sheet when contactDir is not empty.
