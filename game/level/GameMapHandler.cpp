@@ -1,0 +1,174 @@
+#include "game/level/GameMapHandler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/runtime/Director.h"
+#include "game/data/GameData.h"
+#include "game/level/QZMapReader.h"
+
+namespace {
+
+constexpr int kPieceCounts[GameMapHandler::kMapCount] = {23, 22, 22, 21, 28, 22};
+
+std::unique_ptr<GameMapHandler>& instanceSlot() {
+    static std::unique_ptr<GameMapHandler> instance;
+    return instance;
+}
+
+}  // namespace
+
+GameMapHandler* GameMapHandler::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) slot.reset(new GameMapHandler());
+    return slot.get();
+}
+
+void GameMapHandler::releaseInstance() { instanceSlot().reset(); }
+
+GameMapHandler::~GameMapHandler() = default;
+
+int GameMapHandler::getPieceCount(int mapIndex) {
+    return mapIndex >= 0 && mapIndex < kMapCount ? kPieceCounts[mapIndex] : 0;
+}
+
+void GameMapHandler::resetMap() {
+    mapIndex_ = GameData::getInstance()->getMapIndex();
+    pieceIndex_ = 0;
+    mapDatas_.clear();
+    allPiecesRead_ = false;
+    mapMinY_ = 0;
+    lastPieceIsBoss_ = false;
+    gridWidth_ = gridHeight_ = 50;
+    maxGridCountY_ = 0;
+    totalGridCountX_ = 0;
+    // A handler reused for another run must not start with the old view.
+    lineIndex_ = 0;
+    bossBeaten_ = false;
+    tallPieceGridCountX_ = 0;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    gridCountX_ = static_cast<int>(std::ceil(win.width / gridWidth_));
+    readNextMapPiece();
+}
+
+void GameMapHandler::readNextMapPiece() {
+    if (lastPieceIsBoss_ && !bossBeaten_) return;
+    if (allPiecesRead_ || pieceIndex_ >= getPieceCount(mapIndex_)) return;
+
+    QZMapReader* reader = QZMapReader::getInstance();
+    const int variant = engine::Random::nextInt(0, 2);
+    MapData* piece = reader->readMapData(QZMapReader::mapFileName(mapIndex_, pieceIndex_, variant).c_str());
+    if (!piece) {
+        const std::string fallback = QZMapReader::mapFileName(mapIndex_, pieceIndex_, 0);
+        piece = reader->readMapData(fallback.c_str());
+        if (!piece) {
+            // A damaged install: end the strip at the last good piece.
+            engine::log("GameMapHandler: level file %s is missing or damaged; the map ends here", fallback.c_str());
+            allPiecesRead_ = true;
+            return;
+        }
+    }
+
+    if (static_cast<float>(piece->gridCountY) > maxGridCountY_) {
+        maxGridCountY_ = static_cast<float>(piece->gridCountY);
+        mapMinY_ = engine::Director::getInstance()->getWinSize().height - maxGridCountY_ * gridHeight_;
+        tallPieceGridCountX_ = piece->gridCountX;
+    }
+    lastPieceIsBoss_ = piece->isBossMap;
+    if (lastPieceIsBoss_) bossBeaten_ = false;
+    piece->setMapLineIndex(static_cast<int>(totalGridCountX_));
+    totalGridCountX_ += static_cast<float>(piece->gridCountX);
+    mapDatas_.pushBack(piece);
+    ++pieceIndex_;
+    if (pieceIndex_ >= getPieceCount(mapIndex_)) allPiecesRead_ = true;
+}
+
+engine::RefVector<MapNodeData> GameMapHandler::getNextMapNodes(int toLine) {
+    engine::RefVector<MapNodeData> result;
+    if (lineIndex_ >= toLine) return result;
+
+    auto append = [&result](engine::RefVector<MapNodeData>&& nodes) {
+        for (MapNodeData* node : nodes) result.pushBack(node);
+    };
+
+    // The list shrinks (drops) and grows (reads) during the walk.
+    size_t i = 0;
+    while (i < mapDatas_.size()) {
+        engine::RefPtr<MapData> piece = mapDatas_[i];
+        if (piece->isOutOfScreen(lineIndex_ - gridCountX_ - kDropDistance)) {
+            // Listeners first, while the piece and its entities still exist.
+            const std::vector<ListenerEntry> listeners = deleteListeners_;
+            for (const ListenerEntry& e : listeners) e.listener->mapdeleteHandler(piece.get());
+            mapDatas_.erase(i);
+            continue;
+        }
+        const int overflow = piece->getOverflowCount(toLine);
+        if (overflow < 0) {
+            append(piece->getNextMapNodes(toLine));
+            lineIndex_ = toLine;
+        } else {
+            append(piece->getNextMapNodes(toLine - overflow + 1));
+            lineIndex_ = toLine - overflow;
+            if (i + 1 == mapDatas_.size() && pieceIndex_ < getPieceCount(mapIndex_)) readNextMapPiece();
+        }
+        ++i;
+    }
+    return result;
+}
+
+float GameMapHandler::getMapMinX() const { return gridWidth_ * static_cast<float>(gridCountX_ - lineIndex_); }
+
+float GameMapHandler::getMapMaxX() const {
+    return std::min(0.0f, -gridWidth_ * static_cast<float>(lineIndex_ - gridCountX_ - kScrollBack));
+}
+
+float GameMapHandler::getHeroMaxX() const { return gridWidth_ * static_cast<float>(lineIndex_); }
+
+float GameMapHandler::getHeroMinX() const {
+    return gridWidth_ * static_cast<float>(lineIndex_ - gridCountX_ - kScrollBack);
+}
+
+int GameMapHandler::getMapStateByGridXY(int x, int y) const {
+    if (x < 0 || y < 0) return -1;
+    for (const MapData* piece : mapDatas_) {
+        const int state = piece->getMapBlockState(x, y);
+        if (state != -1) return state;
+    }
+    return 0;
+}
+
+bool GameMapHandler::isBlock(int x, int y) const {
+    const int s = getMapStateByGridXY(x, y);
+    return !(s == -1 || s == 0 || s == 11 || s == 12 || s == 13 || s == 17);
+}
+
+bool GameMapHandler::isStaticBlock(int x, int y) const {
+    const int s = getMapStateByGridXY(x, y);
+    return (s >= 1 && s <= 4) || s == 10;
+}
+
+void GameMapHandler::setMapStateByGridXY(int x, int y, int value) {
+    if (x < 0 || y < 0) return;
+    for (MapData* piece : mapDatas_) piece->setMapBlockState(x, y, value);
+}
+
+void GameMapHandler::clearMapStateByGridXY(int x, int y) {
+    if (x < 0 || y < 0) return;
+    for (MapData* piece : mapDatas_)
+        if (piece->getMapBlockState(x, y) != -1) piece->clearMapBlockState(x, y);
+}
+
+void GameMapHandler::addMapDeleteListener(MapDeleteListener* listener) {
+    if (!listener) return;
+    deleteListeners_.push_back({listener, engine::RefPtr<engine::Ref>(dynamic_cast<engine::Ref*>(listener))});
+}
+
+void GameMapHandler::removeMapDeleteListener(MapDeleteListener* listener) {
+    auto it = std::find_if(deleteListeners_.begin(), deleteListeners_.end(),
+                           [&](const ListenerEntry& e) { return e.listener == listener; });
+    if (it == deleteListeners_.end()) return;
+    ListenerEntry gone = std::move(*it);  // released once the list is consistent
+    deleteListeners_.erase(it);
+}

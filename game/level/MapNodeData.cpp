@@ -1,0 +1,3 @@
+#include "game/level/MapNodeData.h"
+
+MapNodeData* MapNodeData::create() { return engine::makeAutoreleased<MapNodeData>(); }
