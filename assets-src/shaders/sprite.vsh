@@ -1,0 +1,17 @@
+#version 300 es
+// Sprites: position through the model-view-projection matrix, colour and UV passed on.
+in vec4 a_position;
+in vec2 a_texCoord;
+in vec4 a_color;
+
+uniform mat4 u_MVPMatrix;
+
+out vec2 v_texCoord;
+out vec4 v_color;
+
+void main()
+{
+    gl_Position = u_MVPMatrix * a_position;
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
