@@ -23,12 +23,12 @@ struct Tracer : Node {
         return t;
     }
     void onEnter() override {
-        Node::onEnter();
         log->push_back("enter " + getName());
+        Node::onEnter();
     }
     void onExit() override {
-        Node::onExit();
         log->push_back("exit " + getName());
+        Node::onExit();
     }
     std::vector<std::string>* log = nullptr;
 };

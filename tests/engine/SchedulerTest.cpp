@@ -104,7 +104,7 @@ TEST_F(SchedulerTest, NodeTimersFollowTheNodeAndDieWithIt) {
     Scene* scene = Scene::create();
     Director::getInstance()->runWithScene(scene);
     int fired = 0;
-    Node* node = Node::create();
+    RefPtr<Node> node(Node::create());
     node->schedule([&](float) { ++fired; }, 0.0f, "every");
     frames(3);
     EXPECT_EQ(fired, 0);  // not on stage: paused
@@ -115,9 +115,12 @@ TEST_F(SchedulerTest, NodeTimersFollowTheNodeAndDieWithIt) {
     frames(3);
     EXPECT_EQ(fired, 3);
     node->resume();
-    node->removeFromParent();  // cleanup stops its timers; the node dies with the pool
+    node->removeFromParent();  // cleanup stops its timers
     frames(3);
     EXPECT_EQ(fired, 3);
+    Node* raw = node.get();
+    node = nullptr;  // dying takes its timers along
+    EXPECT_FALSE(scheduler()->isScheduled("every", raw));
 }
 
 TEST_F(SchedulerTest, NodeMayRemoveItselfInsideItsOwnTimer) {

@@ -1,0 +1,188 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/RefVector.h"
+#include "engine/scene/Node.h"
+#include "game/data/QZDataChangeListener.h"
+#include "game/data/RelivePositionData.h"
+#include "game/world/MoveDir.h"
+
+namespace engine {
+class Armature;
+class Sprite;
+}  // namespace engine
+class Bullet;
+class HeroHost;
+
+// The player's character. It works out a tentative position each frame
+// (horizontalMove, verticalMove); the map panel resolves it against the world
+// through the roll-backs and dealVerCollision, then commits it with setPosition.
+// Its look is the armature "hero_<skin>" plus shield and equipment badge.
+class Hero : public engine::Node, public QZDataChangeListener {
+public:
+    // Node tags on the hero.
+    static constexpr int kInvinciblePicTag = 65281;
+    static constexpr int kInvincibleTimerTag = 65282;
+    static constexpr int kRelivePositionCount = 10;
+
+    static Hero* create();
+    Hero();
+    ~Hero() override;
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // ---- data listener: follows skin, equipment and blood while live ----
+    void dataChangeHandler() override;
+
+    virtual float getHorSpeed() const { return horSpeed; }
+    virtual void setHorSpeed(float speed) { horSpeed = speed; }
+    virtual float getVerSpeed() const { return verSpeed; }
+    virtual void setVerSpeed(float speed) { verSpeed = speed; }
+    virtual float getTmpPosX() const { return tmpPosX; }
+    virtual void setTmpPosX(float x) { tmpPosX = x; }
+    virtual float getTmpPosY() const { return tmpPosY; }
+    virtual void setTmpPosY(float y) { tmpPosY = y; }
+
+    // ---- movement (map panel, controls) ----
+    void horizontalMove(float dt);
+    void verticalMove(float dt);
+    void jump();
+    void customJump(float speed);
+    void freeFalling();
+    void dealVerCollision(CollisionDir dir);
+    // Against the grid: 1 unit clear of the cell the edge stood in before the frame.
+    void rollbackMoveX(CollisionDir dir);
+    void rollbackMoveY(CollisionDir dir);
+    // Against an entity's box of that centre and size.
+    void rollbackMoveX(CollisionDir dir, const engine::Vec2& centre, const engine::Size& size);
+    void rollbackMoveY(CollisionDir dir, const engine::Vec2& centre, const engine::Size& size);
+    // Commits a position: the tentative position takes it too.
+    void setPosition(const engine::Vec2& position) override;
+    void setPosition(float x, float y) { setPosition(engine::Vec2(x, y)); }
+    void setHorDirection(MoveDir dir);
+    MoveDir getHorDirection() const;  // of the motion, not the input
+    MoveDir getVerDirection() const { return verDirection; }
+    MoveDir getInputDirection() const { return horDirection; }
+    void setUnderWater(bool underWater);
+    bool isUnderWater() const { return underWater; }
+    bool isJumping() const { return jumping; }
+    bool isLive() const { return live; }
+    // +1 facing right, -1 facing left.
+    int getArmatureScaleX() const;
+    void dealHoldSchedule(float dt);
+
+    // ---- grid extents and boxes, from the tentative position ----
+    int getGridX() const;
+    int getGridY() const;
+    int getMinGridX() const;
+    int getMaxGridX() const;
+    int getMinGridY() const;
+    int getMaxGridY() const;
+    engine::Rect getBoundingRect() const;
+    engine::Rect getPicBoundingRect() const;
+    engine::Rect getPropBoundingRect() const;
+    bool isAbsorbProp() const { return equipmentIndex == 3; }
+
+    // ---- life, damage, props, fire ----
+    void setHeroIndex(int skin);
+    void setEquipmentIndex(int equipment);
+    void setHeroBlood(int blood);
+    void addBlood();
+    void addLife();
+    void addShell(int n);
+    void subBlood();
+    void beShoot() { subBlood(); }
+    void subLife();
+    void relive();
+    void setInvincible();
+    bool isInvincible() const { return invincible; }
+    bool isHurting() const { return hurting; }
+    void showHurting();
+    void getProp(int id);
+    // The skin's shot, not yet placed, or nullptr (dead or small).
+    Bullet* fire();
+    // Where the map panel places a shot fired now: delay, and offset from the
+    // hero's position.
+    float getFireDelay() const;
+    engine::Vec2 getShotOffset() const;
+    void recordRelivePos();
+    void setRelivePos();
+
+    int getHeroIndex() const { return heroIndex; }
+    int getBloodLevel() const { return bloodLevel; }
+    int getEquipmentIndex() const { return equipmentIndex; }
+    int getJumpsLeft() const { return jumpsLeft; }
+    float getJumpFactor() const { return jumpFactor; }
+    float getMaxHorSpeed() const { return maxHorSpeed; }
+    bool hasSpareLife() const { return spareLife; }
+    bool isFireLocked() const { return fireLock; }
+    const engine::RefVector<RelivePositionData>& getRelivePositions() const { return relivePositions; }
+    engine::Armature* getArmature() const { return armature.get(); }
+    engine::Sprite* getShield() const { return shield.get(); }
+    engine::Sprite* getEquipmentBadge() const { return equipmentBadge.get(); }
+    const engine::Size& getBaseSize() const { return baseSize; }
+
+    // The play scene; not owned (the scene outlives its hero).
+    void setHost(HeroHost* host) { this->host = host; }
+    HeroHost* getHost() const { return host; }
+
+    // Builds the shot of a skin at an angle (0 right, 180 left), already sized
+    // and mirrored for the hero; the projectile code registers it.
+    using ShotMaker = std::function<Bullet*(int skin, float angle)>;
+    static void setShotMaker(ShotMaker maker);
+
+    // Seconds the fire lock holds after a shot, per skin.
+    static float getFireLockTime(int skin);
+    // Armature's horizontal scale when facing right, per skin.
+    static int getFacingSign(int skin);
+
+private:
+    void playMovement(const std::string& movement);
+    std::string currentMovement() const;
+    bool isSmall() const { return bloodLevel <= 1; }
+    // movement or its "_small" form by the current blood level.
+    std::string formName(const char* movement) const;
+    void playEffect(const char* file);
+    void finishHurting();
+    void finishInvincible();
+    void reliveAfterDeath(bool setSpareAgain);
+
+    int heroIndex = -1;
+    int bloodLevel = -1;
+    int equipmentIndex = -1;
+    engine::RefPtr<engine::Armature> armature;
+    engine::RefPtr<engine::Sprite> shield;
+    float displayHeight = 0;
+    MoveDir horDirection = MOVE_NONE;
+    MoveDir verDirection = MOVE_DOWN;
+    float maxHorSpeed = 350;
+    float horSpeed = 0;
+    float verSpeed = 0;
+    float tmpPosX = 0;
+    float tmpPosY = 0;
+    engine::RefVector<RelivePositionData> relivePositions;
+    int64_t lastRecordTime = 0;
+    bool hurting = false;
+    bool invincible = false;
+    bool live = false;
+    bool underWater = false;
+    bool jumping = false;
+    int32_t jumpsLeft = 2;
+    engine::Size baseSize;
+    engine::Color3B baseColor;
+    bool fireLock = false;
+    float jumpFactor = 1.0f;
+    bool spareLife = false;
+    engine::RefPtr<engine::Sprite> equipmentBadge;
+    engine::RefPtr<engine::Sprite> equipmentIcon;
+
+    HeroHost* host = nullptr;
+    bool facingLeft = false;
+    std::string loadedArmatureFile;
+    float hurtElapsed = 0;
+};

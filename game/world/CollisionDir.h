@@ -1,0 +1,3 @@
+#pragma once
+// MoveDir, CollisionDir, MoveModel and CollisionPair live together.
+#include "game/world/MoveDir.h"
