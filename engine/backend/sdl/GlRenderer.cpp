@@ -1,0 +1,571 @@
+#include "engine/backend/sdl/GlRenderer.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/runtime/Image.h"
+#include "engine/runtime/ShaderCache.h"
+
+namespace engine {
+
+namespace {
+
+// GL objects made under one context must not be freed under another (tests
+// make several contexts one after the other), so each carries its generation.
+bool gAlive = false;
+unsigned gGeneration = 0;
+constexpr int kMaxClipLevels = 8;  // one stencil bit per nested clip
+constexpr size_t kMaxBatchQuads = 1024;
+
+struct GlTexture : TextureBackendData {
+    GLuint texture = 0, framebuffer = 0, depthStencil = 0;
+    unsigned version = 0;
+    unsigned generation = 0;
+    bool failed = false;
+    ~GlTexture() override {
+        if (!gAlive || generation != gGeneration) return;
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+        if (depthStencil) glDeleteRenderbuffers(1, &depthStencil);
+        if (texture) glDeleteTextures(1, &texture);
+    }
+};
+
+struct ProgramInfo {
+    GLint mvp = -1, texture = -1, alphaThreshold = -1;
+};
+std::unordered_map<GLuint, ProgramInfo> gPrograms;
+
+const char* kAlphaTestFragment =
+    "#version 300 es\n"
+    "precision mediump float;\n"
+    "in vec2 v_texCoord;\n"
+    "in vec4 v_color;\n"
+    "uniform sampler2D u_texture;\n"
+    "uniform float u_alphaThreshold;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "    vec4 c = texture(u_texture, v_texCoord) * v_color;\n"
+    "    if (c.a <= u_alphaThreshold) discard;\n"
+    "    fragColor = c;\n"
+    "}\n";
+
+GLenum glFactor(BlendFactor f) {
+    switch (f) {
+        case BlendFactor::ZERO: return GL_ZERO;
+        case BlendFactor::ONE: return GL_ONE;
+        case BlendFactor::SRC_COLOR: return GL_SRC_COLOR;
+        case BlendFactor::ONE_MINUS_SRC_COLOR: return GL_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::SRC_ALPHA: return GL_SRC_ALPHA;
+        case BlendFactor::ONE_MINUS_SRC_ALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DST_COLOR: return GL_DST_COLOR;
+        case BlendFactor::ONE_MINUS_DST_COLOR: return GL_ONE_MINUS_DST_COLOR;
+        case BlendFactor::DST_ALPHA: return GL_DST_ALPHA;
+        case BlendFactor::ONE_MINUS_DST_ALPHA: return GL_ONE_MINUS_DST_ALPHA;
+    }
+    return GL_ONE;
+}
+
+GLuint compileShader(GLenum type, const std::string& source, const std::string& name) {
+    GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {};
+        glGetShaderInfoLog(shader, sizeof info - 1, nullptr, info);
+        log("GlRenderer: %s shader of \"%s\" does not compile: %s", type == GL_VERTEX_SHADER ? "vertex" : "fragment",
+            name.c_str(), info);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+// Program id, 0 (logged) on failure.
+GLuint buildProgram(const ShaderProgram& sp) {
+    GLuint vs = compileShader(GL_VERTEX_SHADER, sp.getVertexSource(), sp.getName());
+    GLuint fs = vs ? compileShader(GL_FRAGMENT_SHADER, sp.getFragmentSource(), sp.getName()) : 0;
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    // Fixed locations so one vertex layout serves every program.
+    glBindAttribLocation(program, 0, "a_position");
+    glBindAttribLocation(program, 1, "a_texCoord");
+    glBindAttribLocation(program, 2, "a_color");
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {};
+        glGetProgramInfoLog(program, sizeof info - 1, nullptr, info);
+        log("GlRenderer: program \"%s\" does not link: %s", sp.getName().c_str(), info);
+        glDeleteProgram(program);
+        return 0;
+    }
+    ProgramInfo pi;
+    pi.mvp = glGetUniformLocation(program, "u_MVPMatrix");
+    pi.texture = glGetUniformLocation(program, "u_texture");
+    pi.alphaThreshold = glGetUniformLocation(program, "u_alphaThreshold");
+    gPrograms[program] = pi;
+    return program;
+}
+
+}  // namespace
+
+bool GlRenderer::contextAlive() { return gAlive; }
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() { shutdown(); }
+
+bool GlRenderer::init() {
+    if (ready_) return true;
+    gAlive = true;
+    ++gGeneration;
+    GLint stencil = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_STENCIL_BITS, &stencil);
+    stencilBits_ = stencil;
+    if (stencilBits_ < 8) log("GlRenderer: only %d stencil bits; clipping may fail", stencilBits_);
+
+    defaultProgram_ = ShaderProgram::createWithSources("builtin-sprite", ShaderCache::builtinVertexSource(),
+                                                       ShaderCache::builtinFragmentSource());
+    alphaTestProgram_ = ShaderProgram::createWithSources("builtin-alpha-test", ShaderCache::builtinVertexSource(), kAlphaTestFragment);
+    if (!programFor(defaultProgram_.get()) || !programFor(alphaTestProgram_.get())) {
+        log("GlRenderer: the built-in programs failed; nothing can be drawn");
+        gAlive = false;
+        return false;
+    }
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    vertices_.reserve(4 * 8192);
+    indices_.reserve(6 * 8192);
+    ready_ = true;
+    return true;
+}
+
+void GlRenderer::shutdown() {
+    if (!ready_) return;
+    batchTexture_ = nullptr;
+    batchProgram_ = nullptr;
+    batchValid_ = false;
+    targets_.clear();
+    clips_.clear();
+    for (auto& program : compiled_) {
+        if (program->getHandle()) {
+            gPrograms.erase(program->getHandle());
+            glDeleteProgram(program->getHandle());
+        }
+        program->setHandle(0);
+        program->setCompileFailed(false);
+    }
+    compiled_.clear();
+    glDeleteTextures(1, &whiteTexture_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+    glDeleteVertexArrays(1, &vao_);
+    whiteTexture_ = vbo_ = ibo_ = vao_ = 0;
+    vboBytes_ = iboBytes_ = 0;
+    gAlive = false;
+    ready_ = false;
+}
+
+void GlRenderer::setViewport(int pixelWidth, int pixelHeight, float pointWidth, float pointHeight) {
+    if (pixelWidth > 0 && pixelHeight > 0) {
+        viewportW_ = pixelWidth;
+        viewportH_ = pixelHeight;
+    }
+    if (pointWidth > 0 && pointHeight > 0) {
+        pointsW_ = pointWidth;
+        pointsH_ = pointHeight;
+    }
+}
+
+void GlRenderer::beginFrame() {
+    if (!ready_) return;
+    drawCalls_ = 0;
+    targets_.clear();
+    clips_.clear();
+    applyTarget();
+    glStencilMask(0xff);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_STENCIL_TEST);
+}
+
+void GlRenderer::endFrame() {
+    if (!ready_) return;
+    flush();
+    lastDrawCalls_ = drawCalls_;
+}
+
+bool GlRenderer::programFor(ShaderProgram* program) {
+    if (!program || program->compileFailed()) return false;
+    if (program->getHandle() == 0 || !gPrograms.count(program->getHandle())) {
+        GLuint id = buildProgram(*program);
+        if (!id) {
+            program->setCompileFailed(true);
+            return false;
+        }
+        program->setHandle(id);
+        compiled_.push_back(program);
+    }
+    return true;
+}
+
+unsigned GlRenderer::textureHandle(Texture2D* texture) {
+    if (!texture) return whiteTexture_;
+    auto* data = dynamic_cast<GlTexture*>(texture->getBackendData());
+    if (data && data->generation == gGeneration && data->version == texture->getVersion())
+        return data->failed ? whiteTexture_ : data->texture;
+    if (!data || data->generation != gGeneration) {
+        auto fresh = std::make_unique<GlTexture>();
+        fresh->generation = gGeneration;
+        data = fresh.get();
+        texture->setBackendData(std::move(fresh));
+    }
+    if (!data->texture) glGenTextures(1, &data->texture);
+    glBindTexture(GL_TEXTURE_2D, data->texture);
+    GLint filter = texture->isAntiAlias() ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    bool ok = true;
+    switch (texture->getSource()) {
+        case Texture2D::Source::FILE: {
+            SDL_Surface* loaded = IMG_Load(texture->getPath().c_str());
+            SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+            if (loaded) SDL_FreeSurface(loaded);
+            if (!rgba) {
+                log("GlRenderer: cannot decode \"%s\": %s", texture->getPath().c_str(), IMG_GetError());
+                ok = false;
+                break;
+            }
+            SDL_LockSurface(rgba);
+            // Rows may be padded: upload row by row when they are.
+            if (rgba->pitch == rgba->w * 4) {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+            } else {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+                for (int y = 0; y < rgba->h; ++y)
+                    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, rgba->w, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                                    static_cast<unsigned char*>(rgba->pixels) + y * rgba->pitch);
+            }
+            SDL_UnlockSurface(rgba);
+            SDL_FreeSurface(rgba);
+            break;
+        }
+        case Texture2D::Source::PIXELS:
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->getPixelsWide(), texture->getPixelsHigh(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, texture->getPixels().data());
+            break;
+        case Texture2D::Source::RENDER_TARGET:
+            if (!data->framebuffer) {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->getPixelsWide(), texture->getPixelsHigh(), 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, nullptr);
+                glGenFramebuffers(1, &data->framebuffer);
+                glGenRenderbuffers(1, &data->depthStencil);
+                glBindRenderbuffer(GL_RENDERBUFFER, data->depthStencil);
+                glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, texture->getPixelsWide(), texture->getPixelsHigh());
+                glBindFramebuffer(GL_FRAMEBUFFER, data->framebuffer);
+                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, data->texture, 0);
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, data->depthStencil);
+                if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+                    log("GlRenderer: render target %d x %d is incomplete", texture->getPixelsWide(), texture->getPixelsHigh());
+                    ok = false;
+                } else {
+                    glClearColor(0, 0, 0, 0);
+                    glClear(GL_COLOR_BUFFER_BIT);
+                }
+                applyTarget();
+            }
+            break;
+    }
+    data->version = texture->getVersion();
+    data->failed = !ok;
+    return ok ? data->texture : whiteTexture_;
+}
+
+void GlRenderer::setState(Texture2D* texture, ShaderProgram* program, const BlendFunc& blend) {
+    if (writingMask_ && alphaThreshold_ < 1) program = alphaTestProgram_.get();
+    if (!program) program = ShaderCache::getInstance()->getDefaultProgram();
+    if (!programFor(program)) program = defaultProgram_.get();
+    if (batchValid_ && batchTexture_.get() == texture && batchProgram_.get() == program && batchBlend_ == blend) return;
+    flush();
+    batchTexture_ = texture;
+    batchProgram_ = program;
+    batchBlend_ = blend;
+    batchValid_ = true;
+}
+
+void GlRenderer::drawQuads(Texture2D* texture, ShaderProgram* program, const BlendFunc& blend, const Quad* quads, size_t count) {
+    if (!ready_ || !quads || count == 0) return;
+    setState(texture, program, blend);
+    for (size_t i = 0; i < count; ++i) {
+        // A software rasteriser (llvmpipe) starts on a batch only once it is
+        // flushed: capping batches lets it draw while the next one is built.
+        if (vertices_.size() + 4 > kMaxBatchQuads * 4) {
+            flush();
+            glFlush();
+        }
+        auto base = static_cast<uint16_t>(vertices_.size());
+        const Quad& q = quads[i];
+        vertices_.push_back(q.bl);
+        vertices_.push_back(q.br);
+        vertices_.push_back(q.tl);
+        vertices_.push_back(q.tr);
+        indices_.insert(indices_.end(), {base, uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 2), uint16_t(base + 1),
+                                         uint16_t(base + 3)});
+    }
+}
+
+void GlRenderer::drawTriangles(Texture2D* texture, ShaderProgram* program, const BlendFunc& blend, const Vertex* vertices,
+                               size_t vertexCount, const uint16_t* indices, size_t indexCount) {
+    if (!ready_ || !vertices || !indices || vertexCount == 0 || indexCount < 3) return;
+    if (vertexCount > 0x10000) return;  // cannot be indexed by 16 bits
+    setState(texture, program, blend);
+    if (vertices_.size() + vertexCount > 0x10000) flush();
+    auto base = static_cast<uint16_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    indexCount -= indexCount % 3;
+    for (size_t i = 0; i < indexCount; ++i) {
+        // An index past the vertices would read garbage on the GPU.
+        if (indices[i] >= vertexCount) {
+            indices_.resize(indices_.size() - i % 3);
+            i += 2 - i % 3;
+            continue;
+        }
+        indices_.push_back(static_cast<uint16_t>(base + indices[i]));
+    }
+}
+
+void GlRenderer::flush() {
+    if (!ready_ || indices_.empty() || !batchValid_) {
+        vertices_.clear();
+        indices_.clear();
+        return;
+    }
+    ShaderProgram* program = batchProgram_.get();
+    GLuint id = program->getHandle();
+    const ProgramInfo& pi = gPrograms[id];
+    GLuint texture = textureHandle(batchTexture_.get());
+
+    float w = pointsW_, h = pointsH_;
+    if (!targets_.empty()) {
+        w = static_cast<float>(targets_.back()->getPixelsWide());
+        h = static_cast<float>(targets_.back()->getPixelsHigh());
+    }
+    const float mvp[16] = {2 / w, 0, 0, 0, 0, 2 / h, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
+    glUseProgram(id);
+    if (pi.mvp >= 0) glUniformMatrix4fv(pi.mvp, 1, GL_FALSE, mvp);
+    if (pi.texture >= 0) glUniform1i(pi.texture, 0);
+    if (pi.alphaThreshold >= 0) glUniform1f(pi.alphaThreshold, alphaThreshold_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (batchBlend_ == BlendFunc::DISABLE) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        // Alpha always composes as coverage, so render targets end up premultiplied.
+        glBlendFuncSeparate(glFactor(batchBlend_.src), glFactor(batchBlend_.dst), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)), indices_.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void GlRenderer::applyStencil() {
+    if (clips_.empty() || stencilBits_ <= 0) {
+        glDisable(GL_STENCIL_TEST);
+        glStencilMask(0xff);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    int levels = static_cast<int>(clips_.size());
+    if (levels > kMaxClipLevels) levels = kMaxClipLevels;
+    GLuint mask = 0, ref = 0;
+    for (int i = 0; i < levels; ++i) {
+        mask |= 1u << i;
+        if (!clips_[static_cast<size_t>(i)].inverted) ref |= 1u << i;
+    }
+    if (writingMask_) {
+        // The new level's bit is set wherever the stencil node draws, inside the parents' clip.
+        GLuint bit = 1u << (levels - 1);
+        GLuint parentMask = mask & ~bit, parentRef = ref & ~bit;
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glStencilMask(bit);
+        glStencilFunc(GL_EQUAL, bit | parentRef, parentMask);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    } else {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilMask(0);
+        glStencilFunc(GL_EQUAL, ref, mask);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    }
+}
+
+void GlRenderer::beginClipMask(float alphaThreshold, bool inverted) {
+    if (!ready_) return;
+    flush();
+    clips_.push_back({inverted});
+    if (clips_.size() > static_cast<size_t>(kMaxClipLevels)) log("GlRenderer: clips nest deeper than %d", kMaxClipLevels);
+    size_t level = std::min(clips_.size(), static_cast<size_t>(kMaxClipLevels)) - 1;
+    // Start the level empty.
+    glStencilMask(1u << level);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    writingMask_ = true;
+    alphaThreshold_ = alphaThreshold;
+    batchValid_ = false;
+    applyStencil();
+}
+
+void GlRenderer::beginClipContent() {
+    if (!ready_ || clips_.empty()) return;
+    flush();
+    writingMask_ = false;
+    alphaThreshold_ = 1;
+    batchValid_ = false;
+    applyStencil();
+}
+
+void GlRenderer::endClip() {
+    if (!ready_ || clips_.empty()) return;
+    flush();
+    writingMask_ = false;
+    alphaThreshold_ = 1;
+    clips_.pop_back();
+    batchValid_ = false;
+    applyStencil();
+}
+
+void GlRenderer::applyTarget() {
+    if (targets_.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, viewportW_, viewportH_);
+        return;
+    }
+    Texture2D* target = targets_.back().get();
+    auto* data = dynamic_cast<GlTexture*>(target->getBackendData());
+    glBindFramebuffer(GL_FRAMEBUFFER, data ? data->framebuffer : 0);
+    glViewport(0, 0, target->getPixelsWide(), target->getPixelsHigh());
+}
+
+void GlRenderer::pushRenderTarget(Texture2D* target) {
+    if (!ready_ || !target || target->getSource() != Texture2D::Source::RENDER_TARGET) return;
+    flush();
+    batchValid_ = false;
+    textureHandle(target);  // makes the framebuffer
+    auto* data = dynamic_cast<GlTexture*>(target->getBackendData());
+    if (!data || data->failed) return;
+    targets_.push_back(target);
+    applyTarget();
+    // A target has its own stencil: clipping starts afresh inside it.
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void GlRenderer::popRenderTarget() {
+    if (!ready_ || targets_.empty()) return;
+    flush();
+    batchValid_ = false;
+    targets_.pop_back();
+    applyTarget();
+    applyStencil();
+}
+
+void GlRenderer::clear(const Color4F& color) {
+    if (!ready_) return;
+    flush();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xff);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    applyStencil();
+}
+
+bool GlRenderer::readPixels(Image& out) {
+    if (!ready_) return false;
+    flush();
+    int w = viewportW_, h = viewportH_;
+    if (!targets_.empty()) {
+        w = targets_.back()->getPixelsWide();
+        h = targets_.back()->getPixelsHigh();
+    }
+    std::vector<unsigned char> data(size_t(w) * size_t(h) * 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
+    out.reset(w, h, std::move(data));
+    out.flipVertically();
+    return !out.empty();
+}
+
+void GlRenderer::finish() {
+    if (!ready_) return;
+    flush();
+    glFinish();
+}
+
+std::string GlRenderer::describe() const {
+    if (!ready_) return "no GL context";
+    auto str = [](GLenum name) {
+        const GLubyte* s = glGetString(name);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    return str(GL_VERSION) + " (" + str(GL_RENDERER) + "), " + std::to_string(stencilBits_) + " stencil bits";
+}
+
+bool GlRenderer::readRenderTarget(Texture2D* target, Image& out) {
+    if (!ready_ || !target || target->getSource() != Texture2D::Source::RENDER_TARGET) return false;
+    pushRenderTarget(target);
+    if (targets_.empty() || targets_.back().get() != target) return false;
+    bool ok = readPixels(out);
+    popRenderTarget();
+    return ok;
+}
+
+}  // namespace engine

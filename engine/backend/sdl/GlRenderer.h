@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/RefPtr.h"
+#include "engine/runtime/Renderer.h"
+#include "engine/runtime/ShaderProgram.h"
+#include "engine/runtime/Texture2D.h"
+
+namespace engine {
+
+// OpenGL ES 3.0 renderer. Needs a current GL context for init() and every
+// call after it. Draws are batched: consecutive geometry with the same texture,
+// program and blend goes out as one glDrawElements (batches are capped at
+// 1024 quads and flushed, so a software rasteriser works while we build more).
+class GlRenderer : public Renderer {
+public:
+    GlRenderer();
+    ~GlRenderer() override;
+    // Compiles the built-in programs and makes the buffers; false (logged) on failure.
+    bool init();
+    // Frees every GL object it made (before the context goes).
+    void shutdown();
+
+    // Size of the default framebuffer in pixels and of the view in points.
+    void setViewport(int pixelWidth, int pixelHeight, float pointWidth, float pointHeight);
+    int getViewportWidth() const { return viewportW_; }
+    int getViewportHeight() const { return viewportH_; }
+
+    void beginFrame() override;
+    void endFrame() override;
+    bool isDrawing() const override { return ready_; }
+    void drawQuads(Texture2D* texture, ShaderProgram* program, const BlendFunc& blend, const Quad* quads, size_t count) override;
+    void drawTriangles(Texture2D* texture, ShaderProgram* program, const BlendFunc& blend, const Vertex* vertices,
+                       size_t vertexCount, const uint16_t* indices, size_t indexCount) override;
+    void flush() override;
+    void beginClipMask(float alphaThreshold, bool inverted) override;
+    void beginClipContent() override;
+    void endClip() override;
+    void pushRenderTarget(Texture2D* target) override;
+    void popRenderTarget() override;
+    void clear(const Color4F& color) override;
+    bool readRenderTarget(Texture2D* target, Image& out) override;
+    unsigned getDrawCalls() const override { return lastDrawCalls_; }
+    // Draw calls since the frame began (also outside beginFrame/endFrame).
+    unsigned getPendingDrawCalls() const { return drawCalls_; }
+
+    // Reads the current target's pixels, rows from the top.
+    bool readPixels(Image& out);
+    // Waits until the GPU has drawn everything sent (benchmarks).
+    void finish();
+    // "OpenGL ES 3.2 Mesa ... (llvmpipe ...)": version and renderer strings.
+    std::string describe() const;
+    // Bits of stencil of the default framebuffer.
+    int getStencilBits() const { return stencilBits_; }
+
+    // Internal: GL objects die with their owner only while the context lives.
+    static bool contextAlive();
+
+private:
+    struct ClipLevel {
+        bool inverted;
+    };
+    unsigned textureHandle(Texture2D* texture);
+    bool programFor(ShaderProgram* program);
+    void setState(Texture2D* texture, ShaderProgram* program, const BlendFunc& blend);
+    void applyTarget();
+    void applyStencil();
+
+    bool ready_ = false;
+    int viewportW_ = 1024, viewportH_ = 768;
+    float pointsW_ = 1024, pointsH_ = 768;
+    int stencilBits_ = 0;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, whiteTexture_ = 0;
+    size_t vboBytes_ = 0, iboBytes_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<uint16_t> indices_;
+    // State of what is batched.
+    RefPtr<Texture2D> batchTexture_;
+    RefPtr<ShaderProgram> batchProgram_;
+    BlendFunc batchBlend_;
+    bool batchValid_ = false;
+    RefPtr<ShaderProgram> defaultProgram_, alphaTestProgram_;
+    std::vector<RefPtr<ShaderProgram>> compiled_;  // to delete at shutdown
+    float alphaThreshold_ = 1;
+    bool writingMask_ = false;
+    std::vector<ClipLevel> clips_;
+    std::vector<RefPtr<Texture2D>> targets_;
+    unsigned drawCalls_ = 0, lastDrawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,370 @@
+#include "engine/backend/sdl/SdlPlatform.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/sdl/SdlInput.h"
+#include "engine/core/Log.h"
+#include "engine/core/RefPtr.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/Touch.h"
+#include "engine/scene/RenderTexture.h"
+
+namespace engine {
+
+namespace {
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { if (w) SDL_DestroyWindow(w); }
+};
+struct ControllerDeleter {
+    void operator()(SDL_GameController* c) const { if (c) SDL_GameControllerClose(c); }
+};
+
+constexpr int kMouseTouchId = 0;
+constexpr Sint16 kStickPress = 16000, kStickRelease = 12000;  // hysteresis keeps a resting stick quiet
+
+}  // namespace
+
+struct SdlPlatform::Impl {
+    std::unique_ptr<SDL_Window, WindowDeleter> window;
+    SDL_GLContext context = nullptr;
+    GlRenderer renderer;
+    bool sdlStarted = false;
+    bool imageStarted = false;
+    bool fullscreen = false;
+    bool background = false;
+    bool minimised = false;
+    Uint64 lastCounter = 0;
+    RefPtr<Touch> mouse;
+    bool mouseDown = false;
+    std::map<SDL_FingerID, RefPtr<Touch>> fingers;
+    int nextFingerId = 1;
+    std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, ControllerDeleter>> controllers;
+    // Arrow keys held by the left stick: -1, 0, +1 per axis.
+    int stickX = 0, stickY = 0;
+    bool triggerHeld = false;
+
+    void updateSizes();
+    Vec2 windowToPoints(float x, float y) const;
+    Vec2 normalisedToPoints(float x, float y) const;
+    void dispatch(TouchPhase phase, Touch* touch);
+    void key(int code, bool pressed);
+    void stickAxis(int& state, Sint16 value, int negativeKey, int positiveKey);
+    void goBackground();
+    void goForeground();
+};
+
+SdlPlatform::SdlPlatform() : impl_(std::make_unique<Impl>()) {}
+SdlPlatform::~SdlPlatform() { shutdown(); }
+
+GlRenderer* SdlPlatform::getRenderer() const { return &impl_->renderer; }
+
+bool SdlPlatform::init(const PlatformConfig& config) {
+    // No display: draw offscreen (EGL) so screenshots and render tests still work.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        log("SdlPlatform: SDL_Init failed: %s", SDL_GetError());
+        return false;
+    }
+    impl_->sdlStarted = true;
+    impl_->imageStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    // Minimums: the driver may give more colour bits, never fewer.
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 6);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl_->fullscreen = config.fullscreen;
+    int w = config.width > 0 ? config.width : 1024, h = config.height > 0 ? config.height : 768;
+    impl_->window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+    if (!impl_->window) {
+        log("SdlPlatform: cannot open a window: %s", SDL_GetError());
+        shutdown();
+        return false;
+    }
+    impl_->context = SDL_GL_CreateContext(impl_->window.get());
+    if (!impl_->context) {
+        log("SdlPlatform: no OpenGL ES 3.0 context: %s", SDL_GetError());
+        shutdown();
+        return false;
+    }
+    SDL_GL_MakeCurrent(impl_->window.get(), impl_->context);
+    if (config.vsync && SDL_GL_SetSwapInterval(1) != 0) log("SdlPlatform: no vsync (%s); the frame interval caps the rate", SDL_GetError());
+    if (!config.vsync) SDL_GL_SetSwapInterval(0);
+    if (!impl_->renderer.init()) {
+        shutdown();
+        return false;
+    }
+    Director* director = Director::getInstance();
+    director->setRenderer(&impl_->renderer);
+    impl_->updateSizes();
+    impl_->mouse = new Touch();
+    impl_->mouse->release();  // RefPtr holds the one reference
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_IsGameController(i)) {
+            SDL_GameController* c = SDL_GameControllerOpen(i);
+            if (c) impl_->controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))].reset(c);
+        }
+    impl_->lastCounter = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void SdlPlatform::shutdown() {
+    Director* director = Director::getInstance();
+    if (director->getRenderer() == &impl_->renderer) director->setRenderer(nullptr);
+    impl_->fingers.clear();
+    impl_->controllers.clear();
+    if (impl_->context) {
+        impl_->renderer.shutdown();
+        SDL_GL_DeleteContext(impl_->context);
+        impl_->context = nullptr;
+    }
+    impl_->window.reset();
+    if (impl_->imageStarted) IMG_Quit();
+    impl_->imageStarted = false;
+    if (impl_->sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    impl_->sdlStarted = false;
+}
+
+void SdlPlatform::getDrawableSize(int& w, int& h) const {
+    w = h = 0;
+    if (impl_->window) SDL_GL_GetDrawableSize(impl_->window.get(), &w, &h);
+}
+
+void SdlPlatform::Impl::updateSizes() {
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window.get(), &dw, &dh);
+    if (dw <= 0 || dh <= 0) return;  // minimised
+    Director* director = Director::getInstance();
+    director->setFrameSize(static_cast<float>(dw), static_cast<float>(dh));
+    Size points = director->getWinSize();
+    renderer.setViewport(dw, dh, points.width, points.height);
+}
+
+Vec2 SdlPlatform::Impl::windowToPoints(float x, float y) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window.get(), &ww, &wh);
+    if (ww <= 0 || wh <= 0) return Vec2::ZERO;
+    return normalisedToPoints(x / static_cast<float>(ww), y / static_cast<float>(wh));
+}
+
+Vec2 SdlPlatform::Impl::normalisedToPoints(float x, float y) const {
+    Size points = Director::getInstance()->getWinSize();
+    return Vec2(x * points.width, (1 - y) * points.height);
+}
+
+void SdlPlatform::Impl::dispatch(TouchPhase phase, Touch* touch) {
+    Director::getInstance()->getEventDispatcher()->dispatchTouches(phase, std::vector<Touch*>{touch});
+}
+
+void SdlPlatform::Impl::key(int code, bool pressed) {
+    if (code < 0) return;
+    Director::getInstance()->getEventDispatcher()->dispatchKey(code, pressed);
+}
+
+void SdlPlatform::Impl::stickAxis(int& state, Sint16 value, int negativeKey, int positiveKey) {
+    int next = state;
+    if (value <= -kStickPress) next = -1;
+    else if (value >= kStickPress) next = 1;
+    else if (value > -kStickRelease && value < kStickRelease) next = 0;
+    if (next == state) return;
+    if (state != 0) key(state < 0 ? negativeKey : positiveKey, false);
+    if (next != 0) key(next < 0 ? negativeKey : positiveKey, true);
+    state = next;
+}
+
+void SdlPlatform::Impl::goBackground() {
+    if (background) return;
+    background = true;
+    Director::getInstance()->enterBackground();
+}
+
+void SdlPlatform::Impl::goForeground() {
+    if (!background) return;
+    background = false;
+    lastCounter = SDL_GetPerformanceCounter();  // the time away is not a frame step
+    Director::getInstance()->enterForeground();
+}
+
+void SdlPlatform::setFullscreen(bool on) {
+    if (!impl_->window) return;
+    if (SDL_SetWindowFullscreen(impl_->window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) impl_->fullscreen = on;
+    impl_->updateSizes();
+}
+
+bool SdlPlatform::isFullscreen() const { return impl_->fullscreen; }
+
+bool SdlPlatform::processEvents() {
+    if (!impl_->window) return false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                        impl_->updateSizes();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        impl_->minimised = true;
+                        impl_->goBackground();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        impl_->goBackground();
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        impl_->minimised = false;
+                        impl_->updateSizes();
+                        impl_->goForeground();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (!impl_->minimised) impl_->goForeground();
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        return false;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || impl_->mouseDown) break;
+                impl_->mouseDown = true;
+                impl_->mouse->start(kMouseTouchId, impl_->windowToPoints(float(e.button.x), float(e.button.y)));
+                impl_->dispatch(TouchPhase::BEGAN, impl_->mouse.get());
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !impl_->mouseDown) break;
+                impl_->mouse->setTouchInfo(kMouseTouchId, impl_->windowToPoints(float(e.motion.x), float(e.motion.y)));
+                impl_->dispatch(TouchPhase::MOVED, impl_->mouse.get());
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !impl_->mouseDown) break;
+                impl_->mouseDown = false;
+                impl_->mouse->setTouchInfo(kMouseTouchId, impl_->windowToPoints(float(e.button.x), float(e.button.y)));
+                impl_->dispatch(TouchPhase::ENDED, impl_->mouse.get());
+                break;
+            case SDL_FINGERDOWN: {
+                RefPtr<Touch> touch(new Touch());
+                touch->release();
+                // Small stable ids while the finger is down; the mouse is 0.
+                touch->start(impl_->nextFingerId++, impl_->normalisedToPoints(e.tfinger.x, e.tfinger.y));
+                impl_->fingers[e.tfinger.fingerId] = touch;
+                impl_->dispatch(TouchPhase::BEGAN, touch.get());
+                break;
+            }
+            case SDL_FINGERMOTION: {
+                auto it = impl_->fingers.find(e.tfinger.fingerId);
+                if (it == impl_->fingers.end()) break;
+                it->second->setTouchInfo(it->second->getId(), impl_->normalisedToPoints(e.tfinger.x, e.tfinger.y));
+                impl_->dispatch(TouchPhase::MOVED, it->second.get());
+                break;
+            }
+            case SDL_FINGERUP: {
+                auto it = impl_->fingers.find(e.tfinger.fingerId);
+                if (it == impl_->fingers.end()) break;
+                RefPtr<Touch> touch = it->second;
+                impl_->fingers.erase(it);
+                touch->setTouchInfo(touch->getId(), impl_->normalisedToPoints(e.tfinger.x, e.tfinger.y));
+                impl_->dispatch(TouchPhase::ENDED, touch.get());
+                if (impl_->fingers.empty()) impl_->nextFingerId = 1;
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                bool pressed = e.type == SDL_KEYDOWN;
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11) {
+                    if (pressed) setFullscreen(!impl_->fullscreen);
+                    break;
+                }
+                impl_->key(keyCodeForSdlKey(e.key.keysym.sym), pressed);
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED: {
+                SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
+                if (c) impl_->controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))].reset(c);
+                break;
+            }
+            case SDL_CONTROLLERDEVICEREMOVED:
+                impl_->controllers.erase(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                impl_->key(keyCodeForControllerButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                    impl_->stickAxis(impl_->stickX, e.caxis.value, controllerKey(ControllerKey::LEFT), controllerKey(ControllerKey::RIGHT));
+                else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)  // y grows downwards
+                    impl_->stickAxis(impl_->stickY, e.caxis.value, controllerKey(ControllerKey::UP), controllerKey(ControllerKey::DOWN));
+                else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
+                    bool now = e.caxis.value > kStickPress;
+                    if (now != impl_->triggerHeld) impl_->key(controllerKey(ControllerKey::PROP3), now);
+                    impl_->triggerHeld = now;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+float SdlPlatform::nextFrameDelta() {
+    const double interval = Director::getInstance()->getAnimationInterval();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - impl_->lastCounter) / freq;
+    // Vsync may be off or faster than the interval: wait out the rest.
+    if (interval > 0 && elapsed < interval) {
+        double wait = interval - elapsed;
+        if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
+        while ((elapsed = static_cast<double>(SDL_GetPerformanceCounter() - impl_->lastCounter) / freq) < interval) {
+        }
+    }
+    impl_->lastCounter = SDL_GetPerformanceCounter();
+    // A long stall (debugger, drag) must not throw the world a huge step.
+    return static_cast<float>(elapsed > 0.25 ? 0.25 : elapsed);
+}
+
+void SdlPlatform::present() {
+    if (!impl_->window || impl_->minimised) return;
+    Director::getInstance()->drawScene();
+    SDL_GL_SwapWindow(impl_->window.get());
+}
+
+bool SdlPlatform::saveScreenshot(const std::string& path) {
+    if (!impl_->window || !impl_->renderer.isDrawing()) return false;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window.get(), &w, &h);
+    RefPtr<RenderTexture> target(RenderTexture::create(w, h));
+    if (!target) return false;
+    target->beginWithClear(0, 0, 0, 1);
+    target->visitRunningScene();
+    target->end();
+    return target->saveToFile(path);
+}
+
+std::unique_ptr<Platform> createSdlPlatform() { return std::make_unique<SdlPlatform>(); }
+
+}  // namespace engine

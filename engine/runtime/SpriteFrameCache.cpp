@@ -1,0 +1,183 @@
+#include "engine/runtime/SpriteFrameCache.h"
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/runtime/FileUtils.h"
+#include "engine/runtime/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Numbers out of "{a,b}" or "{{a,b},{c,d}}"; braces and spaces are separators.
+bool parseNumbers(const std::string& text, float* out, int count) {
+    const char* p = text.c_str();
+    int n = 0;
+    while (*p && n < count) {
+        if (*p == '{' || *p == '}' || *p == ',' || *p == ' ') {
+            ++p;
+            continue;
+        }
+        char* end = nullptr;
+        float v = std::strtof(p, &end);
+        if (end == p) return false;
+        out[n++] = v;
+        p = end;
+    }
+    for (; *p; ++p)
+        if (*p != '{' && *p != '}' && *p != ',' && *p != ' ') return false;
+    return n == count;
+}
+
+const Value* find(const ValueMap& map, const char* key) {
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+SpriteFrameCache* SpriteFrameCache::getInstance() {
+    static SpriteFrameCache instance;
+    return &instance;
+}
+
+bool SpriteFrameCache::parseVec2(const std::string& text, Vec2& out) {
+    float v[2];
+    if (!parseNumbers(text, v, 2)) return false;
+    out = Vec2(v[0], v[1]);
+    return true;
+}
+
+bool SpriteFrameCache::parseRect(const std::string& text, Rect& out) {
+    float v[4];
+    if (!parseNumbers(text, v, 4)) return false;
+    out = Rect(v[0], v[1], v[2], v[3]);
+    return true;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { return addSpriteFramesWithFile(plist, ""); }
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+    if (framesOfFile_.count(plist)) return true;
+    std::vector<std::string> names;
+    bool ok = loadSheet(plist, textureFile, names, 0);
+    // Keep what did load so a later remove drops it.
+    if (ok || !names.empty()) framesOfFile_[plist] = std::move(names);
+    return ok;
+}
+
+bool SpriteFrameCache::loadSheet(const std::string& plist, const std::string& textureFile, std::vector<std::string>& names,
+                                 int depth) {
+    if (depth > 8) {
+        log("SpriteFrameCache: pages of \"%s\" nest too deep", plist.c_str());
+        return false;
+    }
+    FileUtils* fu = FileUtils::getInstance();
+    if (!fu->isFileExist(plist)) {
+        log("SpriteFrameCache: sheet \"%s\" not found", plist.c_str());
+        return false;
+    }
+    ValueMap root = fu->getValueMapFromFile(plist);
+    const Value* framesValue = find(root, "frames");
+    if (!framesValue || framesValue->getType() != Value::Type::MAP) {
+        log("SpriteFrameCache: \"%s\" has no frames", plist.c_str());
+        return false;
+    }
+    std::string folder = folderOf(plist);
+    const ValueMap empty;
+    const Value* metaValue = find(root, "metadata");
+    const ValueMap& meta = metaValue && metaValue->getType() == Value::Type::MAP ? metaValue->asValueMap() : empty;
+
+    std::string texPath = textureFile;
+    if (texPath.empty()) {
+        const Value* name = find(meta, "textureFileName");
+        if (name && !name->asString().empty()) texPath = folder + name->asString();
+        else {
+            texPath = plist;  // NAME.plist -> NAME.png
+            size_t dot = texPath.find_last_of('.');
+            if (dot != std::string::npos) texPath.erase(dot);
+            texPath += ".png";
+        }
+    }
+    Texture2D* texture = TextureCache::getInstance()->addImage(texPath);
+    if (!texture) {
+        log("SpriteFrameCache: texture \"%s\" of \"%s\" missing", texPath.c_str(), plist.c_str());
+        return false;
+    }
+
+    bool ok = true;
+    for (const auto& [name, value] : framesValue->asValueMap()) {
+        if (value.getType() != Value::Type::MAP) {
+            ok = false;
+            continue;
+        }
+        const ValueMap& f = value.asValueMap();
+        Rect rect;
+        Vec2 offset;
+        Vec2 source;
+        const Value* frame = find(f, "frame");
+        if (!frame || !parseRect(frame->asString(), rect) || rect.size.width < 0 || rect.size.height < 0) {
+            log("SpriteFrameCache: frame \"%s\" in \"%s\" has no valid rectangle", name.c_str(), plist.c_str());
+            ok = false;
+            continue;
+        }
+        const Value* off = find(f, "offset");
+        if (off && !parseVec2(off->asString(), offset)) offset = Vec2::ZERO;
+        const Value* src = find(f, "sourceSize");
+        if (!src || !parseVec2(src->asString(), source)) source = Vec2(rect.size.width, rect.size.height);
+        const Value* rot = find(f, "rotated");
+        bool rotated = rot && rot->asBool();
+        SpriteFrame* sf = SpriteFrame::createWithTexture(texture, rect, rotated, offset, Size(source.x, source.y));
+        if (!sf) continue;
+        frames_[name] = sf;
+        names.push_back(name);
+    }
+
+    const Value* pages = find(meta, "pages");
+    if (pages && pages->getType() == Value::Type::VECTOR) {
+        for (const Value& page : pages->asValueVector()) {
+            std::string pagePlist = folder + page.asString();
+            if (page.asString().empty() || pagePlist == plist) continue;
+            if (!loadSheet(pagePlist, "", names, depth + 1)) ok = false;
+        }
+    }
+    return ok;
+}
+
+bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const { return framesOfFile_.count(plist) != 0; }
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    auto it = framesOfFile_.find(plist);
+    if (it == framesOfFile_.end()) return;
+    std::vector<std::string> names = std::move(it->second);
+    framesOfFile_.erase(it);
+    for (const std::string& name : names) frames_.erase(name);
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (frame && !name.empty()) frames_[name] = frame;
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+
+void SpriteFrameCache::removeSpriteFrames() {
+    std::unordered_map<std::string, RefPtr<SpriteFrame>> old;
+    old.swap(frames_);
+    framesOfFile_.clear();
+    missingLogged_.clear();
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    auto it = frames_.find(name);
+    if (it != frames_.end()) return it->second.get();
+    if (missingLogged_.insert(name).second) log("SpriteFrameCache: no frame named \"%s\"", name.c_str());
+    return nullptr;
+}
+
+}  // namespace engine
