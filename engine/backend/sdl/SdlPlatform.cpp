@@ -1,4 +1,5 @@
 #include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/backend/sdl/SdlFontRenderer.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -57,6 +58,7 @@ struct SdlPlatform::Impl {
     void dispatch(TouchPhase phase, Touch* touch);
     void key(int code, bool pressed);
     void stickAxis(int& state, Sint16 value, int negativeKey, int positiveKey);
+    bool mediaInstalled = false;
     void goBackground();
     void goForeground();
 };
@@ -123,11 +125,15 @@ bool SdlPlatform::init(const PlatformConfig& config) {
             SDL_GameController* c = SDL_GameControllerOpen(i);
             if (c) impl_->controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))].reset(c);
         }
+    installSdlMediaBackends();  // labels draw text, sounds play
+    impl_->mediaInstalled = true;
     impl_->lastCounter = SDL_GetPerformanceCounter();
     return true;
 }
 
 void SdlPlatform::shutdown() {
+    if (impl_->mediaInstalled) removeSdlMediaBackends();
+    impl_->mediaInstalled = false;
     Director* director = Director::getInstance();
     if (director->getRenderer() == &impl_->renderer) director->setRenderer(nullptr);
     impl_->fingers.clear();
