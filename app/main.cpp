@@ -8,8 +8,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/Version.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/FileUtils.h"
+#include "engine/runtime/Language.h"
 #include "engine/runtime/Platform.h"
 #include "engine/scene/Scene.h"
+#ifdef CLOUDSTEP_HAVE_SDL
+#include "engine/backend/sdl/EngineTestScene.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+#endif
 
 namespace {
 
@@ -31,6 +37,38 @@ int runHeadless(const CommandLine& cl) {
     return 0;
 }
 
+#ifdef CLOUDSTEP_HAVE_SDL
+// Renders one named screen after it has settled and writes it as a PNG.
+int takeScreenshot(const CommandLine& cl) {
+    std::unique_ptr<engine::Platform> platform = engine::createSdlPlatform();
+    engine::PlatformConfig config;
+    engine::Director* director = engine::Director::getInstance();
+    director->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::FIXED_HEIGHT);
+    if (!platform->init(config)) {
+        std::fprintf(stderr, "cloudstep: no OpenGL ES context for the screenshot\n");
+        return 1;
+    }
+    engine::Scene* scene = nullptr;
+    if (cl.scene == "engine") scene = engine::createEngineTestScene();
+    if (!scene) {
+        std::fprintf(stderr, "cloudstep: unknown scene '%s'\n", cl.scene.c_str());
+        platform->shutdown();
+        return 2;
+    }
+    director->runWithScene(scene);
+    engine::runFrameLoop(*platform, 30);
+    bool ok = platform->saveScreenshot(cl.screenshot);
+    director->reset();
+    platform->shutdown();
+    if (!ok) {
+        std::fprintf(stderr, "cloudstep: could not write %s\n", cl.screenshot.c_str());
+        return 1;
+    }
+    std::printf("wrote %s\n", cl.screenshot.c_str());
+    return 0;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,7 +87,25 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Random::seed(cl.seed ? *cl.seed : 1);
+    if (!cl.assetDir.empty()) engine::FileUtils::getInstance()->setAssetRoot(cl.assetDir);
+    if (!cl.dataDir.empty()) engine::FileUtils::getInstance()->setWritablePath(cl.dataDir);
+    if (!cl.lang.empty()) engine::setCurrentLanguageOverride(cl.lang);
     if (cl.headless) return runHeadless(cl);
-    std::fprintf(stderr, "cloudstep: the window is not built yet; try --headless --frames N\n");
+#ifdef CLOUDSTEP_HAVE_SDL
+    if (!cl.screenshot.empty()) return takeScreenshot(cl);
+    std::unique_ptr<engine::Platform> platform = engine::createSdlPlatform();
+    engine::PlatformConfig config;
+    config.fullscreen = cl.fullscreen;
+    engine::Director::getInstance()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::FIXED_HEIGHT);
+    if (!platform->init(config)) {
+        std::fprintf(stderr, "cloudstep: cannot open a window; try --headless\n");
+        return 1;
+    }
+    engine::runEngineTestScene(*platform);
+    platform->shutdown();
+    return 0;
+#else
+    std::fprintf(stderr, "cloudstep: built without a window; try --headless --frames N\n");
     return 1;
+#endif
 }

@@ -153,8 +153,10 @@ std::string FileUtils::defaultAssetRoot() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        fs::path beside = exe.parent_path() / "assets";
-        if (fs::is_directory(beside, ec)) return withSlash(beside.string());
+        // Installed next to the program, or in a build tree one level up (build/app/cloudstep).
+        for (const fs::path& dir : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
+            if (fs::is_directory(dir, ec)) return withSlash(dir.string());
+        }
     }
     return "./assets/";
 }
