@@ -25,6 +25,7 @@ protected:
         Director::getInstance()->runWithScene(scene);
     }
     void TearDown() override {
+        touches_.clear();
         Director::getInstance()->reset();
         AutoreleasePool::getInstance().clear();
         EXPECT_EQ(Ref::liveCount(), liveAtStart_) << "Refs leaked or freed twice";

@@ -67,7 +67,7 @@ TEST_F(NodeTest, EnterAndExitReachTheWholeSubtree) {
 }
 
 TEST_F(NodeTest, SceneReplacementTakesEffectNextFrame) {
-    Scene* first = Scene::create();
+    RefPtr<Scene> first = Scene::create();  // the pool frees it once replaced
     Scene* second = Scene::create();
     Director* d = Director::getInstance();
     d->runWithScene(first);

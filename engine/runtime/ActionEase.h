@@ -1,0 +1,64 @@
+#pragma once
+#include "engine/core/RefPtr.h"
+#include "engine/runtime/Action.h"
+
+namespace engine {
+
+// Runs an interval action through a rate curve: same duration, reshaped time.
+class ActionEase : public ActionInterval {
+public:
+    bool initWithAction(ActionInterval* action);
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+    ActionInterval* getInnerAction() const { return inner_.get(); }
+
+protected:
+    virtual float ease(float t) const = 0;
+    RefPtr<ActionInterval> inner_;
+};
+
+// t^rate: slow start (rate > 1).
+class EaseIn : public ActionEase {
+public:
+    // nullptr for a null action or a rate that is not positive.
+    static EaseIn* create(ActionInterval* action, float rate);
+    bool init(ActionInterval* action, float rate);
+    EaseIn* clone() const override;
+    EaseIn* reverse() const override;
+
+protected:
+    float ease(float t) const override;
+
+private:
+    float rate_ = 1;
+};
+
+// t^(1/rate): slow end (rate > 1).
+class EaseOut : public ActionEase {
+public:
+    static EaseOut* create(ActionInterval* action, float rate);
+    bool init(ActionInterval* action, float rate);
+    EaseOut* clone() const override;
+    EaseOut* reverse() const override;
+
+protected:
+    float ease(float t) const override;
+
+private:
+    float rate_ = 1;
+};
+
+// Slow at both ends: half a sine wave.
+class EaseSineInOut : public ActionEase {
+public:
+    static EaseSineInOut* create(ActionInterval* action);
+    bool init(ActionInterval* action) { return initWithAction(action); }
+    EaseSineInOut* clone() const override;
+    EaseSineInOut* reverse() const override;
+
+protected:
+    float ease(float t) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/runtime/EventListener.h"
+
+#include <algorithm>
+
+namespace engine {
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+    return makeAutoreleased<EventListenerTouchOneByOne>();
+}
+
+bool EventListenerTouchOneByOne::hasClaimed(int touchId) const {
+    return std::find(claimed_.begin(), claimed_.end(), touchId) != claimed_.end();
+}
+
+EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
+    return makeAutoreleased<EventListenerTouchAllAtOnce>();
+}
+
+EventListenerKeyboard* EventListenerKeyboard::create() { return makeAutoreleased<EventListenerKeyboard>(); }
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Node;
+class Touch;
+
+// Key codes the drivers send, written KeyCode::BACK and so on (the enumerators
+// sit in their own namespace so single letters do not crowd engine's). The
+// device's Back key is 6; on the desktop Escape and Backspace (and a gamepad's
+// Back) arrive as BACK too. Letters are their upper-case ASCII codes.
+namespace keys {
+enum KeyCode : int {
+    NONE = 0,
+    BACK = 6,
+    MENU = 7,
+    ENTER = 10,
+    SPACE = 11,
+    TAB = 12,
+    LEFT_ARROW = 20,
+    RIGHT_ARROW = 21,
+    UP_ARROW = 22,
+    DOWN_ARROW = 23,
+    NUM_0 = 30, NUM_1, NUM_2, NUM_3, NUM_4, NUM_5, NUM_6, NUM_7, NUM_8, NUM_9,
+    A = 65, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    F1 = 101, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+};
+}  // namespace keys
+using keys::KeyCode;
+
+// What a listener is told besides the touch or key. stopPropagation() keeps
+// the event from every listener after this one.
+class Event {
+public:
+    enum class Type { TOUCH, KEYBOARD };
+    explicit Event(Type type) : type_(type) {}
+    Type getType() const { return type_; }
+    void stopPropagation() { stopped_ = true; }
+    bool isStopped() const { return stopped_; }
+    // The node of the listener being called (nullptr for fixed-priority listeners).
+    Node* getCurrentTarget() const { return currentTarget_; }
+    void setCurrentTarget(Node* node) { currentTarget_ = node; }
+
+private:
+    Type type_;
+    bool stopped_ = false;
+    Node* currentTarget_ = nullptr;
+};
+
+// A listener registers once with the EventDispatcher, which retains it while it
+// is registered. A disabled listener receives nothing.
+class EventListener : public Ref {
+public:
+    enum class Type { TOUCH_ONE_BY_ONE, TOUCH_ALL_AT_ONCE, KEYBOARD };
+
+    Type getType() const { return type_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+    bool isRegistered() const { return registered_; }
+
+protected:
+    explicit EventListener(Type type) : type_(type) {}
+
+private:
+    friend class EventDispatcher;
+    Type type_;
+    bool enabled_ = true;
+    bool registered_ = false;
+};
+
+// One touch at a time. A listener whose onTouchBegan returns true claims the
+// touch: its moves, end or cancel go to the claimers only. A swallowing
+// claimer keeps the touch from every listener after it.
+class EventListenerTouchOneByOne : public EventListener {
+public:
+    static EventListenerTouchOneByOne* create();
+    EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
+    bool init() { return true; }
+
+    void setSwallowTouches(bool swallow) { swallow_ = swallow; }
+    bool isSwallowTouches() const { return swallow_; }
+    bool hasClaimed(int touchId) const;
+
+    std::function<bool(Touch*, Event*)> onTouchBegan;
+    std::function<void(Touch*, Event*)> onTouchMoved;
+    std::function<void(Touch*, Event*)> onTouchEnded;
+    std::function<void(Touch*, Event*)> onTouchCancelled;
+
+private:
+    friend class EventDispatcher;
+    bool swallow_ = false;
+    std::vector<int> claimed_;  // ids of the touches it claimed
+};
+
+// Every touch of a phase in one call (those no one-by-one listener swallowed).
+class EventListenerTouchAllAtOnce : public EventListener {
+public:
+    static EventListenerTouchAllAtOnce* create();
+    EventListenerTouchAllAtOnce() : EventListener(Type::TOUCH_ALL_AT_ONCE) {}
+    bool init() { return true; }
+
+    std::function<void(const std::vector<Touch*>&, Event*)> onTouchesBegan;
+    std::function<void(const std::vector<Touch*>&, Event*)> onTouchesMoved;
+    std::function<void(const std::vector<Touch*>&, Event*)> onTouchesEnded;
+    std::function<void(const std::vector<Touch*>&, Event*)> onTouchesCancelled;
+};
+
+// Keys go to every keyboard listener (nothing swallows them).
+class EventListenerKeyboard : public EventListener {
+public:
+    static EventListenerKeyboard* create();
+    EventListenerKeyboard() : EventListener(Type::KEYBOARD) {}
+    bool init() { return true; }
+
+    std::function<void(int keyCode, Event*)> onKeyPressed;
+    std::function<void(int keyCode, Event*)> onKeyReleased;
+};
+
+}  // namespace engine
