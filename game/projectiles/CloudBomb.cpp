@@ -1,0 +1,52 @@
+#include "game/projectiles/CloudBomb.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/runtime/ActionInstant.h"
+#include "engine/runtime/ActionInterval.h"
+#include "engine/scene/ParticleSystem.h"
+#include "game/world/EntityArt.h"
+
+namespace {
+constexpr int kBoomZOrder = 100;
+constexpr float kHitDelay = 0.1f;
+}  // namespace
+
+CloudBomb* CloudBomb::create(float angle) {
+    auto bullet = std::make_unique<CloudBomb>();
+    if (!bullet->initWithAngle(angle)) return nullptr;
+    bullet->autorelease();
+    return bullet.release();
+}
+
+bool CloudBomb::initWithAngle(float angle) {
+    if (!Node::init()) return false;
+    const ShellTypeInfo* info = getShellTypeInfo(SHELL_CLOUDBOMB);
+    setFlight(SHELL_CLOUDBOMB, angle, info->speed);
+    setPicture("cloud_boom_0.png");
+    picture->setScale(info->scale);
+    setContentSize(picture->getContentSize());
+    if (engine::ParticleSystem* spark = engine::ParticleSystem::create("particles/spark.plist")) {
+        spark->setPositionType(engine::ParticleSystem::PositionType::RELATIVE);
+        spark->setPosition(picture->getContentSize().width, picture->getContentSize().height);
+        spark->setScaleY(-1);
+        picture->addChild(spark);
+    }
+    return true;
+}
+
+float CloudBomb::bulletBoom() {
+    if (removable) return 0;
+    removable = true;
+    if (getParent()) {
+        engine::Sprite* boom = engine::Sprite::create();
+        std::vector<engine::FiniteTimeAction*> steps;
+        if (engine::ActionInterval* anim = entityart::animateOnce("cloudbomb_boom", 4, 0.1f)) steps.push_back(anim);
+        steps.push_back(engine::RemoveSelf::create());
+        boom->setPosition(getPosition());
+        getParent()->addChild(boom, kBoomZOrder);
+        boom->runAction(engine::Sequence::create(steps));
+    }
+    return kHitDelay;
+}

@@ -1,0 +1,36 @@
+#include "game/projectiles/DaShengBullet.h"
+
+#include <memory>
+
+#include "engine/scene/ParticleSystem.h"
+#include "game/world/EntityArt.h"
+
+DaShengBullet* DaShengBullet::create(float angle) {
+    auto bullet = std::make_unique<DaShengBullet>();
+    if (!bullet->initWithAngle(angle)) return nullptr;
+    bullet->autorelease();
+    return bullet.release();
+}
+
+bool DaShengBullet::initWithAngle(float angle) {
+    if (!Node::init()) return false;
+    const ShellTypeInfo* info = getShellTypeInfo(SHELL_DASHENG);
+    setFlight(SHELL_DASHENG, angle, info->speed);
+    setScaleX(angle == 0.0f ? -1.0f : 1.0f);
+    setPicture("dashengbullet_0.png");
+    picture->setAnchorPoint(engine::Vec2(0.25f, 0.5f));
+    if (engine::Action* loop = entityart::animateForever(info->baseName, info->frames, info->frameTime))
+        picture->runAction(loop);
+    picture->setScale(info->scale);
+    const engine::Size pic = picture->getContentSize();
+    setContentSize(engine::Size(0.3f * pic.width, 0.6f * pic.height));
+    if (engine::ParticleSystem* blink = engine::ParticleSystem::create("particles/lightblink.plist")) {
+        blink->setPositionType(engine::ParticleSystem::PositionType::RELATIVE);
+        blink->setPosition(0.5f * pic.width, 0.5f * pic.height);
+        blink->setScaleX(-1);
+        picture->addChild(blink);
+    }
+    return true;
+}
+
+bool DaShengBullet::checkHitRect(const engine::Rect& rect) { return centredBox(getContentSize()).intersectsRect(rect); }

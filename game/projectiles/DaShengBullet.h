@@ -1,0 +1,10 @@
+#pragma once
+#include "game/projectiles/Bullet.h"
+
+// Skin 4's animated shot with a blinking light.
+class DaShengBullet : public Bullet {
+public:
+    static DaShengBullet* create(float angle);
+    bool initWithAngle(float angle);
+    bool checkHitRect(const engine::Rect& rect) override;
+};

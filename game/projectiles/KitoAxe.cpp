@@ -1,0 +1,79 @@
+#include "game/projectiles/KitoAxe.h"
+
+#include <memory>
+
+#include "engine/runtime/ActionInstant.h"
+#include "engine/runtime/ActionInterval.h"
+#include "game/world/EntityArt.h"
+
+namespace {
+const char* const kAxeFrame = "kito_bullet.png";
+constexpr float kStickTime = 1.0f;
+constexpr float kTurnTime = 0.5f;
+}  // namespace
+
+KitoAxe* KitoAxe::create(MoveDir dir) {
+    auto axe = std::make_unique<KitoAxe>();
+    if (!axe->initWithDir(dir)) return nullptr;
+    axe->autorelease();
+    return axe.release();
+}
+
+bool KitoAxe::initWithDir(MoveDir dir) {
+    if (!ParabolaMoveEntity::init()) return false;
+    shellType = SHELL_AXE;
+    finished = false;
+    stuck = false;
+    setPicture(kAxeFrame);
+    // The thrower's startMove replaces the speed; its sign sets the look.
+    horSpeed = dir == MOVE_LEFT ? -400.0f : 400.0f;
+    if (horSpeed > 0) picture->setScaleX(-1);
+    picture->runAction(
+        engine::RepeatForever::create(engine::RotateBy::create(kTurnTime, horSpeed > 0 ? 360.0f : -360.0f)));
+    const float w = picture->getContentSize().width;
+    setContentSize(engine::Size(w, w));
+    return true;
+}
+
+GridCell KitoAxe::moveSchedule(float dt) {
+    if (finished || stuck) return GridCell();
+    const GridCell hit = ParabolaMoveEntity::moveSchedule(dt);
+    if (isOffScreenSideways()) shellDisappear();
+    return hit;
+}
+
+void KitoAxe::stopSpinning() {
+    picture->stopAllActions();
+    entityart::showFrame(picture.get(), kAxeFrame);
+}
+
+void KitoAxe::dealHorCollision(CollisionDir dir) {
+    if (dir != COLLISION_LEFT && dir != COLLISION_RIGHT) return;
+    // Stuck in the wall where the step put it: no correction, no bounce.
+    stopSpinning();
+    picture->setRotation(0);
+    delayRemove();
+}
+
+void KitoAxe::dealVerCollision(CollisionDir dir) {
+    if (dir == COLLISION_BOTTOM) {
+        stopSpinning();
+        if (horSpeed > 0) {
+            picture->setScaleX(-1);
+            picture->setRotation(90);
+        } else {
+            picture->setRotation(-90);
+        }
+        delayRemove();
+    } else if (dir == COLLISION_TOP) {
+        stopSpinning();
+        picture->setRotation(horSpeed > 0 ? -115.0f : 115.0f);
+        delayRemove();
+    }
+}
+
+void KitoAxe::delayRemove() {
+    stuck = true;
+    runAction(engine::Sequence::create(engine::DelayTime::create(kStickTime),
+                                       engine::CallFunc::create([this] { finished = true; })));
+}

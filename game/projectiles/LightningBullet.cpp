@@ -1,0 +1,43 @@
+#include "game/projectiles/LightningBullet.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/runtime/ActionInstant.h"
+#include "engine/runtime/ActionInterval.h"
+#include "game/world/EntityArt.h"
+
+LightningBullet* LightningBullet::create(float angle) {
+    auto bullet = std::make_unique<LightningBullet>();
+    if (!bullet->initWithAngle(angle)) return nullptr;
+    bullet->autorelease();
+    return bullet.release();
+}
+
+bool LightningBullet::initWithAngle(float angle) {
+    if (!Node::init()) return false;
+    const ShellTypeInfo* info = getShellTypeInfo(SHELL_LIGHTNING);
+    setFlight(SHELL_LIGHTNING, angle, 0);
+    setScaleX(angle == 0.0f ? -1.0f : 1.0f);
+    setPicture("lightning_0.png");
+    picture->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    picture->setScale(info->scale);
+    const engine::Size pic = picture->getContentSize();
+    setContentSize(engine::Size(0.5f * pic.width, 0.2f * pic.height));
+
+    std::vector<engine::FiniteTimeAction*> steps;
+    if (engine::ActionInterval* charge = entityart::animateOnce(info->baseName, info->frames, info->frameTime))
+        steps.push_back(charge);
+    steps.push_back(engine::CallFunc::create([this] { startFlying(); }));
+    picture->runAction(engine::Sequence::create(steps));
+    return true;
+}
+
+void LightningBullet::startFlying() {
+    entityart::showFrame(picture.get(), "lightning_4.png");
+    const bool wasRemovable = removable;  // a hit during the charge stays a hit
+    setFlight(SHELL_LIGHTNING, angle, getShellTypeInfo(SHELL_LIGHTNING)->speed);
+    removable = wasRemovable;
+}
+
+bool LightningBullet::checkHitRect(const engine::Rect& rect) { return centredBox(getContentSize()).intersectsRect(rect); }

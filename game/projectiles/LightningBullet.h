@@ -1,0 +1,13 @@
+#pragma once
+#include "game/projectiles/Bullet.h"
+
+// Charges in place for its animation, then strikes along its angle.
+class LightningBullet : public Bullet {
+public:
+    static LightningBullet* create(float angle);
+    bool initWithAngle(float angle);
+    bool checkHitRect(const engine::Rect& rect) override;
+
+private:
+    void startFlying();
+};

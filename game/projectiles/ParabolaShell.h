@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Sprite.h"
+#include "game/projectiles/ShellType.h"
+#include "game/world/ParabolaMoveEntity.h"
+
+// A shell thrown on a ballistic arc by enemies and bosses; it bounces off
+// blocks and hurts only the hero. The map panel removes it once finished.
+// Its node keeps the anchor (0, 0); the picture is centred on the position.
+class ParabolaShell : public ParabolaMoveEntity {
+public:
+    // dir is MOVE_RIGHT or MOVE_LEFT, the side it is thrown to; nullptr for an unknown type.
+    static ParabolaShell* create(ShellType type, MoveDir dir);
+
+    virtual bool initWithType(ShellType type, MoveDir dir);
+    // Hit the hero.
+    virtual void shellBoom();
+    virtual void shellDisappear();
+    virtual ShellType getShellType() const { return shellType; }
+
+    GridCell moveSchedule(float dt) override;
+    void dealOutofScreen() override { shellDisappear(); }
+
+    bool isFinished() const { return finished; }
+    engine::Sprite* getPicture() const { return picture.get(); }
+
+protected:
+    // The picture child from a frame (empty when unknown).
+    engine::Sprite* setPicture(const std::string& frameName);
+    // Past either side of the window (the parent is the scrolling map).
+    bool isOffScreenSideways() const;
+
+    ShellType shellType = SHELL_THROWN;
+    engine::RefPtr<engine::Sprite> picture;
+    bool finished = false;
+};

@@ -1,0 +1,35 @@
+#include "game/projectiles/RayBullet.h"
+
+#include <memory>
+
+#include "engine/scene/ParticleSystem.h"
+
+namespace {
+constexpr float kSpeed = 600;
+}
+
+RayBullet* RayBullet::create(float angle) {
+    auto bullet = std::make_unique<RayBullet>();
+    if (!bullet->initWithAngle(angle)) return nullptr;
+    bullet->autorelease();
+    return bullet.release();
+}
+
+bool RayBullet::initWithAngle(float angle) {
+    if (!Node::init()) return false;
+    setFlight(SHELL_RAY, angle, kSpeed);
+    if (angle == 180.0f) setScaleX(-1);
+    setPicture("raybullet_0.png");
+    picture->setAnchorPoint(engine::Vec2(0.85f, 0.5f));
+    picture->setScale(getShellTypeInfo(SHELL_RAY)->scale);
+    const engine::Size pic = picture->getContentSize();
+    setContentSize(engine::Size(0.3f * pic.width, 0.8f * pic.height));
+    if (engine::ParticleSystem* light = engine::ParticleSystem::create("particles/raylight.plist")) {
+        light->setPositionType(engine::ParticleSystem::PositionType::RELATIVE);
+        light->setPosition(0.7f * pic.width, 0.5f * pic.height);
+        picture->addChild(light);
+    }
+    return true;
+}
+
+bool RayBullet::checkHitRect(const engine::Rect& rect) { return centredBox(getContentSize()).intersectsRect(rect); }

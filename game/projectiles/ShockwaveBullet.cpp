@@ -1,0 +1,48 @@
+#include "game/projectiles/ShockwaveBullet.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/runtime/ActionInstant.h"
+#include "engine/runtime/ActionInterval.h"
+#include "game/world/EntityArt.h"
+
+namespace {
+constexpr float kSpeed = 800;
+const engine::Size kBox(70, 170);
+}  // namespace
+
+ShockwaveBullet* ShockwaveBullet::create(float angle) {
+    auto bullet = std::make_unique<ShockwaveBullet>();
+    if (!bullet->initWithAngle(angle)) return nullptr;
+    bullet->autorelease();
+    return bullet.release();
+}
+
+bool ShockwaveBullet::initWithAngle(float angle) {
+    if (!Node::init()) return false;
+    setFlight(SHELL_SHOCKWAVE, angle, kSpeed);
+    // The picture faces left.
+    setScaleX(angle == 0.0f ? -1.0f : 1.0f);
+    setPicture("shockwave_0.png");
+    picture->setAnchorPoint(engine::Vec2(0.35f, 0.5f));
+    picture->setScale(0.4f);
+    setContentSize(kBox);
+
+    const ShellTypeInfo* info = getShellTypeInfo(SHELL_SHOCKWAVE);
+    std::vector<engine::FiniteTimeAction*> steps;
+    if (engine::ActionInterval* once = entityart::animateOnce(info->baseName, info->frames, info->frameTime))
+        steps.push_back(once);
+    engine::Sprite* pic = picture.get();
+    steps.push_back(engine::CallFunc::create([pic] { entityart::showFrame(pic, "shockwave_2.png"); }));
+    steps.push_back(engine::Spawn::create(engine::FadeTo::create(0.3f, 175), engine::ScaleTo::create(0.3f, 0.8f)));
+    steps.push_back(engine::CallFunc::create([this] { bulletDisappear(); }));
+    picture->runAction(engine::Sequence::create(steps));
+    return true;
+}
+
+bool ShockwaveBullet::checkHitRect(const engine::Rect& rect) {
+    const engine::Size box(getContentSize().width * std::fabs(picture->getScaleX()),
+                           getContentSize().height * std::fabs(picture->getScaleY()));
+    return centredBox(box).intersectsRect(rect);
+}

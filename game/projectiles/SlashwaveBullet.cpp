@@ -1,0 +1,48 @@
+#include "game/projectiles/SlashwaveBullet.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/runtime/ActionInstant.h"
+#include "engine/runtime/ActionInterval.h"
+#include "game/world/EntityArt.h"
+
+SlashwaveBullet* SlashwaveBullet::create(float angle) {
+    auto bullet = std::make_unique<SlashwaveBullet>();
+    if (!bullet->initWithAngle(angle)) return nullptr;
+    bullet->autorelease();
+    return bullet.release();
+}
+
+bool SlashwaveBullet::initWithAngle(float angle) {
+    if (!Node::init()) return false;
+    const ShellTypeInfo* info = getShellTypeInfo(SHELL_SLASHWAVE);
+    setFlight(SHELL_SLASHWAVE, angle, info->speed);
+    setScaleX(angle == 0.0f ? -1.0f : 1.0f);
+    setPicture("slashwave_0.png");
+    picture->setAnchorPoint(engine::Vec2(0.5f, 0));
+    picture->setScale(info->scale);
+    setContentSize(picture->getContentSize());
+
+    std::vector<engine::FiniteTimeAction*> steps;
+    for (int frame = 1; frame < info->frames; ++frame) {
+        steps.push_back(engine::DelayTime::create(info->frameTime));
+        steps.push_back(engine::CallFunc::create([this, frame] { showSlashFrame(frame); }));
+    }
+    steps.push_back(engine::DelayTime::create(info->frameTime));
+    steps.push_back(engine::FadeTo::create(0.5f, 100));
+    steps.push_back(engine::CallFunc::create([this] { bulletDisappear(); }));
+    picture->runAction(engine::Sequence::create(steps));
+    return true;
+}
+
+void SlashwaveBullet::showSlashFrame(int index) {
+    if (entityart::showFrame(picture.get(), "slashwave_" + std::to_string(index) + ".png"))
+        setContentSize(picture->getContentSize());
+}
+
+bool SlashwaveBullet::checkHitRect(const engine::Rect& rect) {
+    const engine::Size& size = getContentSize();
+    const engine::Rect box(getPositionX() - size.width / 2, getPositionY(), size.width / 2, size.height / 2);
+    return box.intersectsRect(rect);
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include "game/world/AABBEntity.h"
+
+class MapNodeData;
+
+// A solid picture of any size. The hero is resolved against its whole box; the
+// grid knows only its centre cell, marked static while the block lives.
+class CustomBlock : public AABBEntity {
+public:
+    ~CustomBlock() override;
+    void setMapNodeData(MapNodeData* node);
+
+private:
+    int cellX = -1;
+    int cellY = -1;
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/scene/Node.h"
+
+class MapNodeData;
+
+// A decoration: a picture and nothing else; nothing collides with it.
+class MapAdorment : public engine::Node {
+public:
+    void setMapNodeData(MapNodeData* node);
+    float getGridX() const { return gridX; }
+    float getGridY() const { return gridY; }
+
+private:
+    float gridX = 0;
+    float gridY = 0;
+};

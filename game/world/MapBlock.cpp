@@ -1,0 +1,153 @@
+#include "game/world/MapBlock.h"
+
+#include "engine/core/Random.h"
+#include "engine/runtime/ActionInterval.h"
+#include "game/hero/Hero.h"
+#include "game/level/GameMapHandler.h"
+#include "game/level/MapNodeData.h"
+#include "game/world/EntityArt.h"
+#include "game/world/MapWorld.h"
+#include "game/world/MovingProp.h"
+
+namespace {
+
+const char* const kBreakKey = "treadBreakSchedule";
+constexpr float kJumpHeight = 20;
+constexpr float kJumpTime = 0.2f;
+constexpr float kTurntableSpeed = 360;  // degrees per second
+constexpr float kPrizeHorSpeed = 250;
+constexpr float kPrizeVerSpeed = 300;
+
+// The name without its last n characters (empty when shorter).
+std::string withoutTail(const std::string& name, size_t n) { return name.size() > n ? name.substr(0, name.size() - n) : ""; }
+
+}  // namespace
+
+bool MapBlock::init() {
+    if (!AABBEntity::init()) return false;
+    picture = engine::Sprite::create();
+    addChild(picture.get());
+    return true;
+}
+
+void MapBlock::onExit() {
+    unscheduleAllCallbacks();
+    AABBEntity::onExit();
+}
+
+void MapBlock::setMapNodeData(MapNodeData* node) {
+    if (!node) return;
+    blockType = node->type;
+    if (blockType == 3 || blockType == 4) {
+        lives = kCrackLives;
+        baseName = withoutTail(node->frameName, 6);
+        showStage(0);
+    } else if (blockType == 10) {
+        entityart::showFrame(picture.get(), node->frameName);
+        engine::Sprite* turntable = entityart::pictureOf("turntable.png");
+        turntable->setPosition(picture->getContentSize().width / 2, picture->getContentSize().height / 2);
+        picture->addChild(turntable, 0, kTurntableTag);
+        turntable->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, kTurntableSpeed)));
+    } else {
+        entityart::showFrame(picture.get(), node->frameName);
+        baseName = withoutTail(node->frameName, 4);
+    }
+    gridX = node->gridX;
+    gridY = node->gridY;
+    const GameMapHandler* map = GameMapHandler::getInstance();
+    origin = engine::Vec2(gridX * map->getGridWidth(), gridY * map->getGridHeight());
+    setPosition(origin);
+    setContentSize(engine::Size(map->getGridWidth(), map->getGridHeight()));
+    blockId = node->blockId;
+}
+
+void MapBlock::showStage(int stage) {
+    entityart::showFrame(picture.get(), baseName + "_" + std::to_string(stage) + ".png");
+}
+
+void MapBlock::jump() {
+    picture->runAction(engine::JumpBy::create(kJumpTime, engine::Vec2::ZERO, kJumpHeight, 1));
+}
+
+void MapBlock::removeTurntable() { picture->removeChildByTag(kTurntableTag); }
+
+void MapBlock::dropPrize() {
+    MapWorld* world = MapWorld::current();
+    if (!world) return;
+    const int id = 30001 + engine::Random::rand() % 4;
+    MovingProp* prop = MovingProp::create(id);
+    if (!prop) return;
+    const float gridHeight = GameMapHandler::getInstance()->getGridHeight();
+    prop->setPosition(getPositionX(), getPositionY() + 0.5f * gridHeight + 0.5f * prop->getContentSize().height);
+    world->addProp(prop);
+    float horSpeed = 0;
+    if (Hero* hero = world->getHero()) {
+        if (hero->getHorDirection() == MOVE_RIGHT)
+            horSpeed = kPrizeHorSpeed;
+        else if (hero->getHorDirection() == MOVE_LEFT)
+            horSpeed = -kPrizeHorSpeed;
+    }
+    prop->startMove(horSpeed, kPrizeVerSpeed);
+    prizeGiven = true;
+}
+
+bool MapBlock::beAttacked(int bloodLevel) {
+    if (blockType == 10) {
+        jump();
+        removeTurntable();
+        if (!prizeGiven) dropPrize();
+        return true;
+    }
+    if (blockType == 2) {
+        if (bloodLevel > 1) {
+            canRemove = true;
+        } else if (!GameMapHandler::getInstance()->isStaticBlock(static_cast<int>(gridX), static_cast<int>(gridY) + 1)) {
+            jump();
+        }
+        // Even a block that cannot move knocks what stands on it.
+        return true;
+    }
+    return false;
+}
+
+bool MapBlock::beShoot() {
+    if (blockType == 10) {
+        removeTurntable();
+        if (!prizeGiven) dropPrize();
+        return true;
+    }
+    if (blockType == 2) {
+        canRemove = true;
+        return true;
+    }
+    return false;
+}
+
+void MapBlock::beThread() {
+    if (blockType != 3 || canRemove) return;
+    const int before = lives;
+    --lives;
+    if (lives <= 0)
+        canRemove = true;
+    else
+        showStage(7 - before);
+}
+
+bool MapBlock::beAbove() {
+    if (blockType != 4 || canRemove) return false;
+    if (!isScheduled(kBreakKey)) schedule([this](float dt) { treadBreakSchedule(dt); }, kCrumbleTick, kBreakKey);
+    return true;
+}
+
+void MapBlock::treadBreakSchedule(float) {
+    const int before = lives;
+    --lives;
+    if (lives <= 0) {
+        canRemove = true;
+        unschedule(kBreakKey);
+    } else {
+        showStage((7 - before) / 2);
+    }
+}
+
+void MapBlock::stopBreakSchedule() { unschedule(kBreakKey); }

@@ -1,0 +1,51 @@
+#include "game/world/MovingProp.h"
+
+#include <memory>
+
+#include "engine/runtime/ActionInstant.h"
+#include "engine/runtime/ActionInterval.h"
+#include "engine/scene/Sprite.h"
+#include "game/world/EntityArt.h"
+#include "game/world/MapWorld.h"
+
+const char* MovingProp::getPictureName(int id) {
+    switch (id) {
+        case 30000: return "taozi.png";
+        case 30001: return "laojundan.png";
+        case 30002: return "julingguo.png";
+        case 30003: return "sanweidan.png";
+        case 30004: return "tiebixing.png";
+        default: return "";
+    }
+}
+
+MovingProp* MovingProp::create(int id) {
+    auto prop = std::make_unique<MovingProp>();
+    if (!prop->initWithType(id)) return nullptr;
+    prop->autorelease();
+    return prop.release();
+}
+
+bool MovingProp::initWithType(int id) {
+    if (!ParabolaMoveEntity::init()) return false;
+    propId = id;
+    engine::Sprite* picture = engine::Sprite::create();
+    entityart::showFrame(picture, getPictureName(id));
+    addChild(picture);
+    setHorAccler(-30);
+    setVerAccler(-500);
+    setContentSize(picture->getContentSize());
+    return true;
+}
+
+void MovingProp::startMove(float horSpeed, float verSpeed) {
+    ParabolaMoveEntity::startMove(horSpeed, verSpeed);
+    runAction(engine::Sequence::create(engine::DelayTime::create(kLifeTime),
+                                       engine::CallFunc::create([this] { removeCallback(); })));
+}
+
+void MovingProp::beGot(bool) { removeCallback(); }
+
+void MovingProp::removeCallback() {
+    if (MapWorld* world = MapWorld::current()) world->removeProp(this);
+}

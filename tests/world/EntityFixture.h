@@ -1,0 +1,154 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/RefVector.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Image.h"
+#include "engine/runtime/SpriteFrameCache.h"
+#include "engine/runtime/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "game/hero/Hero.h"
+#include "game/level/MapNodeData.h"
+#include "game/world/FootBoard.h"
+#include "game/world/MapWorld.h"
+#include "game/world/MovingProp.h"
+#include "game/world/PropEntity.h"
+#include "tests/world/FixtureWorld.h"
+
+// A stand-in map panel: a node on a running scene that entities are added to,
+// recording what they ask of it.
+class FakeMapWorld : public MapWorld {
+public:
+    Hero* getHero() override { return hero; }
+    void addProp(MovingProp* prop) override {
+        panel->addChild(prop, 3);
+        props.pushBack(prop);
+    }
+    void removeProp(MovingProp* prop) override {
+        ++removedProps;
+        props.eraseObject(prop);
+        prop->removeFromParent();
+    }
+    void removeStaticProp(PropEntity* prop) override {
+        ++removedStaticProps;
+        prop->removeFromParent();
+    }
+    void removeFootboard(FootBoard* board) override {
+        ++removedBoards;
+        board->removeFromParent();
+    }
+    void addNpcBullet(Bullet*, int) override {}
+    void addNpcShell(ParabolaShell*) override {}
+    void addNpc(BaseNpc*) override {}
+    int getNpcNum() const override { return 0; }
+    void checkBossBlood() override {}
+
+    engine::RefPtr<engine::Node> panel;
+    Hero* hero = nullptr;
+    engine::RefVector<MovingProp> props;
+    int removedProps = 0;
+    int removedStaticProps = 0;
+    int removedBoards = 0;
+};
+
+// A fixture world (grid drawn as text, see FixtureWorld) with a sprite sheet of
+// known frame sizes, a running scene holding the fake panel, and the frame step.
+class EntityTest : public ::testing::Test {
+public:
+    struct Frame {
+        std::string name;
+        int width, height;
+    };
+
+protected:
+    static constexpr float kDt = 1.0f / 60;
+
+    explicit EntityTest(const std::vector<std::string>& rows, const std::vector<Frame>& frames) : world(rows) {
+        writeSheet(frames);
+        for (int skin = 0; skin < 5; ++skin) {
+            const std::string name = "hero_" + std::to_string(skin);
+            world.assets.write("animations/" + name + "/" + name + ".ExportJson", heroArmature(name));
+        }
+        world.start();
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/fixture.plist");
+        engine::Random::seed(7);
+        engine::Director::getInstance()->reset();
+        scene = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(scene);
+        engine::Director::getInstance()->mainLoop(0);
+        fake.panel = engine::Node::create();
+        scene->addChild(fake.panel);
+        MapWorld::setCurrent(&fake);
+    }
+    ~EntityTest() override {
+        MapWorld::setCurrent(nullptr);
+        fake.props.clear();
+        fake.hero = nullptr;
+        heroRef = nullptr;
+        fake.panel = nullptr;
+        engine::Director::getInstance()->reset();
+        scene = nullptr;
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::TextureCache::getInstance()->removeAllTextures();
+    }
+
+    void wait(float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += kDt) engine::Director::getInstance()->mainLoop(kDt);
+    }
+
+    static engine::RefPtr<MapNodeData> node(int type, const std::string& frame, float gx, float gy, int id = 0) {
+        engine::RefPtr<MapNodeData> n(MapNodeData::create());
+        n->type = type;
+        n->frameName = frame;
+        n->gridX = gx;
+        n->gridY = gy;
+        n->blockId = id;
+        return n;
+    }
+
+    // The hero on the panel at (x, y), its box 60 x 110.
+    Hero* addHero(float x, float y) {
+        heroRef = Hero::create();
+        fake.panel->addChild(heroRef.get(), 4);
+        heroRef->setPosition(x, y);
+        fake.hero = heroRef.get();
+        return fake.hero;
+    }
+
+    FixtureWorld world;
+    FakeMapWorld fake;
+    engine::RefPtr<engine::Scene> scene;
+    engine::RefPtr<Hero> heroRef;
+
+private:
+    void writeSheet(const std::vector<Frame>& frames) {
+        std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>";
+        for (const Frame& f : frames) {
+            x += "<key>" + f.name + "</key><dict><key>frame</key><string>{{0,0},{4,4}}</string><key>offset</key>" +
+                 "<string>{0,0}</string><key>rotated</key><false/><key>sourceSize</key><string>{" +
+                 std::to_string(f.width) + "," + std::to_string(f.height) + "}</string></dict>";
+        }
+        x += "</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key>"
+             "<string>fixture.png</string><key>size</key><string>{8,8}</string></dict></dict></plist>\n";
+        world.assets.write("res/fixture.plist", x);
+        world.assets.write("res/fixture.png", "");
+        engine::Image(8, 8, std::vector<unsigned char>(8 * 8 * 4, 255)).saveToFile(world.assets.file("res/fixture.png"));
+    }
+    static std::string heroArmature(const std::string& name) {
+        std::string movements;
+        for (const char* m : {"normal", "walk", "wait", "jump", "fall", "swim", "attack", "hurted", "death"}) {
+            for (const char* suffix : {"", "_small"}) {
+                if (!movements.empty()) movements += ",";
+                movements += std::string("{\"name\":\"") + m + suffix + "\",\"duration\":30,\"loop\":true}";
+            }
+        }
+        return "{\"format\":\"cloudstep-armature\",\"version\":1,\"armatures\":[{\"name\":\"" + name +
+               "\",\"boundingBox\":[-30,0,60,110],\"bones\":[{\"name\":\"body\"}],\"movements\":[" + movements + "]}]}";
+    }
+};
