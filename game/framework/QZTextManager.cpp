@@ -1,0 +1,103 @@
+#include "game/framework/QZTextManager.h"
+
+#include "engine/core/RefPtr.h"
+#include "engine/runtime/FileUtils.h"
+#include "engine/runtime/Language.h"
+
+namespace {
+
+engine::RefPtr<QZTextManager>& instance() {
+    static engine::RefPtr<QZTextManager> manager;
+    return manager;
+}
+
+struct LanguageFile {
+    const char* code;
+    const char* suffix;
+    bool useFontFile;
+};
+
+// Languages whose glyphs the game's own font lacks use the system font.
+constexpr LanguageFile kLanguages[] = {
+    {"zh", "_zh.", true}, {"fr", "_fr.", false}, {"ru", "_ru.", false},
+    {"ko", "_ko.", false}, {"ja", "_ja.", false},
+};
+
+std::string textOf(const engine::ValueMap& table, const std::string& key) {
+    auto it = table.find(key);
+    if (it == table.end()) return {};
+    std::string text = it->second.asString();
+    QZTextManager::replaceAll(text, "\\", "\n");
+    return text;
+}
+
+}  // namespace
+
+QZTextManager* QZTextManager::getInstance() {
+    auto& manager = instance();
+    if (!manager) {
+        // The RefPtr takes the reference; the constructor's own one is dropped.
+        engine::RefPtr<QZTextManager> created(new QZTextManager());
+        created->release();
+        created->loadQZStringData();
+        manager = std::move(created);
+    }
+    return manager.get();
+}
+
+void QZTextManager::releaseInstance() { instance() = nullptr; }
+
+void QZTextManager::loadQZStringData() {
+    std::string file = kBaseFile;
+    const std::string code = engine::getCurrentLanguageCode();
+    const char* suffix = "_en.";
+    useFontFile_ = true;
+    for (const auto& language : kLanguages) {
+        if (code == language.code) {
+            suffix = language.suffix;
+            useFontFile_ = language.useFontFile;
+            break;
+        }
+    }
+    const size_t dot = file.rfind('.');
+    file.replace(dot, 1, suffix);
+
+    auto* files = engine::FileUtils::getInstance();
+    std::string path = files->fullPathForFilename(file);
+    if (path.empty()) {
+        path = files->fullPathForFilename(kEnglishFile);
+        useFontFile_ = true;
+    }
+    loadedFile_ = path;
+    table_ = path.empty() ? engine::ValueMap{} : files->getValueMapFromFile(path);
+    english_.reset();
+}
+
+std::string QZTextManager::getStringByName(const char* key) const {
+    if (!key) return {};
+    return textOf(table_, key);
+}
+
+void QZTextManager::replaceAll(std::string& text, const std::string& from, std::string to) {
+    if (from.empty()) return;  // nothing to look for; would never advance
+    size_t pos = 0;
+    while ((pos = text.find(from, pos)) != std::string::npos) {
+        text.replace(pos, from.size(), to);
+        pos += to.size();
+    }
+}
+
+std::optional<std::string> QZTextManager::getEnglishTextFor(const std::string& text) const {
+    for (const auto& [key, value] : table_) {
+        if (textOf(table_, key) != text) continue;
+        if (!english_) {
+            auto* files = engine::FileUtils::getInstance();
+            const std::string path = files->fullPathForFilename(kEnglishFile);
+            english_ = std::make_unique<engine::ValueMap>(path.empty() ? engine::ValueMap{}
+                                                                       : files->getValueMapFromFile(path));
+        }
+        if (english_->find(key) == english_->end()) return std::nullopt;
+        return textOf(*english_, key);
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,212 @@
+#include "game/platform/DesktopPlatformHost.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Ref.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/EventListener.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "game/framework/QZLabelUtils.h"
+#include "game/framework/QZSoundEngine.h"
+#include "game/platform/PlatformHandler.h"
+
+namespace {
+
+constexpr engine::Color4B kDim{0, 0, 0, 160};
+constexpr engine::Color4B kPanel{30, 30, 40, 230};
+constexpr const char* kButtonSound = "sounds/effect_button.wav";
+
+engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
+
+// A full-screen dimmed layer that takes every touch, so the game under it
+// cannot be played while the question or the ad is up.
+class ModalOverlay : public engine::LayerColor {
+public:
+    bool initOverlay() {
+        if (!initWithColor(kDim, 0, 0)) return false;
+        setContentSize(engine::Director::getInstance()->getWinSize());
+        return true;
+    }
+
+    void onEnter() override {
+        LayerColor::onEnter();
+        if (!listener_) {
+            auto* listener = engine::EventListenerTouchOneByOne::create();
+            listener->setSwallowTouches(true);
+            listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+            listener_ = listener;
+            engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                         this);
+        }
+    }
+
+    void onExit() override {
+        if (listener_) {
+            engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener_.get());
+            listener_ = nullptr;
+        }
+        LayerColor::onExit();
+    }
+
+protected:
+    engine::Label* addText(const std::string& text, float size, float y) {
+        engine::Label* label = QZLabelUtils::createLabelWithSizeColorAndOutline(text, size, QZLabelUtils::WHITE, 2,
+                                                                                QZLabelUtils::BLACK);
+        if (label) {
+            label->setPosition(getContentSize().width / 2, y);
+            addChild(label, 1);
+        }
+        return label;
+    }
+
+    engine::MenuItem* makeButton(const std::string& text, engine::MenuCallback callback) {
+        engine::Label* label = QZLabelUtils::createLabelWithSizeColorAndOutline(text, 40, QZLabelUtils::WHITE, 2,
+                                                                                QZLabelUtils::BLACK);
+        if (!label) return nullptr;
+        return engine::MenuItemLabel::create(label, [callback = std::move(callback)](engine::Ref* sender) {
+            QZSoundEngine::getInstance()->playEffect(kButtonSound);
+            callback(sender);
+        });
+    }
+
+    void addButtons(const std::vector<engine::MenuItem*>& items, float y) {
+        std::vector<engine::MenuItem*> present;
+        for (auto* item : items)
+            if (item) present.push_back(item);
+        engine::Menu* menu = engine::Menu::createWithArray(present);
+        if (!menu) return;
+        menu->alignItemsHorizontally(80);
+        menu->setPosition(getContentSize().width / 2, y);
+        addChild(menu, 2);
+    }
+
+private:
+    engine::RefPtr<engine::EventListener> listener_;
+};
+
+class ExitView : public ModalOverlay {
+public:
+    bool init(std::function<void()> onQuit) {
+        if (!initOverlay()) return false;
+        onQuit_ = std::move(onQuit);
+        const float h = getContentSize().height;
+        addText("Quit the game?", 48, h * 0.58f);
+        addButtons({makeButton("Yes", [this](engine::Ref*) { answer(true); }),
+                    makeButton("No", [this](engine::Ref*) { answer(false); })},
+                   h * 0.42f);
+        return true;
+    }
+
+    void answer(bool quit) {
+        engine::RefPtr<ExitView> keep(this);  // removing it from the scene must not end it here
+        std::function<void()> onQuit = onQuit_;
+        removeFromParent();
+        if (!quit) return;
+        if (onQuit) {
+            onQuit();
+        } else {
+            engine::Director::getInstance()->end();
+        }
+    }
+
+private:
+    std::function<void()> onQuit_;
+};
+
+class RewardAdView : public ModalOverlay {
+public:
+    bool init(float seconds) {
+        if (!initOverlay()) return false;
+        remaining_ = std::max(0.0f, seconds);
+        const float h = getContentSize().height;
+        addText("Advertisement", 48, h * 0.64f);
+        countdown_ = addText(countdownText(), 64, h * 0.5f);
+        addButtons({makeButton("Close", [this](engine::Ref*) { finish(false); })}, h * 0.32f);
+        schedule([this](float dt) { tick(dt); }, "reward_ad_countdown");
+        return true;
+    }
+
+    void finish(bool completed) {
+        if (finished_) return;
+        finished_ = true;
+        engine::RefPtr<RewardAdView> keep(this);
+        unschedule("reward_ad_countdown");
+        removeFromParent();
+        // The same way back as a phone's ad takes.
+        PlatformHandler::rewardAdFinished(completed);
+    }
+
+private:
+    std::string countdownText() const { return std::to_string(static_cast<int>(std::ceil(remaining_))); }
+
+    void tick(float dt) {
+        remaining_ -= dt;
+        if (remaining_ <= 0) {
+            finish(true);
+            return;
+        }
+        if (countdown_) countdown_->setString(countdownText());
+    }
+
+    float remaining_ = 0;
+    bool finished_ = false;
+    engine::Label* countdown_ = nullptr;  // a child, owned by the tree
+};
+
+}  // namespace
+
+void DesktopPlatformHost::showToast(const std::string& text) {
+    engine::Scene* scene = runningScene();
+    if (!scene || text.empty()) return;
+    scene->removeChildByName(kToastName);
+    engine::Label* label = QZLabelUtils::createLabelWithFontSize(text, 28);
+    if (!label) return;
+    const engine::Size textSize = label->getContentSize();
+    const float padX = 24, padY = 12;
+    engine::LayerColor* toast = engine::LayerColor::create(kPanel, textSize.width + 2 * padX, textSize.height + 2 * padY);
+    if (!toast) return;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    toast->setPosition((win.width - toast->getContentSize().width) / 2, 48);
+    label->setPosition(toast->getContentSize().width / 2, toast->getContentSize().height / 2);
+    toast->addChild(label);
+    toast->setName(kToastName);
+    scene->addChild(toast, kOverlayZ + 1);
+    toast->scheduleOnce([toast](float) { toast->removeFromParent(); }, options_.toastSeconds, "toast_timeout");
+}
+
+void DesktopPlatformHost::showExitView() {
+    engine::Scene* scene = runningScene();
+    if (!scene || scene->getChildByName(kExitViewName)) return;
+    if (auto* view = engine::makeAutoreleased<ExitView>(options_.onQuit)) {
+        view->setName(kExitViewName);
+        scene->addChild(view, kOverlayZ);
+    }
+}
+
+void DesktopPlatformHost::showRewardAd() {
+    engine::Scene* scene = runningScene();
+    if (scene && scene->getChildByName(kRewardAdName)) return;  // one ad at a time
+    auto* view = scene ? engine::makeAutoreleased<RewardAdView>(options_.adSeconds) : nullptr;
+    if (!view) {
+        PlatformHandler::rewardAdFinished(false);  // nowhere to show it: like an ad that failed to load
+        return;
+    }
+    view->setName(kRewardAdName);
+    scene->addChild(view, kOverlayZ);
+}
+
+void DesktopPlatformHost::answerExitView(bool quit) {
+    engine::Scene* scene = runningScene();
+    if (auto* view = scene ? dynamic_cast<ExitView*>(scene->getChildByName(kExitViewName)) : nullptr) view->answer(quit);
+}
+
+void DesktopPlatformHost::closeRewardAd() {
+    engine::Scene* scene = runningScene();
+    if (auto* view = scene ? dynamic_cast<RewardAdView*>(scene->getChildByName(kRewardAdName)) : nullptr)
+        view->finish(false);
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/runtime/Animation.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/FileUtils.h"
+#include "engine/runtime/Language.h"
+#include "engine/runtime/SpriteFrameCache.h"
+#include "engine/runtime/UserDefault.h"
+#include "game/framework/QZAnimationManager.h"
+#include "game/framework/QZSoundEngine.h"
+#include "game/framework/QZTextManager.h"
+#include "game/framework/QZTextureManager.h"
+
+// The test assets as the asset root, a settings store of its own, and fresh
+// framework singletons for every test.
+class FrameworkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("cloudstep_framework_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        auto* files = engine::FileUtils::getInstance();
+        oldRoot_ = files->getAssetRoot();
+        files->clearSearchPaths();
+        files->setAssetRoot(CLOUDSTEP_TEST_DATA);
+        // The settings store lives in the test's folder, also after a reset.
+        files->setWritablePath(dir_.string() + "/");
+        engine::UserDefault::resetInstance();
+        engine::setCurrentLanguageOverride("en");
+        releaseSingletons();
+    }
+
+    void TearDown() override {
+        releaseSingletons();
+        engine::AnimationCache::getInstance()->removeAll();
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::Director::getInstance()->reset();
+        engine::setCurrentLanguageOverride("");
+        engine::UserDefault::resetInstance();
+        auto* files = engine::FileUtils::getInstance();
+        files->clearSearchPaths();
+        files->setAssetRoot(oldRoot_);
+        files->setWritablePath("");
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    static void releaseSingletons() {
+        QZTextManager::releaseInstance();
+        QZSoundEngine::releaseInstance();
+        QZTextureManager::releaseInstance();
+        QZAnimationManager::releaseInstance();
+    }
+
+    std::filesystem::path dir_;
+    std::string oldRoot_;
+};

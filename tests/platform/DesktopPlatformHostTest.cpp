@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/runtime/Director.h"
+#include "engine/runtime/FileUtils.h"
+#include "engine/runtime/Language.h"
+#include "engine/runtime/UserDefault.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "game/data/GameData.h"
+#include "game/framework/QZTextManager.h"
+#include "game/platform/DesktopPlatformHost.h"
+#include "game/platform/PlatformHandler.h"
+
+namespace {
+
+class DesktopHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("cloudstep_platform_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+        auto* files = engine::FileUtils::getInstance();
+        files->setWritablePath(dir_.string() + "/");  // the settings store, also after a reset
+        files->clearSearchPaths();
+        files->addSearchPath(CLOUDSTEP_TEST_DATA);
+        engine::UserDefault::resetInstance();
+        engine::setCurrentLanguageOverride("en");
+        GameData::releaseInstance();
+        QZTextManager::releaseInstance();
+        PlatformHandler::setHost(nullptr);
+        director()->runWithScene(engine::Scene::create());
+        frames(1);
+    }
+
+    void TearDown() override {
+        PlatformHandler::setHost(nullptr);
+        director()->reset();
+        GameData::releaseInstance();
+        QZTextManager::releaseInstance();
+        engine::UserDefault::resetInstance();
+        auto* files = engine::FileUtils::getInstance();
+        files->clearSearchPaths();
+        files->setWritablePath("");
+        engine::setCurrentLanguageOverride("");
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    static engine::Director* director() { return engine::Director::getInstance(); }
+    static engine::Node* overlay(const char* name) { return director()->getRunningScene()->getChildByName(name); }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) director()->mainLoop(1.0f / 60);
+    }
+    static std::string toastText() {
+        engine::Node* toast = overlay(DesktopPlatformHost::kToastName);
+        if (!toast) return {};
+        for (engine::Node* child : toast->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child)) return label->getString();
+        return {};
+    }
+    static int savedGold() {
+        GameData::releaseInstance();
+        engine::UserDefault::resetInstance();
+        return GameData::getInstance()->getPlayerGold();
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(DesktopHost, IsTheDefaultAndAnswersAsADesktopPlayerWants) {
+    EXPECT_NE(dynamic_cast<DesktopPlatformHost*>(PlatformHandler::getHost()), nullptr);
+    EXPECT_FALSE(PlatformHandler::isShowSplashScene());
+    EXPECT_TRUE(PlatformHandler::isShowFreeGoldBtn());
+    EXPECT_FALSE(PlatformHandler::isShowMoreGameBtn());
+    EXPECT_FALSE(PlatformHandler::isShowAboutBtn());
+    EXPECT_EQ(PlatformHandler::getGameAgeStr(), "");
+
+    DesktopPlatformHost::Options splash;
+    splash.showSplash = true;  // --splash
+    PlatformHandler::setHost(std::make_unique<DesktopPlatformHost>(splash));
+    EXPECT_TRUE(PlatformHandler::isShowSplashScene());
+}
+
+TEST_F(DesktopHost, ToastShowsBrieflyAtTheBottom) {
+    PlatformHandler::showToast("Saved");
+    engine::Node* toast = overlay(DesktopPlatformHost::kToastName);
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toastText(), "Saved");
+    EXPECT_LT(toast->getPositionY(), director()->getWinSize().height / 4);
+    PlatformHandler::showToast("Again");  // replaces the first
+    frames(1);
+    EXPECT_EQ(toastText(), "Again");
+    frames(150);  // 2.5 s
+    EXPECT_EQ(overlay(DesktopPlatformHost::kToastName), nullptr);
+}
+
+TEST_F(DesktopHost, RewardAdWatchedToTheEndGrantsGoldLikeAPhone) {
+    const int before = GameData::getInstance()->getPlayerGold();
+    PlatformHandler::showRewardAd();
+    ASSERT_NE(overlay(DesktopPlatformHost::kRewardAdName), nullptr);
+    frames(60 * 3);
+    EXPECT_EQ(GameData::getInstance()->getPlayerGold(), before);  // still watching
+    frames(60 * 2 + 2);
+    EXPECT_EQ(overlay(DesktopPlatformHost::kRewardAdName), nullptr);
+    EXPECT_EQ(GameData::getInstance()->getPlayerGold(), before + 500);
+    EXPECT_EQ(toastText(), "You got 500 gold!");
+
+    // A second ad in a row: 1000 in all, and saved.
+    PlatformHandler::showRewardAd();
+    frames(60 * 5 + 2);
+    EXPECT_EQ(GameData::getInstance()->getPlayerGold(), before + 1000);
+    EXPECT_EQ(savedGold(), before + 1000);
+}
+
+TEST_F(DesktopHost, ClosedRewardAdGivesOnlyTheFailureToast) {
+    const int before = GameData::getInstance()->getPlayerGold();
+    PlatformHandler::showRewardAd();
+    frames(30);
+    DesktopPlatformHost::closeRewardAd();
+    EXPECT_EQ(overlay(DesktopPlatformHost::kRewardAdName), nullptr);
+    frames(1);
+    EXPECT_EQ(GameData::getInstance()->getPlayerGold(), before);
+    EXPECT_EQ(toastText(), "The ad did not finish.");
+    frames(60 * 6);  // the closed ad never finishes later
+    EXPECT_EQ(GameData::getInstance()->getPlayerGold(), before);
+}
+
+TEST_F(DesktopHost, ExitViewAsksBeforeQuitting) {
+    int quits = 0;
+    DesktopPlatformHost::Options options;
+    options.onQuit = [&] { ++quits; };
+    PlatformHandler::setHost(std::make_unique<DesktopPlatformHost>(options));
+    PlatformHandler::showExitView();
+    PlatformHandler::showExitView();  // one question at a time
+    EXPECT_EQ(director()->getRunningScene()->getChildrenCount(), 1u);
+    DesktopPlatformHost::answerExitView(false);
+    EXPECT_EQ(overlay(DesktopPlatformHost::kExitViewName), nullptr);
+    EXPECT_EQ(quits, 0);
+    PlatformHandler::showExitView();
+    DesktopPlatformHost::answerExitView(true);
+    EXPECT_EQ(quits, 1);
+}
+
+}  // namespace
