@@ -12,6 +12,8 @@
 #include "engine/runtime/Language.h"
 #include "engine/runtime/Platform.h"
 #include "engine/scene/Scene.h"
+#include "game/platform/DesktopPlatformHost.h"
+#include "game/platform/PlatformHandler.h"
 #ifdef CLOUDSTEP_HAVE_SDL
 #include "engine/backend/sdl/EngineTestScene.h"
 #include "engine/backend/sdl/SdlPlatform.h"
@@ -90,6 +92,9 @@ int main(int argc, char** argv) {
     if (!cl.assetDir.empty()) engine::FileUtils::getInstance()->setAssetRoot(cl.assetDir);
     if (!cl.dataDir.empty()) engine::FileUtils::getInstance()->setWritablePath(cl.dataDir);
     if (!cl.lang.empty()) engine::setCurrentLanguageOverride(cl.lang);
+    DesktopPlatformHost::Options hostOptions;
+    hostOptions.showSplash = cl.splash;
+    PlatformHandler::setHost(std::make_unique<DesktopPlatformHost>(hostOptions));
     if (cl.headless) return runHeadless(cl);
 #ifdef CLOUDSTEP_HAVE_SDL
     if (!cl.screenshot.empty()) return takeScreenshot(cl);
