@@ -1,0 +1,29 @@
+#include "game/ui/front/FrontUi.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+
+namespace frontui {
+
+engine::Node* createNineSlice(const std::string& image, const engine::Size& size) {
+    engine::Node* node = engine::Scale9Sprite::create(image);
+    if (!node) {
+        engine::log("front ui: image %s is missing", image.c_str());
+        node = engine::Node::create();
+    }
+    node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    node->setContentSize(size);
+    return node;
+}
+
+engine::Sprite* createFrameSprite(const std::string& frame) {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
+    if (!sprite) {
+        engine::log("front ui: frame %s is not loaded", frame.c_str());
+        sprite = engine::Sprite::create();
+    }
+    return sprite;
+}
+
+}  // namespace frontui

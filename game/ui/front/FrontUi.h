@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Node;
+class Sprite;
+}
+
+// Small helpers the front-end dialogs share.
+namespace frontui {
+
+constexpr const char* kButtonSound = "sounds/effect_button.wav";
+
+// A nine-slice of an image at the given size, anchored at its centre; an
+// empty node of that size when the image is missing (logged), so layout goes on.
+engine::Node* createNineSlice(const std::string& image, const engine::Size& size);
+
+// A sprite of a sheet frame; an empty sprite when the frame is not loaded
+// (logged), so a missing frame never takes a dialog down.
+engine::Sprite* createFrameSprite(const std::string& frame);
+
+}  // namespace frontui

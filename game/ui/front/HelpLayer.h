@@ -1,0 +1,29 @@
+#pragma once
+#include "game/ui/front/PanelLayer.h"
+
+namespace engine {
+class PageView;
+class Ref;
+}
+
+// Four illustrated help pages, paged with the arrows or by swiping.
+class HelpLayer : public PanelLayer {
+public:
+    static constexpr int kPageCount = 4;
+    static constexpr const char* kSheet = "res/help.plist";
+    static constexpr const char* kSheetImage = "res/help.png";
+
+    static HelpLayer* create() { return engine::makeAutoreleased<HelpLayer>(); }
+    HelpLayer();
+    ~HelpLayer() override;
+    bool init() override;
+
+    void onArrowLeft(engine::Ref* sender);
+    void onArrowRight(engine::Ref* sender);
+    void onClose(engine::Ref* sender);
+
+    engine::PageView* getPageView() const { return pageView_; }
+
+private:
+    engine::PageView* pageView_ = nullptr;  // a child of the panel
+};

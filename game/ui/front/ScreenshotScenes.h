@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+// Scenes that show one front-end dialog at rest, for --screenshot. Each loads
+// the sheets it needs, puts a sky behind the dialog and, once the scene is on
+// the stage, plays the dialog's entrance to its end, so the first drawn frame
+// already shows the settled screen. Run them with Director::runWithScene.
+// The player data and the texts are the current ones (set the language and
+// the settings file before).
+engine::Scene* makeStoreSceneForShot(int tab);  // 0 maps, 1 props, 2 equipment, 3 skins
+engine::Scene* makeSettingSceneForShot();
+engine::Scene* makeHelpSceneForShot(int page = 0);
+engine::Scene* makePromptSceneForShot();

@@ -1,0 +1,113 @@
+#include "game/ui/front/SettingLayer.h"
+
+#include <vector>
+
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "game/data/GameData.h"
+#include "game/framework/QZButtonUtils.h"
+#include "game/framework/QZLabelUtils.h"
+#include "game/framework/QZSoundEngine.h"
+#include "game/framework/QZTextManager.h"
+#include "game/ui/front/FrontUi.h"
+
+namespace {
+
+// The check box, with the tick on it for state 1.
+engine::MenuItemSprite* checkItem(bool ticked) {
+    auto picture = [ticked] {
+        engine::Sprite* box = frontui::createFrameSprite("check_box.png");
+        if (ticked) {
+            engine::Sprite* tick = frontui::createFrameSprite("check.png");
+            const engine::Size& size = box->getContentSize();
+            tick->setPosition(0.7f * size.width, 0.5f * size.height);
+            box->addChild(tick);
+        }
+        return box;
+    };
+    return engine::MenuItemSprite::create(picture(), picture());
+}
+
+engine::MenuItemToggle* switchToggle(const char* captionKey, bool on, engine::MenuCallback callback) {
+    engine::MenuItemSprite* off = checkItem(false);
+    engine::MenuItemSprite* ticked = checkItem(true);
+    if (!off || !ticked) return nullptr;
+    auto* toggle = engine::MenuItemToggle::createWithCallback(std::move(callback), {off, ticked});
+    if (!toggle) return nullptr;
+    toggle->setSelectedIndex(on ? 1 : 0);
+    const engine::Size box = off->getContentSize();
+    engine::Label* caption = QZLabelUtils::createLabelWithFontSizeAndColor(
+        QZTextManager::getInstance()->getStringByName(captionKey), 30, engine::Color4B(105, 65, 31, 255));
+    if (caption) {
+        caption->setAnchorPoint(engine::Vec2(0, 0.5f));
+        caption->setPosition(1.5f * box.width, 0.5f * box.height);
+        toggle->addChild(caption);
+    }
+    return toggle;
+}
+
+unsigned selectedIndexOf(engine::Ref* sender) {
+    auto* toggle = dynamic_cast<engine::MenuItemToggle*>(sender);
+    return toggle ? toggle->getSelectedIndex() : 0;
+}
+
+}  // namespace
+
+SettingLayer::~SettingLayer() { GameData::getInstance()->saveData(); }
+
+bool SettingLayer::init() {
+    if (!PanelLayer::init()) return false;
+    const float s = GameData::getInstance()->getScreenScale();
+    const engine::Size panelSize(428 * s, 360 * s);
+    setPanelSize(panelSize);
+    const float W = panelSize.width, H = panelSize.height;
+
+    const engine::Size innerSize(360 * s, 320 * s);
+    engine::Node* inner = frontui::createNineSlice("imgs/inside_bg.png", innerSize);
+    inner->setPosition(W / 2, H / 2);
+    panel_->addChild(inner);
+    engine::Sprite* icon = frontui::createFrameSprite("icon_setting.png");
+    icon->setAnchorPoint(engine::Vec2(0, 1));
+    icon->setPosition(0.04f * innerSize.width, 0.96f * innerSize.height);
+    inner->addChild(icon);
+
+    QZSoundEngine* sound = QZSoundEngine::getInstance();
+    std::vector<engine::MenuItem*> items;
+    soundToggle_ = switchToggle("str_effect", sound->isEffectEnable(), [this](engine::Ref* t) { onSound(t); });
+    if (soundToggle_) {
+        soundToggle_->setPosition(0.3f * W, 0.55f * H);
+        items.push_back(soundToggle_);
+    }
+    musicToggle_ = switchToggle("str_bgm", sound->isBGMEnable(), [this](engine::Ref* t) { onMusic(t); });
+    if (musicToggle_) {
+        musicToggle_->setPosition(0.3f * W, 0.25f * H);
+        items.push_back(musicToggle_);
+    }
+    if (auto* close = QZButtonUtils::createIconBtn("btn_cancel_nor.png", "btn_cancel_dow.png")) {
+        close->setCallback([this](engine::Ref* sender) { onClose(sender); });
+        close->setPosition(0.98f * W, 0.98f * H);
+        items.push_back(close);
+    }
+    if (auto* menu = engine::Menu::createWithArray(items)) {
+        menu->setPosition(0, 0);
+        panel_->addChild(menu);
+    }
+    return true;
+}
+
+void SettingLayer::onSound(engine::Ref* toggle) {
+    // The click comes before the switch: turning effects on is silent.
+    QZSoundEngine::getInstance()->playEffect(frontui::kButtonSound);
+    QZSoundEngine::getInstance()->setEffectEnable(selectedIndexOf(toggle) == 1);
+}
+
+void SettingLayer::onMusic(engine::Ref* toggle) {
+    QZSoundEngine::getInstance()->playEffect(frontui::kButtonSound);
+    QZSoundEngine::getInstance()->setBGMEnable(selectedIndexOf(toggle) == 1);
+}
+
+void SettingLayer::onClose(engine::Ref*) {
+    QZSoundEngine::getInstance()->playEffect(frontui::kButtonSound);
+    hideLayer();
+}
