@@ -1,0 +1,132 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Node.h"
+#include "game/world/MoveDir.h"
+
+namespace engine {
+class Action;
+class FiniteTimeAction;
+class Sprite;
+}  // namespace engine
+class Hero;
+class MapNodeData;
+
+// Common base of every enemy: set-up from its map node, the row of the enemy
+// table, a straight patrol between two borders, walls and floor of static
+// blocks, the hero contact rule, hits and the death animation. Behaviour mixins
+// derive from it virtually, so every enemy has exactly one BaseNpc part.
+class BaseNpc : public engine::Node {
+public:
+    // States.
+    static constexpr int kStateActive = 0;
+    static constexpr int kStateDying = 2;
+    static constexpr int kStateDead = 3;
+    // Answers of checkCollisionHero.
+    static constexpr int kContactTrodden = 0;
+    static constexpr int kContactHurt = 1;
+    static constexpr int kContactNone = 2;
+    // Kinds of death.
+    static constexpr int kDieShot = 1;
+    static constexpr int kDieTrodden = 2;
+    static constexpr int kDieCrashed = 3;
+    // A range that is not positive in the direction of motion is unbounded.
+    static constexpr float kUnboundedRange = 10000.0f;
+
+    BaseNpc();
+    ~BaseNpc() override;
+    bool init() override;
+
+    void setMapNodeData(MapNodeData* node);
+
+    virtual bool checkCollisionHor();
+    virtual bool checkCollisionVer();
+    virtual void checkPatrolBorder();
+    virtual int checkCollisionHero(float dx, float dy);
+    virtual void beCrash();
+    virtual void beShoot();
+    virtual void beTread();
+    virtual void die(int kind);
+    virtual engine::FiniteTimeAction* getDieAction(int kind);
+    virtual void launchNpc();
+    virtual void onSchedule(float dt);
+    virtual void baseMove(float dt);
+    virtual void playMoveAnim();
+
+    // Keeps the picture centred on the enemy's position.
+    void setContentSize(const engine::Size& size) override;
+
+    int getNpcState() const { return npcState; }
+    float getHorSpeed() const { return horSpeed; }
+    void setHorSpeed(float speed) { horSpeed = speed; }
+    float getVerSpeed() const { return verSpeed; }
+    void setVerSpeed(float speed) { verSpeed = speed; }
+
+    // Extents in float grid units; callers truncate.
+    float getGridX() const;
+    float getGridY() const;
+    float getMinGridX() const;
+    float getMaxGridX() const;
+    float getMinGridY() const;
+    float getMaxGridY() const;
+    float getMinCrashGridX() const;
+    float getMaxCrashGridX() const;
+    engine::Rect getBoundingRect() const;
+
+    int getNpcId() const { return npcId; }
+    int getTableRow() const { return tableRow; }
+    int getNodeType() const { return nodeType; }
+    int getLife() const { return life; }
+    const std::string& getPicName() const { return picName; }
+    engine::Sprite* getPicture() const { return picture.get(); }
+    int getFrameCount() const { return frameCount; }
+    bool isMovingNode() const { return moving; }
+    MoveDir getMoveDir() const { return moveDir; }
+    float getFirstRange() const { return firstRange; }
+    float getSecondRange() const { return secondRange; }
+    float getFirstWait() const { return firstWait; }
+    float getSecondWait() const { return secondWait; }
+    const engine::Vec2& getOrigin() const { return origin; }
+    bool isWaiting() const { return waiting; }
+    // How often BaseNpc::launchNpc ran on this enemy (once for a sound one).
+    int getBaseLaunchCount() const { return baseLaunchCount; }
+
+protected:
+    // Helpers shared by the mixins.
+    static float cellWidth();
+    static float cellHeight();
+    static bool isStaticBlock(int x, int y);
+    // The hero of the map panel, or nullptr.
+    static Hero* currentHero();
+    // Horizontal scale -1 while moving right (pictures face left).
+    void faceMotion();
+    // Shows picName + "_0.png" on the picture.
+    void showRestFrame();
+    // Picture frames of an animation of this enemy.
+    std::string frameOf(int index) const;
+
+    int tableRow = -1;
+    int nodeType = 0;
+    int npcId = 0;
+    int life = 1;
+    std::string picName;
+    engine::RefPtr<engine::Sprite> picture;
+    int frameCount = 0;
+    bool moving = false;
+    int npcState = kStateActive;
+    MoveDir moveDir = MOVE_NONE;
+    float horSpeed = 0;
+    float verSpeed = 0;
+    float firstRange = 0;
+    float secondRange = 0;
+    float firstWait = 0;
+    float secondWait = 0;
+    engine::Vec2 origin;
+    bool waiting = false;
+
+private:
+    int baseLaunchCount = 0;
+};

@@ -1,0 +1,3 @@
+#include "game/enemies/SkillData.h"
+
+SkillData* SkillData::create() { return engine::makeAutoreleased<SkillData>(); }

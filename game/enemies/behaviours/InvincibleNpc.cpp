@@ -1,0 +1,2 @@
+#include "game/enemies/behaviours/InvincibleNpc.h"
+// Every operation is inline: an invincible enemy ignores all damage.

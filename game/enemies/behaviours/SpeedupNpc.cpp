@@ -1,0 +1,57 @@
+#include "game/enemies/behaviours/SpeedupNpc.h"
+
+#include "engine/runtime/Actions.h"
+#include "engine/scene/Sprite.h"
+#include "game/enemies/behaviours/SkillLoop.h"
+
+namespace {
+constexpr uint8_t kAfterimageOpacity = 220;
+constexpr float kAfterimageFade = 0.2f;
+constexpr float kDashFactor = 2.0f;
+}  // namespace
+
+void SpeedupNpc::launchNpc() {
+    BaseNpc::launchNpc();
+    launchSpeedupSkillNpc();
+}
+
+void SpeedupNpc::launchSpeedupSkillNpc() {
+    runSkillLoop(this, skillId, interval, duration, [this] { startSpeedupSkill(); }, [this] { endSpeedupSkill(); });
+}
+
+void SpeedupNpc::startSpeedupSkill() {
+    horSpeed *= kDashFactor;
+    verSpeed *= kDashFactor;
+    speeding = true;
+}
+
+void SpeedupNpc::endSpeedupSkill() {
+    horSpeed /= kDashFactor;
+    verSpeed /= kDashFactor;
+    speeding = false;
+}
+
+void SpeedupNpc::onSchedule(float dt) {
+    if (npcState != kStateActive) return;
+    BaseNpc::onSchedule(dt);
+    scheduleSpeedUp(dt);
+}
+
+void SpeedupNpc::scheduleSpeedUp(float dt) {
+    if (!speeding || npcState != kStateActive) return;
+    if (afterimageTimer <= kAfterimageInterval) {
+        afterimageTimer += dt;
+        return;
+    }
+    afterimageTimer = 0;
+    engine::Node* parent = getParent();
+    if (!parent || !picture) return;
+    engine::SpriteFrame* frame = picture->getSpriteFrame();
+    engine::Sprite* image = frame ? engine::Sprite::createWithSpriteFrame(frame) : engine::Sprite::create();
+    if (!image) return;
+    image->setScale(getScaleX(), getScaleY());
+    image->setPosition(getPosition());
+    image->setOpacity(kAfterimageOpacity);
+    parent->addChild(image, getLocalZOrder() - 1);
+    image->runAction(engine::Sequence::create(engine::FadeTo::create(kAfterimageFade, 0), engine::RemoveSelf::create()));
+}

@@ -1,0 +1,2 @@
+#include "game/enemies/behaviours/ThroughNpc.h"
+// Every operation is inline: blocks do not stop it.

@@ -1,0 +1,2 @@
+#include "game/enemies/roster/BeeNpc.h"
+// Nothing beyond its composition.

@@ -1,0 +1,2 @@
+#include "game/enemies/roster/BettleNpc.h"
+// Nothing beyond its composition.

@@ -1,0 +1,2 @@
+#include "game/enemies/roster/BirdNpc.h"
+// Nothing beyond its composition.

@@ -1,0 +1,2 @@
+#include "game/enemies/roster/BrewMasterNpc.h"
+// Nothing beyond its composition.

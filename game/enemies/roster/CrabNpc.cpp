@@ -1,0 +1,2 @@
+#include "game/enemies/roster/CrabNpc.h"
+// Nothing beyond its composition.

@@ -1,0 +1,2 @@
+#include "game/enemies/roster/GhostNpc.h"
+// Nothing beyond its composition.

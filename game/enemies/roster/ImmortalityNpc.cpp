@@ -1,0 +1,2 @@
+#include "game/enemies/roster/ImmortalityNpc.h"
+// Nothing beyond its composition.

@@ -1,0 +1,2 @@
+#include "game/enemies/roster/JellyfishNpc.h"
+// Nothing beyond its composition.

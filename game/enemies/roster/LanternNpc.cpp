@@ -1,0 +1,2 @@
+#include "game/enemies/roster/LanternNpc.h"
+// Nothing beyond its composition.

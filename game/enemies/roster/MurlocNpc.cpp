@@ -1,0 +1,2 @@
+#include "game/enemies/roster/MurlocNpc.h"
+// Nothing beyond its composition.

@@ -1,0 +1,6 @@
+#include "game/enemies/roster/RedarmerNpc.h"
+
+void RedarmerNpc::onSchedule(float dt) {
+    GravityNpc::onSchedule(dt);
+    setScaleX(horSpeed > 0 ? 1.0f : -1.0f);
+}

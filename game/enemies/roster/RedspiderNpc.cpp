@@ -1,0 +1,2 @@
+#include "game/enemies/roster/RedspiderNpc.h"
+// Everything else is the hanger's.

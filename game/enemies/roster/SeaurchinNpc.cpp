@@ -1,0 +1,2 @@
+#include "game/enemies/roster/SeaurchinNpc.h"
+// Nothing beyond its composition.

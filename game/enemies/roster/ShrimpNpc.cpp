@@ -1,0 +1,2 @@
+#include "game/enemies/roster/ShrimpNpc.h"
+// Nothing beyond its composition.

@@ -1,0 +1,2 @@
+#include "game/enemies/roster/SkullNpc.h"
+// Nothing beyond its composition.

@@ -1,0 +1,2 @@
+#include "game/enemies/roster/ThunderNpc.h"
+// Nothing beyond its composition.

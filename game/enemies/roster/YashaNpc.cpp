@@ -1,0 +1,2 @@
+#include "game/enemies/roster/YashaNpc.h"
+// Nothing beyond its composition.

@@ -1,0 +1,2 @@
+#include "game/enemies/roster/ZombieNpc.h"
+// Nothing beyond its composition.
