@@ -87,7 +87,8 @@ struct SparseI {
     int32_t value;
 };
 constexpr SparseF kGroundWait[] = {{11010, 1.0f}, {11013, 1.0f}, {12003, 1.0f}, {14003, 0.5f}};
-constexpr SparseF kJumpSpeedFactor[] = {{11010, 3.5f}, {11013, 5.0f}, {12003, 4.5f}, {14003, 4.0f}};
+constexpr SparseF kJumpSpeedFactor[] = {{11010, 3.5f}, {11013, 5.0f}, {12003, 4.5f}, {14003, 4.0f}, {20001, 4.0f},
+                                       {20003, 4.0f}, {20009, 4.0f}, {20010, 4.0f}, {20011, 4.0f}, {20012, 4.0f}};
 constexpr SparseI kDefenceFrames[] = {{11002, 6}};
 constexpr SparseF kDefenceHold[] = {{11002, 3.0f}};
 constexpr SparseF kTrackDistance[] = {{16001, 10.0f}};

@@ -1,0 +1,472 @@
+#include "game/bosses/BaseBoss.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/runtime/Actions.h"
+#include "engine/runtime/ArmatureDataManager.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Armature.h"
+#include "engine/scene/Sprite.h"
+#include "game/data/GameData.h"
+#include "game/data/InGameData.h"
+#include "game/enemies/BaseNpc.h"
+#include "game/enemies/NpcFactory.h"
+#include "game/enemies/NpcTable.h"
+#include "game/framework/QZSoundEngine.h"
+#include "game/hero/Hero.h"
+#include "game/level/GameMapHandler.h"
+#include "game/level/MapNodeData.h"
+#include "game/world/EntityArt.h"
+#include "game/world/MapWorld.h"
+
+namespace {
+
+constexpr float kSpeedUnit = 100;  // the table's speed factor x 100
+// Random walk: the hero counts as far beyond this distance.
+constexpr float kFarDistance = 100;
+constexpr int kTowardShare = 49;      // r <= 49: toward a far hero
+constexpr int kStandShare = 84;       // 50..84: stand
+constexpr int kNearRightShare = 39;   // near: r <= 39 right
+constexpr int kNearLeftShare = 79;    // 40..79 left, else stand
+// Contact rectangles: the lowest three tenths of the hero, the top three tenths of the boss.
+constexpr float kFeetShare = 0.3f;
+constexpr float kHeadBottom = 0.2f;
+constexpr float kHeadShare = 0.3f;
+// Hit flashes.
+const engine::Color3B kHurtTint(232, 182, 179);
+constexpr float kTintTime = 0.25f;
+constexpr unsigned kFlashCount = 3;
+constexpr float kTreadFlashDelay = 0.3f;
+// Death.
+constexpr const char* kDieSound = "sounds/effect_boss_die.wav";
+constexpr int kScorePerMap = 1000;
+constexpr int kScoreBase = 1000;
+constexpr float kDeathTime = 2;
+// Growing and shrinking take this long.
+constexpr float kGrowTime = 0.5f;
+// Effects.
+constexpr const char* kSpeedupAnim = "speedup_anim";
+constexpr int kSpeedupFrames = 4;
+constexpr float kEffectFrameTime = 0.1f;
+// Minions: z-order on the panel and the node's z.
+constexpr int kSummonZ = 999;
+constexpr int kSummonNodeZ = 1;
+constexpr int kEnemyNodeType = 13;
+
+}  // namespace
+
+BaseBoss::BaseBoss() = default;
+
+BaseBoss::~BaseBoss() {
+    // Flash callbacks on the armature point back here.
+    if (armature) armature->stopAllActions();
+    if (!registeredArmatureFile.empty())
+        engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(registeredArmatureFile);
+}
+
+bool BaseBoss::init() { return engine::Node::init(); }
+
+std::string BaseBoss::armatureFilePath(const std::string& name) { return "animations/" + name + "/" + name + ".ExportJson"; }
+
+float BaseBoss::cellWidth() { return GameMapHandler::getInstance()->getGridWidth(); }
+float BaseBoss::cellHeight() { return GameMapHandler::getInstance()->getGridHeight(); }
+bool BaseBoss::isStaticBlock(int x, int y) { return GameMapHandler::getInstance()->isStaticBlock(x, y); }
+float BaseBoss::windowWidth() { return engine::Director::getInstance()->getWinSize().width; }
+
+Hero* BaseBoss::currentHero() {
+    MapWorld* world = MapWorld::current();
+    return world ? world->getHero() : nullptr;
+}
+
+float BaseBoss::panelX() const { return parent_ ? parent_->getPositionX() : 0.0f; }
+
+void BaseBoss::setMapNodeData(MapNodeData* node) {
+    if (!node) return;
+    nodeType = node->type;
+    bossId = node->blockId;
+    switch (node->direction) {
+        case 0: moveDir = MOVE_LEFT; break;
+        case 1: moveDir = MOVE_RIGHT; break;
+        case 2: moveDir = MOVE_UP; break;
+        case 3: moveDir = MOVE_DOWN; break;
+        default: break;
+    }
+    setPosition(node->gridX * cellWidth(), node->gridY * cellHeight());
+}
+
+// ---- launch ----
+
+void BaseBoss::launchBoss() {
+    const int row = npctable::findRow(bossId);
+    if (row < 0) {
+        engine::log("找不到配置boss数据:%d", bossId);
+    } else {
+        tableRow = row;
+        maxBlood = blood = npctable::getLife(row);
+        armatureName = npctable::getName(row);
+
+        const std::string file = armatureFilePath(armatureName);
+        if (engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file)) registeredArmatureFile = file;
+        armature = engine::Armature::create(armatureName);
+        if (armature) {
+            // Centred on the boss, so growing and mirroring keep it in its box.
+            armature->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+            addChild(armature);
+            playMovement("normal");
+            setContentSize(armature->getContentSize());
+            restColor = armature->getColor();
+        }
+
+        setPositionY(getPositionY() - cellHeight() / 2 + getContentSize().height / 2);
+
+        if (moveDir != MOVE_NONE) {
+            const float speed = npctable::getSpeedFactor(row) * kSpeedUnit;
+            switch (moveDir) {
+                case MOVE_UP: verSpeed = speed; break;
+                case MOVE_DOWN: verSpeed = -speed; break;
+                case MOVE_RIGHT: horSpeed = speed; break;
+                case MOVE_LEFT: horSpeed = -speed; break;
+                default: break;
+            }
+        }
+        baseSpeed = std::fabs(horSpeed);
+    }
+    playMovement("walk");
+    scheduleDirStep(walkTimeMin, walkTimeRange);
+}
+
+// ---- random walk ----
+
+void BaseBoss::scheduleDirStep(int minimum, int range) {
+    const float wait = static_cast<float>(minimum + engine::Random::nextInt(0, range - 1));
+    runAfter(wait, [this] { dirSchedule(); });
+}
+
+void BaseBoss::dirSchedule() {
+    Hero* hero = currentHero();
+    const float hx = hero ? hero->getPositionX() : getPositionX();
+    const float bx = getPositionX();
+    const float s = baseSpeed;
+    const int r = engine::Random::nextInt(0, 99);
+    if (bx > hx + kFarDistance) {
+        horSpeed = r <= kTowardShare ? -s : (r <= kStandShare ? 0 : s);
+    } else if (bx < hx - kFarDistance) {
+        horSpeed = r <= kTowardShare ? s : (r <= kStandShare ? 0 : -s);
+    } else {
+        horSpeed = r <= kNearRightShare ? s : (r <= kNearLeftShare ? -s : 0);
+    }
+    if (horSpeed != 0)
+        scheduleDirStep(walkTimeMin, walkTimeRange);
+    else
+        scheduleDirStep(standTimeMin, standTimeRange);
+}
+
+// ---- frame ----
+
+void BaseBoss::onSchedule(float dt) {
+    if (bossState != kStateActive) return;
+    baseMove(dt);
+    checkCollisionHor();
+    checkCollisionVer();
+    checkPatrolBorder();
+    faceHero();
+    chooseMoveMovement();
+}
+
+void BaseBoss::baseMove(float dt) {
+    if (isMovement("hurted") || isMovement("attack")) return;
+    setPosition(getPositionX() + horSpeed * dt, getPositionY() + verSpeed * dt);
+}
+
+void BaseBoss::faceHero() {
+    Hero* hero = currentHero();
+    if (!hero) return;
+    setScaleX(hero->getPositionX() < getPositionX() ? -1.0f : 1.0f);
+}
+
+void BaseBoss::faceHeroReversed() {
+    Hero* hero = currentHero();
+    if (!hero) return;
+    setScaleX(hero->getPositionX() < getPositionX() ? 1.0f : -1.0f);
+}
+
+void BaseBoss::chooseMoveMovement() {
+    if (isMovement("hurted") || isMovement("attack")) return;
+    if (horSpeed == 0) {
+        if (!isMovement("normal")) playMovement("normal");
+        return;
+    }
+    Hero* hero = currentHero();
+    const float hx = hero ? hero->getPositionX() : getPositionX();
+    const bool heroLeft = hx < getPositionX();
+    const bool away = (horSpeed > 0 && heroLeft) || (horSpeed < 0 && !heroLeft);
+    const char* wanted = away ? "backoff" : "walk";
+    if (!isMovement(wanted)) playMovement(wanted);
+}
+
+std::string BaseBoss::getCurrentMovement() const {
+    return armature ? armature->getAnimation()->getCurrentMovementID() : std::string();
+}
+
+bool BaseBoss::isMovement(const char* movement) const {
+    return armature && armature->getAnimation()->getCurrentMovementID() == movement;
+}
+
+void BaseBoss::playMovement(const char* movement) {
+    if (armature) armature->getAnimation()->play(movement);
+}
+
+// ---- walls, floor, screen edges ----
+
+bool BaseBoss::checkCollisionHor() {
+    const float x = getPositionX(), y = getPositionY();
+    const float w = getContentSize().width, h = getContentSize().height;
+    const int leftColumn = static_cast<int>((x - w / 2) / cellWidth());
+    const int rightColumn = static_cast<int>((x + w / 2) / cellWidth());
+    const int footRow = static_cast<int>((y - h / 2) / cellHeight());
+    const bool leftBlocked = isStaticBlock(leftColumn, footRow);
+    const bool rightBlocked = isStaticBlock(rightColumn, footRow);
+    if (leftBlocked && rightBlocked) return false;
+    if (leftBlocked && horSpeed < 0) {
+        setPositionX((leftColumn + 1) * cellWidth() + 1 + w / 2);
+        horSpeed = std::fabs(horSpeed);
+        return true;
+    }
+    if (rightBlocked && horSpeed > 0) {
+        setPositionX(rightColumn * cellWidth() - 1 - w / 2);
+        horSpeed = -std::fabs(horSpeed);
+        return true;
+    }
+    return false;
+}
+
+bool BaseBoss::checkCollisionVer() {
+    const float x = getPositionX(), y = getPositionY();
+    const float h = getContentSize().height;
+    const int column = static_cast<int>(x / cellWidth());
+    const int footRow = static_cast<int>((y - h / 2) / cellHeight());
+    if (isStaticBlock(column, footRow) && verSpeed < 0) {
+        setPositionY((footRow + 1) * cellHeight() + 1 + h / 2);
+        verSpeed = 0;
+        return true;
+    }
+    return false;
+}
+
+void BaseBoss::checkPatrolBorder() {
+    const float screenX = panelX() + getPositionX();
+    if (horSpeed > 0 && screenX > windowWidth())
+        horSpeed = -std::fabs(horSpeed);
+    else if (horSpeed < 0 && screenX < 0)
+        horSpeed = std::fabs(horSpeed);
+}
+
+// ---- hero contact ----
+
+namespace {
+
+struct ContactBoxes {
+    engine::Rect hero, feet, previous, boss, head;
+};
+
+ContactBoxes contactBoxes(const Hero* hero, const BaseBoss* boss, float dx, float dy) {
+    const float hx = hero->getPositionX(), hy = hero->getPositionY();
+    const float hw = hero->getContentSize().width, hh = hero->getContentSize().height;
+    const float x = boss->getPositionX(), y = boss->getPositionY();
+    const float w = boss->getContentSize().width, h = boss->getContentSize().height;
+    ContactBoxes b;
+    b.hero = hero->getBoundingRect();
+    b.feet = engine::Rect(hx - hw / 2, hy - hh / 2, hw, kFeetShare * hh);
+    b.previous = engine::Rect(hx - hw / 2 - dx, hy - hh / 2 - dy, hw, hh);
+    b.boss = boss->getBoundingRect();
+    b.head = engine::Rect(x - w / 2, y + kHeadBottom * h, w, kHeadShare * h);
+    return b;
+}
+
+}  // namespace
+
+int BaseBoss::checkCollisionHero(float dx, float dy) {
+    if (bossState == kStateDying || bossState == kStateDead) return kContactNone;
+    Hero* hero = currentHero();
+    if (!hero) return kContactNone;
+    const ContactBoxes b = contactBoxes(hero, this, dx, dy);
+    if (!b.hero.intersectsRect(b.boss)) return kContactNone;
+    if (hurt) return kContactHurt;
+    // Unlike an enemy, a boss leaves alone a hero that was already overlapping it.
+    if (b.previous.intersectsRect(b.boss)) return kContactNone;
+    if (b.feet.intersectsRect(b.head)) {
+        beTread();
+        return kContactTrodden;
+    }
+    return kContactHurt;
+}
+
+int BaseBoss::checkBlockingContact(float dx, float dy, bool blocking) {
+    if (bossState == kStateDying || bossState == kStateDead) return kContactNone;
+    Hero* hero = currentHero();
+    if (!hero) return kContactNone;
+    const ContactBoxes b = contactBoxes(hero, this, dx, dy);
+    if (!b.hero.intersectsRect(b.boss)) return kContactNone;
+    if (blocking || hurt) return kContactHurt;
+    if (b.previous.intersectsRect(b.boss)) return kContactHurt;
+    if (b.feet.intersectsRect(b.head)) {
+        beTread();
+        return kContactTrodden;
+    }
+    return kContactHurt;
+}
+
+// ---- hits, treads, death ----
+
+void BaseBoss::beShoot() {
+    if (bossState == kStateDying || bossState == kStateDead || hurt) return;
+    playMovement("hurted");
+    --blood;
+    if (MapWorld* world = MapWorld::current()) world->checkBossBlood();
+    if (blood == 0) {
+        die(kDieShot);
+        return;
+    }
+    hurt = true;
+    runHurtFlashes(0);
+}
+
+void BaseBoss::beTread() {
+    if (bossState == kStateDying || bossState == kStateDead || hurt) return;
+    playMovement("hurted");
+    --blood;
+    if (MapWorld* world = MapWorld::current()) world->checkBossBlood();
+    if (blood == 0) {
+        die(kDieTrodden);
+        return;
+    }
+    // Still open to hits for the first moments after a tread.
+    runHurtFlashes(kTreadFlashDelay);
+}
+
+void BaseBoss::runHurtFlashes(float delay) {
+    if (!armature) {
+        hurt = false;
+        return;
+    }
+    auto* flash = engine::Sequence::create(engine::TintTo::create(kTintTime, kHurtTint),
+                                           engine::TintTo::create(kTintTime, restColor));
+    auto* flashes = engine::Repeat::create(flash, kFlashCount);
+    auto* done = engine::CallFunc::create([this] { hurt = false; });
+    if (delay > 0) {
+        armature->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                                     engine::CallFunc::create([this] { hurt = true; }), flashes, done));
+    } else {
+        armature->runAction(engine::Sequence::create(flashes, done));
+    }
+}
+
+void BaseBoss::die(int kind) {
+    (void)kind;
+    if (bossState == kStateDying || bossState == kStateDead) return;
+    QZSoundEngine::getInstance()->playEffect(kDieSound);
+    InGameData::getInstance()->score += GameData::getInstance()->getMapIndex() * kScorePerMap + kScoreBase;
+    stopAllActions();
+    bossState = kStateDying;
+    playMovement("death");
+    runAfter(kDeathTime, [this] { bossState = kStateDead; });
+}
+
+// ---- extents ----
+
+float BaseBoss::getGridX() const { return getPositionX() / cellWidth(); }
+float BaseBoss::getGridY() const { return getPositionY() / cellHeight(); }
+float BaseBoss::getMinGridX() const { return (getPositionX() - getContentSize().width / 2) / cellWidth(); }
+float BaseBoss::getMaxGridX() const { return (getPositionX() + getContentSize().width / 2) / cellWidth(); }
+float BaseBoss::getMinGridY() const { return (getPositionY() - getContentSize().height / 2) / cellHeight(); }
+float BaseBoss::getMaxGridY() const { return (getPositionY() + getContentSize().height / 2) / cellHeight(); }
+
+engine::Rect BaseBoss::getBoundingRect() const {
+    const engine::Size& s = getContentSize();
+    return engine::Rect(getPositionX() - s.width / 2, getPositionY() - s.height / 2, s.width, s.height);
+}
+
+// ---- helpers of the bosses' timers ----
+
+engine::Action* BaseBoss::runAfter(float delay, std::function<void()> callback) {
+    return runAction(
+        engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(callback))));
+}
+
+engine::Action* BaseBoss::runCycle(float first, std::function<void()> start, float hold, std::function<void()> end) {
+    auto* once = engine::Sequence::create(engine::DelayTime::create(first), engine::CallFunc::create(std::move(start)),
+                                          engine::DelayTime::create(hold), engine::CallFunc::create(std::move(end)));
+    return runAction(engine::RepeatForever::create(once));
+}
+
+void BaseBoss::growBig(float scale, const engine::Size& baseSize) {
+    if (armature) armature->runAction(engine::ScaleTo::create(kGrowTime, scale));
+    setContentSize(baseSize * scale);
+    setPositionY(getPositionY() + (getContentSize().height - baseSize.height) / 2);
+}
+
+void BaseBoss::shrinkBack(const engine::Size& baseSize, bool moveY) {
+    if (moveY) setPositionY(getPositionY() - (getContentSize().height - baseSize.height) / 2);
+    if (armature) armature->runAction(engine::ScaleTo::create(kGrowTime, 1.0f));
+    setContentSize(baseSize);
+}
+
+void BaseBoss::addSpeedupEffect(engine::Node* parent, const engine::Vec2& at, float scale, int tag, int z) {
+    if (!parent) return;
+    engine::Sprite* effect = engine::Sprite::create();
+    effect->setPosition(at);
+    effect->setScale(scale);
+    if (engine::Action* anim = entityart::animateForever(kSpeedupAnim, kSpeedupFrames, kEffectFrameTime))
+        effect->runAction(anim);
+    parent->addChild(effect, z, tag);
+}
+
+void BaseBoss::startSpeedupBy(float factor) {
+    horSpeed *= factor;
+    baseSpeed *= factor;
+}
+
+void BaseBoss::endSpeedupBy(float factor) {
+    horSpeed /= factor;
+    baseSpeed /= factor;
+}
+
+engine::Node* BaseBoss::addPanelEffect(const char* animation, int frames, const engine::Vec2& at) {
+    if (!parent_) return nullptr;
+    engine::Sprite* effect = engine::Sprite::create();
+    effect->setPosition(at);
+    engine::FiniteTimeAction* play = entityart::animateOnce(animation, frames, kEffectFrameTime);
+    // A missing animation still leaves after its time, so no empty sprite lingers.
+    if (!play) play = engine::DelayTime::create(frames * kEffectFrameTime);
+    effect->runAction(engine::Sequence::create(play, engine::RemoveSelf::create()));
+    parent_->addChild(effect, getLocalZOrder() + 1);
+    return effect;
+}
+
+MapNodeData* BaseBoss::makeSummonNode(int id, const char* frameName, float gridX, float gridY) const {
+    MapNodeData* node = MapNodeData::create();
+    node->blockId = id;
+    node->frameName = frameName;
+    node->type = kEnemyNodeType;
+    node->gridX = gridX;
+    node->gridY = gridY;
+    node->isMoving = true;
+    node->direction = isFacingRight() ? 1 : 0;
+    const float x = getPositionX();
+    node->range1 = static_cast<int>((panelX() + x) / cellWidth());
+    node->range2 = static_cast<int>((windowWidth() - x - panelX()) / cellHeight());
+    node->zOrder = kSummonNodeZ;
+    return node;
+}
+
+void BaseBoss::addSummonedNpc(MapNodeData* node) {
+    addSummonedNpc(NpcFactory::getInstance()->createNpcWithMapNode(node));
+}
+
+void BaseBoss::addSummonedNpc(BaseNpc* npc) {
+    if (!npc) return;
+    npc->setLocalZOrder(kSummonZ);
+    if (MapWorld* world = MapWorld::current()) world->addNpc(npc);
+}

@@ -1,0 +1,169 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Node.h"
+#include "game/world/MoveDir.h"
+
+namespace engine {
+class Action;
+class Armature;
+}  // namespace engine
+class BaseNpc;
+class Hero;
+class MapNodeData;
+
+// Common base of every boss: launch from its row of the enemy table, an
+// armature whose movements follow the boss's motion, a random walk that keeps it
+// near the hero and on screen, walls and floor of static blocks, the hero
+// contact rule, hits with short invulnerable flashes, and a death that scores
+// and may end the map. JumpBoss derives from it virtually, the walking bosses
+// directly. The boss's position is the centre of its box; its box is the
+// armature's content size.
+class BaseBoss : public engine::Node {
+public:
+    // States.
+    static constexpr int kStateActive = 0;
+    static constexpr int kStateHidden = 1;
+    static constexpr int kStateDying = 2;
+    static constexpr int kStateDead = 3;
+    // Answers of checkCollisionHero.
+    static constexpr int kContactTrodden = 0;
+    static constexpr int kContactHurt = 1;
+    static constexpr int kContactNone = 2;
+    // Kinds of death.
+    static constexpr int kDieShot = 1;
+    static constexpr int kDieTrodden = 2;
+
+    BaseBoss();
+    ~BaseBoss() override;
+    bool init() override;
+
+    void setMapNodeData(MapNodeData* node);
+
+    virtual bool checkCollisionHor();
+    virtual bool checkCollisionVer();
+    virtual void checkPatrolBorder();
+    virtual int checkCollisionHero(float dx, float dy);
+    virtual void beShoot();
+    virtual void beTread();
+    virtual void die(int kind);
+    virtual void launchBoss();
+    virtual void onSchedule(float dt);
+    virtual void baseMove(float dt);
+    virtual void dirSchedule();
+
+    int getBossState() const { return bossState; }
+    float getHorSpeed() const { return horSpeed; }
+    void setHorSpeed(float speed) { horSpeed = speed; }
+    float getVerSpeed() const { return verSpeed; }
+    void setVerSpeed(float speed) { verSpeed = speed; }
+    void setEndBoss(bool end) { endBoss = end; }
+    bool isEndBoss() const { return endBoss; }
+
+    // Extents in float grid units; callers truncate.
+    float getGridX() const;
+    float getGridY() const;
+    float getMinGridX() const;
+    float getMaxGridX() const;
+    float getMinGridY() const;
+    float getMaxGridY() const;
+    engine::Rect getBoundingRect() const;
+
+    int getBossId() const { return bossId; }
+    int getTableRow() const { return tableRow; }
+    int getNodeType() const { return nodeType; }
+    int getBlood() const { return blood; }
+    int getMaxBlood() const { return maxBlood; }
+    // The armature's name, also the boss's name (the blood bar's head picture).
+    const std::string& getArmatureName() const { return armatureName; }
+    engine::Armature* getArmature() const { return armature.get(); }
+    MoveDir getMoveDir() const { return moveDir; }
+    float getBaseSpeed() const { return baseSpeed; }
+    bool isHurt() const { return hurt; }
+    const engine::Color3B& getRestColor() const { return restColor; }
+    // The movement last played until it has finished; "" without one.
+    std::string getCurrentMovement() const;
+    // "animations/<name>/<name>.ExportJson".
+    static std::string armatureFilePath(const std::string& name);
+
+protected:
+    // Shared by the bosses.
+    static float cellWidth();
+    static float cellHeight();
+    static bool isStaticBlock(int x, int y);
+    static float windowWidth();
+    // The hero of the map panel, or nullptr.
+    static Hero* currentHero();
+    // The map panel's x (its scroll); 0 while the boss is on no panel.
+    float panelX() const;
+
+    void playMovement(const char* movement);
+    bool isMovement(const char* movement) const;
+    // The frame's choice of "normal", "walk" or "backoff" from the motion.
+    void chooseMoveMovement();
+    // Horizontal scale -1 while the hero is left of the boss (the armature faces right).
+    void faceHero();
+    // The other way round, for armatures that face left.
+    void faceHeroReversed();
+    // Does the boss, as it faces now, have the hero on its right?
+    bool isFacingRight() const { return getScaleX() == rightFacingScale; }
+
+    // Actions on the boss node, stopped by die.
+    engine::Action* runAfter(float delay, std::function<void()> callback);
+    // Forever: wait first, call start, wait hold, call end.
+    engine::Action* runCycle(float first, std::function<void()> start, float hold, std::function<void()> end);
+
+    // The contact rule of the growing and invincible bosses: a hero already
+    // overlapping the boss is hurt, and so is every touch while blocking.
+    int checkBlockingContact(float dx, float dy, bool blocking);
+    // Grows the armature to scale over 0.5 s; the box follows, the feet stay put.
+    void growBig(float scale, const engine::Size& baseSize);
+    // Back to scale 1 and the base box; moveY lowers the boss by half the shrink.
+    void shrinkBack(const engine::Size& baseSize, bool moveY);
+    // The speed effect playing forever on parent (the boss or its armature).
+    void addSpeedupEffect(engine::Node* parent, const engine::Vec2& at, float scale, int tag, int z = 0);
+    void startSpeedupBy(float factor);
+    void endSpeedupBy(float factor);
+    // A one-shot effect on the map panel, one z-level above the boss, removed at its end.
+    engine::Node* addPanelEffect(const char* animation, int frames, const engine::Vec2& at);
+    // A level node for a minion that sets off toward the hero and patrols the screen.
+    MapNodeData* makeSummonNode(int id, const char* frameName, float gridX, float gridY) const;
+    // Made by the enemy factory, given z-order 999 and handed to the map panel.
+    void addSummonedNpc(MapNodeData* node);
+    void addSummonedNpc(BaseNpc* npc);
+
+    int tableRow = -1;
+    int nodeType = 0;
+    int bossId = 0;
+    int maxBlood = 1;
+    int blood = 1;
+    std::string armatureName;
+    engine::RefPtr<engine::Armature> armature;
+    int bossState = kStateActive;
+    MoveDir moveDir = MOVE_NONE;
+    float baseSpeed = 0;
+    float horSpeed = 0;
+    float verSpeed = 0;
+    bool endBoss = false;
+    int32_t walkTimeMin = 3;
+    int32_t walkTimeRange = 3;
+    int32_t standTimeMin = 1;
+    int32_t standTimeRange = 1;
+    bool hurt = false;
+    engine::Color3B restColor;
+
+    // +1 for armatures that face right (scale +1 toward a hero on the right), -1 otherwise.
+    float rightFacingScale = 1;
+
+private:
+    // The hit flashes: three tints and back, then the boss can be hit again.
+    void runHurtFlashes(float delay);
+    // The random walk's next step after this many seconds.
+    void scheduleDirStep(int minimum, int range);
+
+    std::string registeredArmatureFile;
+};

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+#include "game/bosses/JumpBoss.h"
+
+// Boss 20001: a hopping bear that throws a bouncing stone every 6 to 10 s.
+class BlackbearBoss : public JumpBoss {
+public:
+    void launchBoss() override;
+    void onSchedule(float dt) override;
+    void startShoot();
+    void endShoot();
+
+    bool isAttacking() const { return attacking; }
+
+private:
+    bool attacking = false;
+    int32_t attackTimeMin = 6;
+    int32_t attackTimeRange = 5;
+};

@@ -1,0 +1,61 @@
+#include "game/bosses/ChiguokingBoss.h"
+
+#include "engine/scene/Armature.h"
+
+namespace {
+constexpr float kGrowInterval = 15;
+constexpr float kGrowHold = 5;
+constexpr float kSpeedupInterval = 15;
+constexpr float kSpeedupHold = 10;
+constexpr float kSpeedupFactor = 2;
+constexpr float kEffectOffsetY = 0.05f;  // x boss height
+constexpr float kEffectScale = 0.75f;
+constexpr int kEffectZ = 100;
+}  // namespace
+
+ChiguokingBoss::ChiguokingBoss() { rightFacingScale = -1; }
+
+void ChiguokingBoss::launchBoss() {
+    JumpBoss::launchBoss();
+    baseSize = getContentSize();
+    runCycle(kGrowInterval, [this] { startGrowbig(); }, kGrowHold, [this] { endGrowBig(); });
+    runCycle(kSpeedupInterval, [this] { startSpeedup(); }, kSpeedupHold, [this] { endSpeedup(); });
+}
+
+void ChiguokingBoss::onSchedule(float dt) {
+    jumpFrame(dt);
+    if (bossState == kStateActive) faceHeroReversed();
+}
+
+int ChiguokingBoss::checkCollisionHero(float dx, float dy) { return checkBlockingContact(dx, dy, grown); }
+
+void ChiguokingBoss::beShoot() {
+    if (grown) return;
+    BaseBoss::beShoot();
+}
+
+void ChiguokingBoss::startGrowbig() {
+    growBig(growScale, baseSize);
+    grown = true;
+}
+
+void ChiguokingBoss::endGrowBig() {
+    // Falls back to the floor instead of being lowered.
+    shrinkBack(baseSize, false);
+    onGround = false;
+    grown = false;
+}
+
+void ChiguokingBoss::startSpeedup() {
+    startSpeedupBy(kSpeedupFactor);
+    if (!armature) return;
+    // Offsets are from the armature's centre, as for the walkers' effects.
+    const engine::Vec2 centre = armature->getAnchorPointInPoints();
+    addSpeedupEffect(armature, centre + engine::Vec2(0, kEffectOffsetY * getContentSize().height), kEffectScale,
+                     kSpeedupEffectTag, kEffectZ);
+}
+
+void ChiguokingBoss::endSpeedup() {
+    endSpeedupBy(kSpeedupFactor);
+    if (armature) armature->removeChildByTag(kSpeedupEffectTag);
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+#include "game/bosses/JumpBoss.h"
+
+// Boss 20003: a hopping dryad that summons walking immortals every 10 to 15 s
+// while the map panel holds fewer enemies than its limit (3 or 4).
+class DryadBoss : public JumpBoss {
+public:
+    void launchBoss() override;
+    void onSchedule(float dt) override;
+    void createImmortality();
+    void delayAddImmortality();
+    void endCreateImmortallity();
+
+    int getSummonLimit() const { return summonLimit; }
+    bool isSummoning() const { return summoning; }
+
+private:
+    int32_t summonLimit = 0;
+    bool summoning = false;
+};

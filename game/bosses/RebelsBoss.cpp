@@ -1,0 +1,95 @@
+#include "game/bosses/RebelsBoss.h"
+
+#include "engine/runtime/Actions.h"
+#include "engine/scene/Sprite.h"
+#include "game/projectiles/Bullet.h"
+#include "game/world/EntityArt.h"
+#include "game/world/MapWorld.h"
+
+namespace {
+constexpr float kVolleyInterval = 6;
+constexpr unsigned kShotsPerVolley = 3;
+constexpr float kAttackTime = 0.1f;
+constexpr float kShotPause = 0.6f;
+constexpr ShellType kShot = SHELL_QIANKUNQUAN;  // 13
+constexpr float kSpeedupInterval = 15;
+constexpr float kSpeedupHold = 7;
+constexpr float kSpeedupFactor = 3;
+constexpr float kSpeedupOffsetY = 0.15f;  // x boss height
+constexpr float kSpeedupScale = 0.75f;
+constexpr float kInvincibleInterval = 20;
+constexpr float kInvincibleHold = 7;
+constexpr float kInvincibleOffsetY = 0.05f;  // x boss height
+constexpr const char* kInvincibleAnim = "invincible";
+constexpr int kInvincibleFrames = 6;
+constexpr float kEffectFrameTime = 0.1f;
+}  // namespace
+
+RebelsBoss::RebelsBoss() { rightFacingScale = -1; }
+
+void RebelsBoss::launchBoss() {
+    BaseBoss::launchBoss();
+    runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::DelayTime::create(kVolleyInterval), engine::CallFunc::create([this] { dealShoot(); }))));
+    runCycle(kSpeedupInterval, [this] { startSpeedup(); }, kSpeedupHold, [this] { endSpeedup(); });
+    runCycle(kInvincibleInterval, [this] { startInvincible(); }, kInvincibleHold, [this] { endInvincible(); });
+}
+
+void RebelsBoss::onSchedule(float dt) {
+    if (attacking) return;
+    BaseBoss::onSchedule(dt);
+    if (bossState == kStateActive) faceHeroReversed();
+}
+
+int RebelsBoss::checkCollisionHero(float dx, float dy) { return checkBlockingContact(dx, dy, invincible); }
+
+void RebelsBoss::beShoot() {
+    if (invincible) return;
+    BaseBoss::beShoot();
+}
+
+void RebelsBoss::dealShoot() {
+    auto* shot = engine::Sequence::create(
+        engine::CallFunc::create([this] { startShoot(); }), engine::DelayTime::create(kAttackTime),
+        engine::CallFunc::create([this] { endShoot(); }), engine::DelayTime::create(kShotPause));
+    runAction(engine::Repeat::create(shot, kShotsPerVolley));
+}
+
+void RebelsBoss::startShoot() {
+    attacking = true;
+    playMovement("attack");
+}
+
+void RebelsBoss::endShoot() {
+    playMovement("walk");
+    attacking = false;
+    Bullet* bullet = Bullet::create(kShot, getScaleX() == -1 ? 0.0f : 180.0f);
+    if (!bullet) return;
+    bullet->setPosition(getPosition());
+    if (MapWorld* world = MapWorld::current()) world->addNpcBullet(bullet, 0);
+}
+
+void RebelsBoss::startSpeedup() {
+    startSpeedupBy(kSpeedupFactor);
+    addSpeedupEffect(this, engine::Vec2(0, kSpeedupOffsetY * getContentSize().height), kSpeedupScale,
+                     kSpeedupEffectTag);
+}
+
+void RebelsBoss::endSpeedup() {
+    endSpeedupBy(kSpeedupFactor);
+    removeChildByTag(kSpeedupEffectTag);
+}
+
+void RebelsBoss::startInvincible() {
+    invincible = true;
+    engine::Sprite* effect = engine::Sprite::create();
+    effect->setPosition(0, kInvincibleOffsetY * getContentSize().height);
+    if (engine::Action* anim = entityart::animateForever(kInvincibleAnim, kInvincibleFrames, kEffectFrameTime))
+        effect->runAction(anim);
+    addChild(effect, 0, kInvincibleEffectTag);
+}
+
+void RebelsBoss::endInvincible() {
+    invincible = false;
+    removeChildByTag(kInvincibleEffectTag);
+}
