@@ -1,0 +1,156 @@
+// cloudstep-levels: builds the level files of the six maps from assets-src/levels
+// and checks level files the way the game will read them.
+//   cloudstep-levels --generate OUTDIR [--sources DIR]   writes OUTDIR/maps/map_M_P_V.qzmap
+//   cloudstep-levels --validate DIR [--assets ROOT]      DIR: an asset root with maps/, or a folder of level files
+//   cloudstep-levels --show FILE                         draws a level file as text, for review
+#include "tools/levelgen/Catalog.h"
+#include "tools/levelgen/Composer.h"
+#include "tools/levelgen/Validator.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#ifndef CLOUDSTEP_LEVEL_SOURCES
+#define CLOUDSTEP_LEVEL_SOURCES "assets-src/levels"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: cloudstep-levels --generate OUTDIR [--sources DIR]\n"
+                 "       cloudstep-levels --validate DIR [--assets ROOT]\n"
+                 "       cloudstep-levels --show FILE\n");
+    return 2;
+}
+
+int generate(const std::string& out, const std::string& sources) {
+    const fs::path dir = fs::path(out) / "maps";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "%s: %s\n", dir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    const levels::Sources src = levels::readSources(sources);
+    std::vector<levels::Generated> all;
+    for (int m = 0; m < levels::kMapCount; ++m)
+        for (auto& g : levels::composeMap(src, m)) all.push_back(std::move(g));
+    // Files of an earlier run that the sources no longer make would still be picked up by the game.
+    for (const auto& e : fs::directory_iterator(dir)) {
+        int m, p, v;
+        if (e.is_regular_file() && levels::parseMapFileName(e.path().filename().string(), m, p, v)) fs::remove(e.path());
+    }
+    for (const auto& g : all) {
+        const fs::path file = dir / levels::mapFileName(g.map, g.piece, g.variant);
+        std::ofstream f(file, std::ios::binary);
+        f << levels::toJson(g.data);
+        if (!f.flush()) {
+            std::fprintf(stderr, "%s: cannot write\n", file.c_str());
+            return 1;
+        }
+    }
+    std::printf("cloudstep-levels: wrote %zu level files to %s\n", all.size(), dir.c_str());
+    return 0;
+}
+
+int validate(const std::string& path, std::string assets) {
+    std::string mapsDir = path;
+    std::error_code ec;
+    if (fs::is_directory(fs::path(path) / "maps", ec)) {
+        mapsDir = (fs::path(path) / "maps").string();
+        if (assets.empty()) assets = path;
+    }
+    const levels::DirectoryReport r = levels::validateDirectory(mapsDir, assets);
+    for (const std::string& e : r.errors) std::fprintf(stderr, "%s\n", e.c_str());
+    std::printf("cloudstep-levels: %d level files checked, %zu faults\n", r.files, r.errors.size());
+    return r.errors.empty() ? 0 : 1;
+}
+
+// The piece as the cell letters of the sources (enemies by the first letter of
+// their picture, in capitals); decorations are left out.
+int show(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot read\n", path.c_str());
+        return 1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    levels::Piece p;
+    std::vector<std::string> errors;
+    if (!levels::parsePiece(text.str(), p, errors) || p.columns < 1 || p.rows < 1 || p.columns > 100 || p.rows > 30) {
+        for (const auto& e : errors) std::fprintf(stderr, "%s: %s\n", path.c_str(), e.c_str());
+        return 1;
+    }
+    std::vector<std::string> rows(p.rows, std::string(p.columns, '.'));
+    auto put = [&](double x, double y, char ch) {
+        const int c = static_cast<int>(std::floor(x)), r = static_cast<int>(std::floor(y));
+        if (c >= 0 && r >= 0 && c < p.columns && r < p.rows) rows[r][c] = ch;
+    };
+    for (const levels::Node& n : p.nodes) {
+        switch (n.type) {
+            case levels::kSolid:
+                put(n.x, n.y, n.frame.find("solid_2") != std::string::npos ? 'B' : n.frame.find("solid_3") != std::string::npos ? 'H' : '#');
+                break;
+            case levels::kBreakable: put(n.x, n.y, 'b'); break;
+            case levels::kCracking: put(n.x, n.y, 'c'); break;
+            case levels::kCrumbling: put(n.x, n.y, 'u'); break;
+            case levels::kPrize: put(n.x, n.y, '?'); break;
+            case levels::kProp: put(n.x, n.y, "olrsi"[std::clamp(n.id - 30000, 0, 4)]); break;
+            case levels::kBoss: put(n.x, n.y, 'Z'); break;
+            case levels::kEnemy: put(n.x, n.y, static_cast<char>(std::toupper(n.frame.empty() ? 'E' : n.frame[0]))); break;
+            case levels::kCustom:
+                for (int dx = 0; dx < n.range1; ++dx)
+                    for (int dy = 0; dy < n.range2; ++dy) put(n.x - n.range1 / 2.0 + dx, n.y - n.range2 / 2.0 + dy, 'C');
+                break;
+            default:
+                if (levels::isBoardType(n.type)) {
+                    const char ch = n.moving ? (n.direction >= 2 ? '^' : '>') : "=vx~_"[n.type - levels::kBoard];
+                    const int w = n.frame.size() > 5 && n.frame[n.frame.size() - 5] == '3' ? 3 : 2;
+                    for (int k = 0; k < w; ++k) put(n.x - w / 2.0 + k, n.y, ch);
+                }
+        }
+    }
+    for (int r = p.rows - 1; r >= 0; --r) std::printf("%s\n", rows[r].c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string mode, dir, sources = CLOUDSTEP_LEVEL_SOURCES, assets;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if ((a == "--generate" || a == "--validate" || a == "--show") && i + 1 < argc && mode.empty()) {
+            mode = a;
+            dir = argv[++i];
+        } else if (a == "--sources" && i + 1 < argc) {
+            sources = argv[++i];
+        } else if (a == "--assets" && i + 1 < argc) {
+            assets = argv[++i];
+        } else {
+            return usage();
+        }
+    }
+    try {
+        if (mode == "--generate") return generate(dir, sources);
+        if (mode == "--validate") return validate(dir, assets);
+        if (mode == "--show") return show(dir);
+    } catch (const levels::SourceError& e) {
+        std::fprintf(stderr, "cloudstep-levels: %s\n", e.what());
+        return 1;
+    } catch (const fs::filesystem_error& e) {
+        std::fprintf(stderr, "cloudstep-levels: %s\n", e.what());
+        return 1;
+    }
+    return usage();
+}
