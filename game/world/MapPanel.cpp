@@ -1,0 +1,568 @@
+// Map panel: creation, stage hooks, the frame loop, the block pass, boss death
+// and scrolling.
+#include "game/world/MapPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/runtime/Actions.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/ParticleSystem.h"
+#include "game/bosses/BaseBoss.h"
+#include "game/data/GameData.h"
+#include "game/enemies/BaseNpc.h"
+#include "game/hero/Hero.h"
+#include "game/level/GameMapHandler.h"
+#include "game/projectiles/Bullet.h"
+#include "game/projectiles/ParabolaShell.h"
+#include "game/world/CustomBlock.h"
+#include "game/world/FootBoard.h"
+#include "game/world/MapAdorment.h"
+#include "game/world/MapBlock.h"
+#include "game/world/MapPanelHost.h"
+#include "game/world/MovingProp.h"
+#include "game/world/PropEntity.h"
+
+namespace {
+
+constexpr int kBreakableBlock = 2;
+constexpr int kBreakParticleZ = 1;
+constexpr float kTreadBounceNpc = 500;
+constexpr float kTreadBounceBoss = 650;
+// The view keeps the hero at 30 % of the width and between 40 % and 60 % of the height.
+constexpr float kHeroScreenX = 0.3f;
+constexpr float kHeroScreenMinY = 0.4f;
+constexpr float kHeroScreenMaxY = 0.6f;
+constexpr float kFlashFade = 1;
+constexpr float kFlashHold = 1;
+
+GameMapHandler* mapHandler() { return GameMapHandler::getInstance(); }
+
+// True when the enemy is in play and may touch or be touched.
+bool isActive(const BaseNpc* npc) { return npc->getNpcState() == BaseNpc::kStateActive; }
+
+}  // namespace
+
+MapPanel* MapPanel::create(MapPanelHost* host) { return engine::makeAutoreleased<MapPanel>(host); }
+
+MapPanel::MapPanel() = default;
+
+MapPanel::~MapPanel() {
+    if (MapWorld::current() == this) MapWorld::setCurrent(nullptr);
+}
+
+bool MapPanel::init() { return init(nullptr); }
+
+bool MapPanel::init(MapPanelHost* panelHost) {
+    if (!Layer::init()) return false;
+    host = panelHost;
+    // Entities made while the map starts already find their world.
+    MapWorld::setCurrent(this);
+    resetMapData();
+    return true;
+}
+
+void MapPanel::onEnter() {
+    Layer::onEnter();
+    MapWorld::setCurrent(this);
+    mapHandler()->addMapDeleteListener(this);
+    // A boss met while the panel had no play layer yet gets its bar now.
+    if (boss && !bossBloodBar) setBossBlood();
+}
+
+void MapPanel::onExit() {
+    mapHandler()->removeMapDeleteListener(this);
+    stopAllActions();
+    Layer::onExit();
+}
+
+void MapPanel::hitAfter(float delay, std::function<void()> hit) {
+    if (delay <= 0) {
+        hit();
+        return;
+    }
+    runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(hit))));
+}
+
+void MapPanel::dealScheduler(float dt) {
+    if (!hero) return;
+    GameMapHandler* map = mapHandler();
+    const float gw = map->getGridWidth();
+    const float gh = map->getGridHeight();
+
+    // 1. The hero's tentative position.
+    hero->horizontalMove(dt);
+    hero->verticalMove(dt);
+
+    // 2. Moving props, over a copy: taking one removes it from the list.
+    if (!movingProps.empty()) {
+        const engine::RefVector<MovingProp> props = movingProps;
+        for (MovingProp* prop : props) {
+            if (prop->getParent() != this) continue;
+            if (hero->isLive() && hero->getPropBoundingRect().intersectsRect(prop->getBoundingBox())) {
+                hero->getProp(prop->getPropId());
+                prop->beGot(hero->isAbsorbProp());
+            } else {
+                prop->moveSchedule(dt);
+            }
+        }
+    }
+
+    // 3. The view.
+    move();
+
+    // 4. Shots fly.
+    for (auto* list : {&heroBullets, &npcBullets}) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            Bullet* bullet = (*list)[i];
+            bullet->onSchedule(dt);
+            if (bullet->checkOutScreen()) bullet->bulletDisappear();
+        }
+    }
+
+    // 5. Shells fly; finished ones leave.
+    for (size_t i = 0; i < npcShells.size();) {
+        ParabolaShell* shell = npcShells[i];
+        shell->moveSchedule(dt);
+        if (shell->isFinished()) {
+            shell->removeFromParent();
+            npcShells.erase(i);
+        } else {
+            ++i;
+        }
+    }
+
+    // 6. Spent shots leave.
+    for (auto* list : {&heroBullets, &npcBullets}) {
+        for (size_t i = 0; i < list->size();) {
+            Bullet* bullet = (*list)[i];
+            if (bullet->isCanRemove()) {
+                bullet->removeFromParent();
+                list->erase(i);
+            } else {
+                ++i;
+            }
+        }
+    }
+
+    // 7. Broken blocks leave, a breakable one in a puff of its particles.
+    for (size_t i = 0; i < blocks.size();) {
+        MapBlock* block = blocks[i];
+        if (!block->isCanRemove()) {
+            ++i;
+            continue;
+        }
+        if (block->getType() == kBreakableBlock) {
+            char file[128];
+            std::snprintf(file, sizeof file, "particles/%s_p.plist", block->getBreakParticleName().c_str());
+            if (engine::ParticleSystem* burst = engine::ParticleSystem::create(file)) {
+                burst->setScale(gw / 50);
+                burst->setScaleY(-1);
+                burst->setAutoRemoveOnFinish(true);
+                burst->setPosition(block->getPosition());
+                addChild(burst, kBreakParticleZ);
+            }
+        }
+        map->clearMapStateByGridXY(static_cast<int>(block->getGridX()), static_cast<int>(block->getGridY()));
+        stoodBlocks.eraseObject(block);
+        block->removeFromParent();
+        blocks.erase(i);
+    }
+
+    // 8. The hero's data of this frame.
+    const int minGX = hero->getMinGridX();
+    const int maxGX = hero->getMaxGridX();
+    const int minGY = hero->getMinGridY();
+    const int maxGY = hero->getMaxGridY();
+    const engine::Rect box = hero->getBoundingRect();
+    const MoveDir heroHor = hero->getHorDirection();
+    const float dx = hero->getTmpPosX() - hero->getPositionX();
+    const float dy = hero->getTmpPosY() - hero->getPositionY();
+
+    // 9. Crumbling blocks the hero has stepped off stop crumbling.
+    for (size_t i = 0; i < stoodBlocks.size();) {
+        MapBlock* block = stoodBlocks[i];
+        if (block->isCanRemove()) {
+            stoodBlocks.erase(i);
+            continue;
+        }
+        const int bx = static_cast<int>(block->getGridX());
+        const int by = static_cast<int>(block->getGridY());
+        if (by + 1 == minGY && (bx == minGX || bx == maxGX)) {
+            ++i;
+            continue;
+        }
+        block->stopBreakSchedule();
+        stoodBlocks.erase(i);
+    }
+
+    // 10. Blocks.
+    lastBlockPass = blockPass(minGX, maxGX, minGY, maxGY, box, dx, dy);
+    const BlockPassResult& pass = lastBlockPass;
+
+    // 11. Custom blocks.
+    for (CustomBlock* block : customBlocks) {
+        const CollisionPair c = block->collisionCheck(box.getMinX(), box.getMaxX(), box.getMinY(), box.getMaxY(), dx, dy);
+        if (c.hor != COLLISION_NONE && c.ver == COLLISION_NONE) {
+            hero->rollbackMoveX(c.hor, block->getPosition(), block->getContentSize());
+        } else if (c.ver != COLLISION_NONE) {
+            hero->dealVerCollision(c.ver);
+            hero->rollbackMoveY(c.ver, block->getPosition(), block->getContentSize());
+        }
+    }
+
+    // 12. Foot boards: sides and landings; from below the hero jumps through.
+    for (size_t i = 0; i < footBoards.size(); ++i) {
+        FootBoard* board = footBoards[i];
+        if (board->getBoardOpacity() == 0) continue;
+        const CollisionPair c = board->collisionCheck(box.getMinX(), box.getMaxX(), box.getMinY(), box.getMaxY(), dx, dy);
+        if (c.hor != COLLISION_NONE && c.ver == COLLISION_NONE) {
+            hero->rollbackMoveX(c.hor, board->getPosition(), board->getContentSize());
+        } else if (c.ver == COLLISION_BOTTOM) {
+            hero->dealVerCollision(COLLISION_BOTTOM);
+            hero->rollbackMoveY(COLLISION_BOTTOM, board->getPosition(), board->getContentSize());
+            board->beTread(hero.get(), true);
+        }
+    }
+
+    // 13. Nothing under a standing hero: it falls.
+    if (hero->getVerDirection() == MOVE_NONE && pass.verContacts == 0) {
+        const float footY = box.getMinY() - 0.5f * gh;
+        const int row = static_cast<int>(footY / gh);
+        bool supported = map->isStaticBlock(hero->getMinGridX(), row) || map->isStaticBlock(hero->getMaxGridX(), row);
+        for (size_t i = 0; !supported && i < footBoards.size(); ++i) {
+            FootBoard* board = footBoards[i];
+            supported = board->getBoardOpacity() != 0 &&
+                        board->collisionCheck(box.getMinX(), box.getMaxX(), footY, box.getMaxY());
+        }
+        if (!supported) hero->freeFalling();
+    }
+
+    // 14. Commit.
+    hero->setPosition(hero->getTmpPosX(), hero->getTmpPosY());
+
+    // 15. A place to come back to.
+    if ((heroHor != MOVE_NONE && pass.horContacts == 0 && pass.verContacts == 0) || pass.landed)
+        hero->recordRelivePos();
+
+    // 16. Foot boards run; a moving or dropping one stops on a static block.
+    for (size_t i = 0; i < footBoards.size();) {
+        engine::RefPtr<FootBoard> board(footBoards[i]);
+        board->dealUpNodes(dt);
+        if ((board->isMovingBoard() || board->isDropping()) && !board->isHeld()) {
+            if (map->isStaticBlock(board->getMinGridX(), board->getMinGridY()) ||
+                map->isStaticBlock(board->getMaxGridX(), board->getMinGridY()))
+                board->hold();
+        }
+        if (i < footBoards.size() && footBoards[i] == board.get()) ++i;
+    }
+
+    // 17. Props lying in the map.
+    if (hero->isLive()) {
+        const engine::Rect propBox = hero->getPropBoundingRect();
+        for (size_t i = 0; i < staticProps.size();) {
+            engine::RefPtr<PropEntity> prop(staticProps[i]);
+            if (prop->isAbsorbing()) {
+                prop->absorbSchedule(dt);
+                if (i < staticProps.size() && staticProps[i] == prop.get()) ++i;
+                continue;
+            }
+            const int r = prop->isNeedCheckCollision(minGX - 5, maxGX + 5, minGY - 5, maxGY + 5);
+            if (r == -1) break;
+            if (r == 1 && prop->collisionCheck(propBox)) {
+                if (prop->getType() == 12) hero->getProp(prop->getBlockId());
+                prop->beGot(hero->isAbsorbProp());
+                // Look at the same index again: the prop left or now flies to the hero.
+                const bool stayed = i < staticProps.size() && staticProps[i] == prop.get();
+                if (stayed && !prop->isAbsorbing()) ++i;
+                continue;
+            }
+            ++i;
+        }
+    }
+
+    // 18. Hero shots against blocks.
+    for (size_t b = 0; b < heroBullets.size(); ++b) {
+        Bullet* bullet = heroBullets[b];
+        if (bullet->isCanRemove()) continue;
+        const engine::Vec2 p = bullet->getWarhead();
+        const int cx = bullet->getGridX();
+        const int cy = bullet->getGridY();
+        for (size_t i = firstBlockFrom(cx); i < blocks.size(); ++i) {
+            MapBlock* block = blocks[i];
+            const int r = block->isNeedCheckCollision(cx, cx, cy, cy);
+            if (r == -1) break;
+            if (r == 1 && block->collisionCheck(p)) {
+                engine::RefPtr<MapBlock> target(block);
+                hitAfter(bullet->bulletBoom(), [this, target] {
+                    if (target->getParent() == this) target->beShoot();
+                });
+                break;
+            }
+        }
+    }
+
+    // 19. Enemy shots burst on blocks and leave them unharmed.
+    for (size_t b = 0; b < npcBullets.size(); ++b) {
+        Bullet* bullet = npcBullets[b];
+        if (bullet->isCanRemove()) continue;
+        const engine::Vec2 p = bullet->getPosition();
+        const int cx = bullet->getGridX();
+        const int cy = bullet->getGridY();
+        for (size_t i = firstBlockFrom(cx); i < blocks.size(); ++i) {
+            MapBlock* block = blocks[i];
+            const int r = block->isNeedCheckCollision(cx, cx, cy, cy);
+            if (r == -1) break;
+            if (r == 1 && block->collisionCheck(p)) {
+                bullet->bulletBoom();
+                break;
+            }
+        }
+    }
+
+    // 20. The boss.
+    if (boss) {
+        if (boss->getBossState() == BaseBoss::kStateDead)
+            bossDied();
+        else
+            boss->onSchedule(dt);
+    }
+
+    // 21. Enemies.
+    for (size_t i = 0; i < npcs.size();) {
+        engine::RefPtr<BaseNpc> npc(npcs[i]);
+        if (npc->getNpcState() == BaseNpc::kStateDead) {
+            npc->removeFromParent();
+            npcs.erase(i);
+            continue;
+        }
+        npc->onSchedule(dt);
+        if (i < npcs.size() && npcs[i] == npc.get()) ++i;
+    }
+
+    // 22. Hero against enemies.
+    if (hero->isLive()) {
+        for (size_t i = 0; i < npcs.size(); ++i) {
+            BaseNpc* npc = npcs[i];
+            if (!isActive(npc)) continue;
+            const int r = npc->checkCollisionHero(dx, dy);
+            if (r == BaseNpc::kContactHurt)
+                hero->subBlood();
+            else if (r == BaseNpc::kContactTrodden)
+                hero->customJump(kTreadBounceNpc);
+        }
+    }
+
+    // 23. Hero against the boss.
+    if (boss) {
+        const int r = boss->checkCollisionHero(dx, dy);
+        if (r == BaseBoss::kContactTrodden)
+            hero->customJump(kTreadBounceBoss);
+        else if (r == BaseBoss::kContactHurt)
+            hero->subBlood();
+    }
+
+    // 24. Hero shots against enemies: the first one hit takes it.
+    for (size_t b = 0; b < heroBullets.size(); ++b) {
+        Bullet* bullet = heroBullets[b];
+        if (bullet->isCanRemove()) continue;
+        for (size_t i = 0; i < npcs.size(); ++i) {
+            BaseNpc* npc = npcs[i];
+            if (!isActive(npc) || !bullet->checkHitRect(npc->getBoundingRect())) continue;
+            engine::RefPtr<BaseNpc> target(npc);
+            hitAfter(bullet->bulletBoom(), [this, target] {
+                if (target->getParent() == this) target->beShoot();
+            });
+            break;
+        }
+    }
+
+    // 25. Hero shots against the boss; a late hit goes to the boss then in play.
+    if (boss && boss->getBossState() == BaseBoss::kStateActive) {
+        for (size_t b = 0; b < heroBullets.size() && boss; ++b) {
+            Bullet* bullet = heroBullets[b];
+            if (bullet->isCanRemove() || !bullet->checkHitRect(boss->getBoundingRect())) continue;
+            hitAfter(bullet->bulletBoom(), [this] {
+                if (boss) boss->beShoot();
+            });
+        }
+    }
+
+    // 26. Enemy shots against the hero.
+    const engine::Rect heroBox = hero->getBoundingRect();
+    for (size_t b = 0; b < npcBullets.size(); ++b) {
+        Bullet* bullet = npcBullets[b];
+        if (bullet->isCanRemove() || !bullet->checkHitRect(heroBox)) continue;
+        hitAfter(bullet->bulletBoom(), [this] {
+            if (hero) hero->beShoot();
+        });
+    }
+
+    // 27. Thrown shells against the hero.
+    for (size_t i = 0; i < npcShells.size(); ++i) {
+        ParabolaShell* shell = npcShells[i];
+        if (shell->isFinished() || !shell->getBoundingBox().intersectsRect(heroBox)) continue;
+        hero->beShoot();
+        shell->shellBoom();
+    }
+}
+
+MapPanel::BlockPassResult MapPanel::blockPass(int minGX, int maxGX, int minGY, int maxGY, const engine::Rect& box,
+                                              float dx, float dy) {
+    BlockPassResult res;
+    const MoveModel model(hero->getHorDirection(), hero->getVerDirection());
+    const bool standing = model.ver == MOVE_NONE;
+    headBlocks.clear();
+    footBlocks.clear();
+    // Blocks left of the hero's columns answer 0 and are not under its feet.
+    for (size_t i = firstBlockFrom(minGX); i < blocks.size(); ++i) {
+        MapBlock* block = blocks[i];
+        const int r = block->isNeedCheckCollision(minGX, maxGX, minGY, maxGY);
+        if (r == -1) break;
+        if (r == 1) {
+            const CollisionPair c =
+                block->collisionCheck(model, box.getMinX(), box.getMaxX(), box.getMinY(), box.getMaxY(), dx, dy);
+            if (c.hor != COLLISION_NONE) {
+                ++res.horContacts;
+                res.hor = c.hor;
+                if (c.ver != COLLISION_NONE) res.corner = true;
+            }
+            if (c.ver != COLLISION_NONE) {
+                ++res.verContacts;
+                res.ver = c.ver;
+                if (c.ver == COLLISION_TOP) {
+                    headBlocks.pushBack(block);
+                } else if (c.ver == COLLISION_BOTTOM) {
+                    footBlocks.pushBack(block);
+                    res.landed = true;
+                }
+            }
+        }
+        if (standing) {
+            const int bx = static_cast<int>(block->getGridX());
+            const int by = static_cast<int>(block->getGridY());
+            if (by + 1 == minGY && (bx == minGX || bx == maxGX) && block->beAbove() && !stoodBlocks.contains(block))
+                stoodBlocks.pushBack(block);
+        }
+    }
+
+    const int H = res.horContacts;
+    const int V = res.verContacts;
+    const CollisionDir h = res.hor;
+    const CollisionDir v = res.ver;
+    auto resolveVertical = [&] {
+        hero->dealVerCollision(v);
+        hero->rollbackMoveY(v);
+    };
+    auto attackAndTread = [&] {
+        attackHeadBlocks();
+        treadFootBlocks();
+    };
+    if (H > V) {
+        hero->rollbackMoveX(h);
+        // One vertical contact against several side ones is a wall, not a floor.
+        if (V >= 2) {
+            resolveVertical();
+            attackAndTread();
+        }
+    } else if (H < V) {
+        resolveVertical();
+        if (V >= 2) {
+            GameMapHandler* map = mapHandler();
+            const int x0 = hero->getMinGridX();
+            const int x1 = hero->getMaxGridX();
+            const int y0 = hero->getMinGridY();
+            const int y1 = hero->getMaxGridY();
+            if (map->isStaticBlock(x0, y1) || map->isStaticBlock(x0, y0) || map->isStaticBlock(x1, y1) ||
+                map->isStaticBlock(x1, y0))
+                hero->rollbackMoveX(h);
+        }
+        attackAndTread();
+    } else if (H == 0) {
+        // No contact at all.
+    } else if (H == 1 && res.corner) {
+        hero->rollbackMoveX(h);
+    } else {
+        resolveVertical();
+        attackAndTread();
+        hero->rollbackMoveX(h);
+    }
+    headBlocks.clear();
+    footBlocks.clear();
+    return res;
+}
+
+void MapPanel::attackHeadBlocks() {
+    const int level = hero->getBloodLevel();
+    for (MapBlock* block : headBlocks) {
+        if (!block->beAttacked(level)) continue;
+        const int bx = static_cast<int>(block->getGridX());
+        const int by = static_cast<int>(block->getGridY());
+        for (size_t i = 0; i < npcs.size(); ++i) {
+            engine::RefPtr<BaseNpc> npc(npcs[i]);
+            const bool onColumn = static_cast<int>(npc->getMinCrashGridX()) == bx ||
+                                  static_cast<int>(npc->getMaxCrashGridX()) == bx;
+            if (onColumn && static_cast<int>(npc->getGridY()) == by + 1) npc->beCrash();
+        }
+    }
+}
+
+void MapPanel::treadFootBlocks() {
+    for (MapBlock* block : footBlocks) block->beThread();
+}
+
+void MapPanel::removeAllNpcs() {
+    const engine::RefVector<BaseNpc> old = std::move(npcs);
+    npcs.clear();
+    for (BaseNpc* npc : old) npc->removeFromParent();
+}
+
+void MapPanel::bossDied() {
+    const bool endBoss = boss->isEndBoss();
+    engine::RefPtr<BaseBoss> dead = std::move(boss);
+    boss = nullptr;
+    dead->removeFromParent();
+    stopActionByTag(kBossPropActionTag);
+    mapHandler()->setBossBeaten(true);
+    removeAllNpcs();
+    removeBossBlood();
+    if (endBoss) {
+        GameData::getInstance()->unlockNextMap();
+        if (host) host->gameover(true);
+        return;
+    }
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    engine::LayerColor* flash = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255));
+    if (!flash) return;
+    flash->setOpacity(0);
+    scene->addChild(flash, kBossFlashZ);
+    flash->runAction(engine::Sequence::create(engine::FadeTo::create(kFlashFade, 255), engine::DelayTime::create(kFlashHold),
+                                              engine::FadeTo::create(kFlashFade, 0), engine::RemoveSelf::create()));
+}
+
+void MapPanel::move() {
+    if (!hero) return;
+    GameMapHandler* map = mapHandler();
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const float gw = map->getGridWidth();
+    const engine::Vec2 h = hero->getPosition();
+
+    const float anchorX = kHeroScreenX * win.width - mapX;
+    const float s = engine::clampf(h.x - anchorX, -0.5f * gw, 0.5f * gw);
+    const float screenY = h.y + mapY;
+    float t = 0;
+    if (screenY > kHeroScreenMaxY * win.height)
+        t = screenY - kHeroScreenMaxY * win.height;
+    else if (screenY < kHeroScreenMinY * win.height)
+        t = screenY - kHeroScreenMinY * win.height;
+    mapX -= s;
+    mapY -= t;
+    // Upper bounds win: a map narrower or lower than the window stays at its start.
+    mapX = std::min(std::max(mapX, map->getMapMinX()), map->getMapMaxX());
+    mapY = std::min(std::max(mapY, map->getMapMinY()), map->getMapMaxY());
+    addMapNodes(static_cast<int>(std::ceil((win.width - mapX) / gw)) + 2);
+    setPosition(mapX, mapY);
+}

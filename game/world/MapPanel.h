@@ -1,0 +1,163 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Math.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/RefVector.h"
+#include "engine/scene/Scene.h"
+#include "game/level/MapDeleteListener.h"
+#include "game/world/MapWorld.h"
+#include "game/world/MoveDir.h"
+
+namespace engine {
+class ParticleSystem;
+}  // namespace engine
+class BaseBoss;
+class BaseNpc;
+class Bullet;
+class CustomBlock;
+class FootBoard;
+class Hero;
+class MapAdorment;
+class MapBlock;
+class MapData;
+class MapNodeData;
+class MapPanelHost;
+class MovingProp;
+class ParabolaShell;
+class PropEntity;
+
+// The world of the play scene: the hero, every entity of the stretch of map in
+// memory and every projectile, run once per frame by dealScheduler. It scrolls
+// after the hero, turns the nodes of newly reached columns into entities and
+// removes those of pieces the streamer drops. Entities reach it through
+// MapWorld; the play scene through MapPanelHost.
+class MapPanel : public engine::Layer, public MapDeleteListener, public MapWorld {
+public:
+    // Action tag of the repeating prop drop of a boss fight.
+    static constexpr int kBossPropActionTag = 1022361;
+    // z-order of the black flash after a boss that is not the end boss.
+    static constexpr int kBossFlashZ = 10000;
+
+    // host may be null (every call to the play scene is then skipped).
+    static MapPanel* create(MapPanelHost* host = nullptr);
+    MapPanel();
+    ~MapPanel() override;
+    bool init() override;
+    bool init(MapPanelHost* host);
+    void onEnter() override;
+    void onExit() override;
+
+    // ---- the frame (MapPanel.cpp) ----
+    void dealScheduler(float dt);
+    void move();
+
+    // ---- nodes, removal, shots, effects (MapPanelNodes.cpp) ----
+    void resetMapData();
+    void addMapNodes(int toLine);
+    void mapdeleteHandler(MapData* piece) override;
+    void startCreateProp();
+    void setBossBlood();
+    void checkBossBlood() override;
+    void checkBubbles();
+    void heroShoot();
+    void delayAddHeroShell(engine::Node* node, Bullet* bullet);
+    void addNpc(BaseNpc* npc) override;
+    void addNpcBullet(Bullet* bullet, int z) override;
+    void addNpcShell(ParabolaShell* shell) override;
+    void addProp(MovingProp* prop) override;
+    void removeProp(MovingProp* prop) override;
+    void removeStaticProp(PropEntity* prop) override;
+    void removeFootboard(FootBoard* board) override;
+    int getNpcNum() const override { return static_cast<int>(npcs.size()); }
+    void addJumpEffect();
+    void addTouchdownEffect();
+    void animEndCallback(engine::Node* node);
+    void goldRelive(bool pay);
+
+    Hero* getHero() override { return hero.get(); }
+    BaseBoss* getBoss() const { return boss.get(); }
+    MapPanelHost* getHost() const { return host; }
+    engine::Vec2 getMapPoint() const { return engine::Vec2(mapX, mapY); }
+
+    // Read-only views for the play layer, tests and tools.
+    const engine::RefVector<MapAdorment>& getAdornments() const { return adornments; }
+    const engine::RefVector<CustomBlock>& getCustomBlocks() const { return customBlocks; }
+    const engine::RefVector<MapBlock>& getBlocks() const { return blocks; }
+    const engine::RefVector<FootBoard>& getFootBoards() const { return footBoards; }
+    const engine::RefVector<PropEntity>& getStaticProps() const { return staticProps; }
+    const engine::RefVector<BaseNpc>& getNpcs() const { return npcs; }
+    const engine::RefVector<Bullet>& getNpcBullets() const { return npcBullets; }
+    const engine::RefVector<ParabolaShell>& getNpcShells() const { return npcShells; }
+    const engine::RefVector<Bullet>& getHeroBullets() const { return heroBullets; }
+    const engine::RefVector<MovingProp>& getMovingProps() const { return movingProps; }
+    const engine::RefVector<MapBlock>& getStoodBlocks() const { return stoodBlocks; }
+    const engine::RefVector<engine::ParticleSystem>& getBubbles() const { return bubbles; }
+    int getBubbleCount() const { return bubbleCount; }
+    engine::Node* getBossBloodBar() const { return bossBloodBar.get(); }
+    engine::Node* getBossBloodPre() const { return bossBloodPre.get(); }
+    float getBossBloodWidth() const { return bossBloodWidth; }
+
+    // What the block pass of the last frame counted (tests and tools).
+    struct BlockPassResult {
+        int horContacts = 0;
+        int verContacts = 0;
+        CollisionDir hor = COLLISION_NONE;
+        CollisionDir ver = COLLISION_NONE;
+        bool corner = false;
+        bool landed = false;
+    };
+    const BlockPassResult& getLastBlockPass() const { return lastBlockPass; }
+
+    // Hero drawing order of a map.
+    static int heroZOrderOfMap(int mapIndex);
+
+private:
+    BlockPassResult blockPass(int minGX, int maxGX, int minGY, int maxGY, const engine::Rect& box, float dx,
+                              float dy);
+    void attackHeadBlocks();
+    void treadFootBlocks();
+    void bossDied();
+    void removeAllNpcs();
+    void removeBossBlood();
+    void addSmoke(const char* animation, int frames);
+    // Index of the first block whose column may be `column` or more: blocks
+    // come in column order, so a walk from there sees every block it would
+    // have answered for. 0 when the order was ever broken.
+    size_t firstBlockFrom(int column) const;
+    void addBlock(MapBlock* block);
+    // A hit that lands now, or after delay seconds as an action of the panel.
+    void hitAfter(float delay, std::function<void()> hit);
+
+    engine::RefVector<MapAdorment> adornments;
+    engine::RefVector<CustomBlock> customBlocks;
+    engine::RefVector<MapBlock> blocks;
+    engine::RefVector<FootBoard> footBoards;
+    engine::RefVector<PropEntity> staticProps;
+    engine::RefVector<BaseNpc> npcs;
+    engine::RefVector<Bullet> npcBullets;
+    engine::RefVector<ParabolaShell> npcShells;
+    engine::RefVector<Bullet> heroBullets;
+    engine::RefVector<MovingProp> movingProps;
+    engine::RefVector<MapBlock> stoodBlocks;
+    engine::RefPtr<Hero> hero;
+    engine::RefPtr<BaseBoss> boss;
+    float mapX = 0;
+    float mapY = 0;
+    engine::RefVector<engine::ParticleSystem> bubbles;
+    int32_t bubbleCount = 0;
+    engine::RefPtr<engine::Node> bossHead;
+    engine::RefPtr<engine::Node> bossBloodPanel;
+    engine::RefPtr<engine::Node> bossBloodPre;
+    engine::RefPtr<engine::Node> bossBloodBar;
+    float bossBloodWidth = 0;
+    float bossBloodBarWidth = 0;
+
+    MapPanelHost* host = nullptr;  // the play scene; it outlives the panel
+    // Work lists of the block pass, kept to spare allocations.
+    engine::RefVector<MapBlock> headBlocks;
+    engine::RefVector<MapBlock> footBlocks;
+    BlockPassResult lastBlockPass;
+    bool blocksInColumnOrder = true;
+};

@@ -1,0 +1,413 @@
+// Map panel: the start of the map, entities from map nodes, removal behind the
+// view, boss-fight props and blood bar, bubbles, hero shots, entry points,
+// smoke puffs and the relive bought with gold.
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Random.h"
+#include "engine/runtime/Actions.h"
+#include "engine/runtime/Animation.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
+#include "game/bosses/BaseBoss.h"
+#include "game/bosses/BossFactory.h"
+#include "game/data/GameData.h"
+#include "game/data/InGameData.h"
+#include "game/enemies/BaseNpc.h"
+#include "game/enemies/NpcFactory.h"
+#include "game/framework/QZAnimationManager.h"
+#include "game/framework/QZSoundEngine.h"
+#include "game/hero/Hero.h"
+#include "game/level/GameMapHandler.h"
+#include "game/level/MapData.h"
+#include "game/level/MapNodeData.h"
+#include "game/projectiles/Bullet.h"
+#include "game/projectiles/HeroShots.h"
+#include "game/projectiles/ParabolaShell.h"
+#include "game/world/CustomBlock.h"
+#include "game/world/FootBoard.h"
+#include "game/world/MapAdorment.h"
+#include "game/world/MapBlock.h"
+#include "game/world/MapPanel.h"
+#include "game/world/MapPanelHost.h"
+#include "game/world/MovingProp.h"
+#include "game/world/PropEntity.h"
+
+namespace {
+
+constexpr int kHeroZOrder[] = {3, 3, 4, 3, 4, 3};
+constexpr int kUnderWaterMap = 2;
+
+// Boss-fight props: ids 30001 to 30004 and their pictures.
+constexpr int kBossPropFirstId = 30001;
+const char* const kBossPropFrames[] = {"laojundan.png", "julingguo.png", "sanweidan.png", "tiebixing.png"};
+constexpr int kBossPropType = 12;
+constexpr int kBossPropZ = 4;
+constexpr float kBossPropLife = 15;
+constexpr int kBossPropMinWait = 15;
+constexpr int kBossPropWaitRange = 20;
+
+constexpr float kBubbleSpacing = 1000;
+constexpr int kBubbleZ = -100;
+constexpr int kMovingPropZ = 3;
+constexpr int kReliveCost = 100;  // gold per relive of the run so far
+
+constexpr float kSmokeDelay = 0.05f;
+
+GameMapHandler* mapHandler() { return GameMapHandler::getInstance(); }
+
+// Constructs and initialises an entity, hands it to the pool and gives it its node.
+template <typename T>
+T* entityFromNode(MapNodeData* node) {
+    T* entity = engine::makeAutoreleased<T>();
+    if (entity) entity->setMapNodeData(node);
+    return entity;
+}
+
+// Removes every entity of the list whose x lies left of x0.
+template <typename T>
+void removeLeftOf(engine::RefVector<T>& list, float x0) {
+    for (size_t i = 0; i < list.size();) {
+        T* entity = list[i];
+        if (entity->getPositionX() < x0) {
+            entity->removeFromParent();
+            list.erase(i);
+        } else {
+            ++i;
+        }
+    }
+}
+
+}  // namespace
+
+int MapPanel::heroZOrderOfMap(int mapIndex) {
+    return mapIndex >= 0 && mapIndex < 6 ? kHeroZOrder[mapIndex] : kHeroZOrder[0];
+}
+
+void MapPanel::resetMapData() {
+    bubbleCount = 0;
+    GameMapHandler* map = mapHandler();
+    map->resetMap();
+    heroshots::registerHeroShots();
+    addMapNodes(map->getGridCountX() + 2);
+
+    if (hero) hero->removeFromParent();
+    hero = Hero::create();
+    if (!hero) return;
+    hero->setHost(host);
+    hero->setUnderWater(map->getMapIndex() == kUnderWaterMap);
+    addChild(hero.get(), heroZOrderOfMap(map->getMapIndex()));
+    hero->setRelivePos();
+}
+
+void MapPanel::addMapNodes(int toLine) {
+    GameMapHandler* map = mapHandler();
+    engine::RefVector<MapNodeData> nodes = map->getNextMapNodes(toLine);
+    if (map->getMapIndex() == kUnderWaterMap && !nodes.empty()) checkBubbles();
+    for (MapNodeData* node : nodes) {
+        switch (node->type) {
+            case 0:
+                if (MapAdorment* e = entityFromNode<MapAdorment>(node)) {
+                    addChild(e, node->zOrder);
+                    adornments.pushBack(e);
+                }
+                break;
+            case 1:
+            case 2:
+            case 3:
+            case 4:
+            case 10:
+                if (MapBlock* e = entityFromNode<MapBlock>(node)) {
+                    addChild(e, node->zOrder);
+                    addBlock(e);
+                }
+                break;
+            case 5:
+            case 6:
+            case 7:
+            case 8:
+            case 9:
+                if (FootBoard* e = entityFromNode<FootBoard>(node)) {
+                    addChild(e, node->zOrder);
+                    footBoards.pushBack(e);
+                }
+                break;
+            case 11:
+            case 12:
+                if (PropEntity* e = entityFromNode<PropEntity>(node)) {
+                    addChild(e, node->zOrder);
+                    staticProps.pushBack(e);
+                }
+                break;
+            case 13:
+                if (BaseNpc* npc = NpcFactory::getInstance()->createNpcWithMapNode(node)) {
+                    addChild(npc, node->zOrder);
+                    npcs.pushBack(npc);
+                }
+                break;
+            case 17: {
+                removeAllNpcs();
+                BaseBoss* created = BossFactory::getInstance()->createBossWithMapNode(node);
+                if (!created) break;
+                // One boss at a time: a second boss node replaces the first.
+                if (boss) boss->removeFromParent();
+                removeBossBlood();
+                boss = created;
+                addChild(created, node->zOrder);
+                startCreateProp();
+                setBossBlood();
+                break;
+            }
+            case 18:
+                if (CustomBlock* e = entityFromNode<CustomBlock>(node)) {
+                    addChild(e, node->zOrder);
+                    customBlocks.pushBack(e);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void MapPanel::addBlock(MapBlock* block) {
+    if (!blocks.empty() && static_cast<int>(block->getGridX()) < static_cast<int>(blocks.back()->getGridX()))
+        blocksInColumnOrder = false;
+    blocks.pushBack(block);
+}
+
+size_t MapPanel::firstBlockFrom(int column) const {
+    if (!blocksInColumnOrder) return 0;
+    const std::vector<MapBlock*>& raw = blocks.raw();
+    auto it = std::lower_bound(raw.begin(), raw.end(), column,
+                               [](const MapBlock* b, int c) { return static_cast<int>(b->getGridX()) < c; });
+    return static_cast<size_t>(it - raw.begin());
+}
+
+void MapPanel::mapdeleteHandler(MapData* piece) {
+    if (!piece) return;
+    const float x0 = mapHandler()->getGridWidth() * static_cast<float>(piece->endLineIndex);
+    removeLeftOf(npcs, x0);
+    removeLeftOf(adornments, x0);
+    removeLeftOf(customBlocks, x0);
+    // A crumbling block that leaves stops being stood on.
+    for (MapBlock* block : blocks)
+        if (block->getPositionX() < x0) stoodBlocks.eraseObject(block);
+    removeLeftOf(blocks, x0);
+    removeLeftOf(footBoards, x0);
+    removeLeftOf(staticProps, x0);
+}
+
+void MapPanel::startCreateProp() {
+    GameMapHandler* map = mapHandler();
+    engine::RefPtr<MapNodeData> node(MapNodeData::create());
+    const int kind = engine::Random::rand() % 4;
+    node->blockId = kBossPropFirstId + kind;
+    node->frameName = kBossPropFrames[kind];
+    node->type = kBossPropType;
+    node->gridX = static_cast<float>(map->getMaxLineIndexOnScreen() - engine::Random::rand() % 10 - 5);
+    node->gridY = static_cast<float>(engine::Random::rand() % 3 + 5);
+    node->isMoving = false;
+    node->zOrder = kBossPropZ;
+
+    if (PropEntity* prop = entityFromNode<PropEntity>(node.get())) {
+        addChild(prop, kBossPropZ);
+        staticProps.pushBack(prop);
+        // The prop's own action; it finds its panel then, so it never outlives one.
+        prop->runAction(engine::Sequence::create(
+            engine::DelayTime::create(kBossPropLife), engine::CallFuncN::create([](engine::Node* node) {
+                auto* self = static_cast<PropEntity*>(node);
+                if (auto* panel = dynamic_cast<MapPanel*>(self->getParent()))
+                    panel->removeStaticProp(self);
+                else
+                    self->removeFromParent();
+            })));
+    }
+
+    const float wait = static_cast<float>(engine::Random::rand() % kBossPropWaitRange + kBossPropMinWait);
+    engine::Action* next =
+        runAction(engine::Sequence::create(engine::DelayTime::create(wait), engine::CallFunc::create([this] { startCreateProp(); })));
+    if (next) next->setTag(kBossPropActionTag);
+}
+
+void MapPanel::setBossBlood() {
+    engine::Node* layer = getParent();
+    if (!boss || !layer) return;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const float W = win.width;
+    const float H = win.height;
+    const float m = static_cast<float>(boss->getMaxBlood());
+
+    char frame[96];
+    std::snprintf(frame, sizeof frame, "%s_head.png", boss->getArmatureName().c_str());
+    engine::Sprite* head = engine::Sprite::createWithSpriteFrameName(frame);
+    if (!head) head = engine::Sprite::create();
+    head->setPosition(0.41f * W, 0.9f * H);
+    const float hh = head->getContentSize().height;
+
+    engine::Scale9Sprite* panel = engine::Scale9Sprite::createWithSpriteFrameName("bloodpanel_bg.png");
+    engine::Sprite* bar = engine::Sprite::createWithSpriteFrameName("bloodbar_mid.png");
+    engine::Sprite* pre = engine::Sprite::createWithSpriteFrameName("bloodbar_pre.png");
+    if (!panel || !bar || !pre) {
+        // Without the bar's art there is no bar; the head alone would mislead.
+        return;
+    }
+    const float hp = panel->getContentSize().height;
+    const float y = 0.9f * H - 0.5f * hh;
+    panel->setAnchorPoint(engine::Vec2(1, 0));
+    panel->setPosition(0.41f * W, y);
+    panel->setPreferredSize(engine::Size(0.01f * W * m + 0.012f * W, hp));
+
+    bossBloodWidth = panel->getContentSize().width - 0.04f * W;
+    bossBloodBarWidth = bar->getContentSize().width;
+    bar->setAnchorPoint(engine::Vec2(1, 0));
+    if (bossBloodBarWidth > 0) bar->setScaleX(bossBloodWidth / bossBloodBarWidth);
+    bar->setPosition(0.41f * W - 0.015f * W, y + 0.3f * hp);
+
+    pre->setAnchorPoint(engine::Vec2(1, 0));
+    pre->setPosition(bar->getPositionX() - bossBloodWidth, bar->getPositionY());
+
+    bossHead = head;
+    bossBloodPanel = panel;
+    bossBloodBar = bar;
+    bossBloodPre = pre;
+    layer->addChild(panel);
+    layer->addChild(bar);
+    layer->addChild(pre);
+    layer->addChild(head);
+}
+
+void MapPanel::checkBossBlood() {
+    if (!boss || !bossBloodBar || !bossBloodPre) return;
+    const float m = static_cast<float>(boss->getMaxBlood());
+    if (m <= 0) return;
+    const float b = static_cast<float>(boss->getBlood());
+    if (bossBloodBarWidth > 0) bossBloodBar->setScaleX(bossBloodWidth * b / bossBloodBarWidth / m);
+    bossBloodPre->setPositionX(bossBloodBar->getPositionX() - bossBloodWidth * b / m);
+}
+
+void MapPanel::removeBossBlood() {
+    for (engine::RefPtr<engine::Node>* node : {&bossBloodPanel, &bossBloodBar, &bossBloodPre, &bossHead}) {
+        if (*node) (*node)->removeFromParent();
+        *node = nullptr;
+    }
+}
+
+void MapPanel::checkBubbles() {
+    GameMapHandler* map = mapHandler();
+    const float e = map->getGridWidth() * static_cast<float>(map->getTallPieceGridCountX());
+    while (e - kBubbleSpacing * static_cast<float>(bubbleCount) > 0) {
+        // A missing emitter still counts, or the loop would never end.
+        if (engine::ParticleSystem* bubble = engine::ParticleSystem::create("particles/bubbles.plist")) {
+            bubble->setPosition(kBubbleSpacing * static_cast<float>(bubbleCount), 0);
+            bubble->setPositionType(engine::ParticleSystem::PositionType::RELATIVE);
+            addChild(bubble, kBubbleZ);
+            bubbles.pushBack(bubble);
+        }
+        ++bubbleCount;
+    }
+    const float limit = e - engine::Director::getInstance()->getWinSize().width - kBubbleSpacing;
+    removeLeftOf(bubbles, limit);
+}
+
+void MapPanel::heroShoot() {
+    if (!hero) return;
+    Bullet* shot = hero->fire();
+    if (!shot) return;
+    const float delay = hero->getFireDelay();
+    if (delay <= 0) {
+        delayAddHeroShell(this, shot);
+        return;
+    }
+    engine::RefPtr<Bullet> keep(shot);
+    runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                       engine::CallFuncN::create([this, keep](engine::Node* node) {
+                                           delayAddHeroShell(node, keep.get());
+                                       })));
+}
+
+void MapPanel::delayAddHeroShell(engine::Node* node, Bullet* bullet) {
+    (void)node;
+    if (!bullet || !hero) return;
+    QZSoundEngine::getInstance()->playEffect("sounds/effect_fire.wav");
+    bullet->setPosition(hero->getPosition() + hero->getShotOffset());
+    addChild(bullet, hero->getLocalZOrder() - 1);
+    heroBullets.pushBack(bullet);
+}
+
+void MapPanel::addNpc(BaseNpc* npc) {
+    if (!npc) return;
+    addChild(npc, npc->getLocalZOrder());
+    npcs.pushBack(npc);
+}
+
+void MapPanel::addNpcBullet(Bullet* bullet, int z) {
+    if (!bullet) return;
+    addChild(bullet, z);
+    npcBullets.pushBack(bullet);
+}
+
+void MapPanel::addNpcShell(ParabolaShell* shell) {
+    if (!shell) return;
+    addChild(shell, shell->getLocalZOrder());
+    npcShells.pushBack(shell);
+}
+
+void MapPanel::addProp(MovingProp* prop) {
+    if (!prop) return;
+    addChild(prop, kMovingPropZ);
+    movingProps.pushBack(prop);
+}
+
+void MapPanel::removeProp(MovingProp* prop) {
+    if (!prop) return;
+    engine::RefPtr<MovingProp> keep(prop);
+    prop->removeFromParent();
+    movingProps.eraseObject(prop);
+}
+
+void MapPanel::removeStaticProp(PropEntity* prop) {
+    if (!prop) return;
+    engine::RefPtr<PropEntity> keep(prop);
+    prop->removeFromParent();
+    staticProps.eraseObject(prop);
+}
+
+void MapPanel::removeFootboard(FootBoard* board) {
+    if (!board) return;
+    engine::RefPtr<FootBoard> keep(board);
+    board->removeFromParent();
+    footBoards.eraseObject(board);
+}
+
+void MapPanel::addJumpEffect() { addSmoke("jump_smoke", 8); }
+
+void MapPanel::addTouchdownEffect() { addSmoke("touchdown_smoke", 7); }
+
+void MapPanel::addSmoke(const char* animation, int frames) {
+    if (!hero) return;
+    engine::Animation* anim = QZAnimationManager::getInstance()->getAnimationByName(animation, frames, kSmokeDelay);
+    if (!anim) return;
+    engine::Sprite* puff = engine::Sprite::create();
+    puff->setPosition(hero->getPositionX(), hero->getPositionY() - 0.5f * hero->getContentSize().height);
+    puff->runAction(engine::Sequence::create(engine::Animate::create(anim),
+                                             engine::CallFuncN::create([this](engine::Node* n) { animEndCallback(n); })));
+    addChild(puff, mapHandler()->getMapIndex());
+}
+
+void MapPanel::animEndCallback(engine::Node* node) {
+    if (node) node->removeFromParent();
+}
+
+void MapPanel::goldRelive(bool pay) {
+    InGameData* run = InGameData::getInstance();
+    run->lives = 1;
+    run->reliveCount += 1;
+    GameData* data = GameData::getInstance();
+    if (pay) data->spendGolds(run->reliveCount * kReliveCost);
+    data->saveData();
+    data->dataChanged();
+    if (hero) hero->relive();
+}
