@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AssetPreviewScene.h"
 #include "app/CommandLine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
@@ -52,6 +53,7 @@ int takeScreenshot(const CommandLine& cl) {
     }
     engine::Scene* scene = nullptr;
     if (cl.scene == "engine") scene = engine::createEngineTestScene();
+    if (cl.scene == "assets") scene = createAssetPreviewScene();
     if (!scene) {
         std::fprintf(stderr, "cloudstep: unknown scene '%s'\n", cl.scene.c_str());
         platform->shutdown();
