@@ -1,0 +1,171 @@
+#include "game/shell/GameScene.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/RefPtr.h"
+#include "engine/runtime/Actions.h"
+#include "engine/runtime/Director.h"
+#include "game/data/GameData.h"
+#include "game/data/InGameData.h"
+#include "game/framework/QZTextureManager.h"
+#include "game/framework/QZTools.h"
+#include "game/level/GameMapHandler.h"
+#include "game/ui/front/KeyBackListener.h"
+#include "game/ui/game/BlurBgLayer.h"
+#include "game/ui/game/GameMainLayer.h"
+#include "game/ui/game/GameOverLayer.h"
+#include "game/ui/game/JoyStick.h"
+#include "game/ui/game/ReliveLayer.h"
+
+namespace {
+
+constexpr int kReliveActionTag = 0x6a5e;
+
+const char* const kMapResPlists[GameData::kMapCount] = {"res/map_res_0.plist", "res/map_res_1.plist",
+                                                        "res/map_res_2.plist", "res/map_res_3.plist",
+                                                        "res/map_res_4.plist", "res/map_res_5.plist"};
+const char* const kMapResImages[GameData::kMapCount] = {"res/map_res_0.png", "res/map_res_1.png", "res/map_res_2.png",
+                                                        "res/map_res_3.png", "res/map_res_4.png", "res/map_res_5.png"};
+const char* const kMonsterPlists[GameData::kMapCount] = {
+    "res/map_monster_0.plist", "res/map_monster_1.plist", "res/map_monster_2.plist",
+    "res/map_monster_3.plist", "res/map_monster_4.plist", "res/map_monster_5.plist"};
+const char* const kMonsterImages[GameData::kMapCount] = {"res/map_monster_0.png", "res/map_monster_1.png",
+                                                         "res/map_monster_2.png", "res/map_monster_3.png",
+                                                         "res/map_monster_4.png", "res/map_monster_5.png"};
+
+std::vector<std::pair<const char*, const char*>> sheetsOf(int map) {
+    return {{kMapResPlists[map], kMapResImages[map]},
+            {kMonsterPlists[map], kMonsterImages[map]},
+            {"res/game.plist", "res/game.png"},
+            {"res/joy_stick.plist", "res/joy_stick.png"},
+            {"res/game_anim.plist", "res/game_anim.png"},
+            {"res/map_prop.plist", "res/map_prop.png"}};
+}
+
+int clampMap(int map) { return map >= 0 && map < GameData::kMapCount ? map : 0; }
+
+engine::RefPtr<GameScene>& instanceSlot() {
+    // The scene unloads its sheets when it goes, so the texture manager must
+    // outlive this slot at exit: made first, it is destroyed last.
+    QZTextureManager::getInstance();
+    static engine::RefPtr<GameScene> instance;
+    return instance;
+}
+
+}  // namespace
+
+GameScene* GameScene::getInstance() {
+    engine::RefPtr<GameScene>& slot = instanceSlot();
+    if (!slot) slot = engine::makeAutoreleased<GameScene>();
+    return slot.get();
+}
+
+GameScene* GameScene::peekInstance() { return instanceSlot().get(); }
+
+void GameScene::releaseInstance() { instanceSlot() = nullptr; }
+
+GameScene::GameScene() {
+    bgm_ = kBgm;
+    bgmLoop_ = true;
+    // A bad map index in the player data falls back to the first map.
+    loadedMap_ = clampMap(GameData::getInstance()->getMapIndex());
+    for (const auto& [plist, png] : sheetsOf(loadedMap_))
+        QZTextureManager::getInstance()->addTextureByPlistFile(plist, png);
+}
+
+GameScene::~GameScene() {
+    // The sheets loaded for this scene, even if the player data moved on to another map.
+    for (const auto& [plist, png] : sheetsOf(loadedMap_))
+        QZTextureManager::getInstance()->removeTextureByPlistFile(plist, png);
+}
+
+bool GameScene::init() {
+    if (!engine::Scene::init()) return false;
+    mainLayer_ = GameMainLayer::create(this);
+    if (!mainLayer_) return false;
+    addChild(mainLayer_);
+    return true;
+}
+
+engine::Vec2 GameScene::getMapPosition() { return mainLayer_ ? mainLayer_->getMapPoint() : engine::Vec2::ZERO; }
+
+engine::Vec2 GameScene::getHeroPosition() { return mainLayer_ ? mainLayer_->getHeroPosition() : engine::Vec2::ZERO; }
+
+void GameScene::addJumpEffect() {
+    if (mainLayer_) mainLayer_->addJumpEffect();
+}
+
+void GameScene::addTouchdownEffect() {
+    if (mainLayer_) mainLayer_->addTouchdownEffect();
+}
+
+void GameScene::addNpcBullet(Bullet* bullet) {
+    if (mainLayer_) mainLayer_->addNpcBullet(bullet);
+}
+
+void GameScene::goldRelive(bool pay) {
+    if (mainLayer_) mainLayer_->goldRelive(pay);
+}
+
+void GameScene::resetJoyStick() {
+    if (mainLayer_ && mainLayer_->getJoyStick()) mainLayer_->getJoyStick()->setOrigin();
+}
+
+void GameScene::pauseLayer() { QZTools::pauseAllRelatedNodes(mainLayer_); }
+
+void GameScene::resumeLayer() { QZTools::resumeAllRelatedNodes(mainLayer_); }
+
+void GameScene::addSnapshot() {
+    if (!mainLayer_) return;
+    BlurBgLayer* snapshot = BlurBgLayer::getInstance();
+    if (snapshot && !snapshot->getParent()) mainLayer_->addChild(snapshot, kSnapshotZ);
+}
+
+void GameScene::gameover(bool won) {
+    if (!won) {
+        auto* show = engine::Sequence::create(engine::DelayTime::create(kReliveDelay),
+                                              engine::CallFunc::create([this] { showRelivePanel(); }));
+        show->setTag(kReliveActionTag);
+        runAction(show);
+        return;
+    }
+    // A lost life still waiting for its relive panel is overtaken by the win.
+    stopActionByTag(kReliveActionTag);
+    addSnapshot();
+    pauseLayer();
+    if (GameOverLayer* over = GameOverLayer::create(true)) {
+        addChild(over, kGameOverZ);
+        over->showBg();
+    }
+    InGameData::getInstance()->endTimeCount();
+}
+
+void GameScene::showRelivePanel() {
+    resetJoyStick();
+    addSnapshot();
+    pauseLayer();
+    ReliveLayer* relive = ReliveLayer::create();
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!relive) return;
+    if (!scene) scene = this;
+    scene->addChild(relive, kReliveZ);
+    relive->setTag(kKeyBackTag);
+    relive->showBg();
+}
+
+engine::Scene* createGameSceneForMap(int mapIndex) {
+    if (mapIndex < 0 || mapIndex >= GameData::kMapCount) {
+        engine::log("play scene: there is no map %d (0 to %d)", mapIndex, GameData::kMapCount - 1);
+        return nullptr;
+    }
+    // The menu loads the common sheet for good; a run started directly needs it too.
+    if (QZTextureManager::getInstance()->getRefCountByKey("res/common.plist") == 0)
+        QZTextureManager::getInstance()->addTextureByPlistFile("res/common.plist", "res/common.png");
+    GameData::getInstance()->setMapIndex(mapIndex);
+    GameScene::releaseInstance();
+    GameMapHandler::releaseInstance();
+    return GameScene::getInstance();
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/scene/Scene.h"
+
+// A grey, darkened still of the screen as it was when the layer was made; it
+// lies over the play layer and under the panels. One at a time.
+class BlurBgLayer : public engine::Layer {
+public:
+    static constexpr int kSnapshotTag = 100;
+
+    // The current snapshot, taken now if there is none.
+    static BlurBgLayer* getInstance();
+    // Off its parent and forgotten; nothing when there is none.
+    static void releaseInstance();
+    static bool hasInstance();
+
+    bool init() override;
+};

@@ -1,0 +1,432 @@
+#include "game/ui/game/GameMainLayer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/core/Log.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/Touch.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "game/data/GameData.h"
+#include "game/data/InGameData.h"
+#include "game/framework/QZButtonUtils.h"
+#include "game/framework/QZLabelUtils.h"
+#include "game/framework/QZSoundEngine.h"
+#include "game/framework/QZTools.h"
+#include "game/hero/Hero.h"
+#include "game/ui/front/FrontUi.h"
+#include "game/ui/front/KeyBackListener.h"
+#include "game/ui/game/BlurBgLayer.h"
+#include "game/ui/game/GameUi.h"
+#include "game/ui/game/JoyStick.h"
+#include "game/ui/game/PauseLayer.h"
+#include "game/world/MapPanel.h"
+
+namespace {
+
+const char* const kFrameLoopKey = "gameScheduler";
+const char* const kShootReadyKey = "shootReady";
+constexpr engine::Color4B kHudColor(178, 28, 8, 255);
+constexpr int kHudFontSize = 24;
+constexpr int kOutline = 2;
+// Above the scene graph's listeners, so the keys still reach the panels while
+// the layer (and its scene-graph listeners) are paused.
+constexpr int kKeyPriority = 1;
+
+struct Sky {
+    engine::Color3B top, middle, bottom;
+};
+constexpr Sky kSkies[GameData::kMapCount] = {
+    {{178, 232, 255}, {96, 238, 255}, {80, 183, 255}}, {{92, 125, 245}, {103, 45, 234}, {140, 0, 170}},
+    {{0, 17, 44}, {26, 105, 235}, {26, 203, 235}},      {{213, 89, 239}, {136, 23, 127}, {23, 0, 106}},
+    {{252, 243, 236}, {244, 212, 191}, {235, 146, 176}}, {{178, 232, 255}, {96, 238, 255}, {80, 183, 255}},
+};
+
+engine::Color4B opaque(const engine::Color3B& c) { return engine::Color4B(c.r, c.g, c.b, 255); }
+
+engine::Label* hudLabel() {
+    engine::Label* label =
+        QZLabelUtils::createLabelWithSizeColorAndOutline("0", kHudFontSize, kHudColor, kOutline, QZLabelUtils::WHITE);
+    return label ? label : engine::Label::create();
+}
+
+using gameui::frameButton;
+
+bool isLeftKey(int code) { return code == engine::KeyCode::LEFT_ARROW || code == engine::KeyCode::A; }
+bool isRightKey(int code) { return code == engine::KeyCode::RIGHT_ARROW || code == engine::KeyCode::D; }
+
+}  // namespace
+
+GameMainLayer* GameMainLayer::create(MapPanelHost* host) { return engine::makeAutoreleased<GameMainLayer>(host); }
+
+GameMainLayer::GameMainLayer() = default;
+
+GameMainLayer::~GameMainLayer() {
+    if (keyListener_ && keyListener_->isRegistered())
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(keyListener_.get());
+}
+
+bool GameMainLayer::init() { return init(nullptr); }
+
+bool GameMainLayer::init(MapPanelHost* host) {
+    if (!engine::Layer::init()) return false;
+    host_ = host;
+    InGameData* run = InGameData::getInstance();
+    run->resetGameData();
+    run->startTimeCount();
+
+    MapPanel* panel = MapPanel::create(host);
+    if (!panel) {
+        engine::log("play layer: the map panel failed to start");
+        run->endTimeCount();
+        return false;
+    }
+    mapPanel_ = panel;
+    addChild(panel, kPanelZ);
+
+    addSky(GameData::getInstance()->getMapIndex());
+
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    joystick_ = JoyStick::create();
+    joystick_->setPosition(0.14f * win.width, 0.18f * win.height);
+    joystick_->setHero(panel->getHero());
+    addChild(joystick_, kHudZ);
+
+    addDisplay();
+    addButtons();
+    registerListeners();
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    return true;
+}
+
+void GameMainLayer::addSky(int mapIndex) {
+    const Sky& sky = kSkies[mapIndex >= 0 && mapIndex < GameData::kMapCount ? mapIndex : 0];
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const float half = static_cast<float>(static_cast<int>(1 + win.height / 2));
+    // The gradients run from their start colour at the top to the end colour at the bottom.
+    if (auto* upper = engine::LayerGradient::create(opaque(sky.top), opaque(sky.middle))) {
+        upper->setContentSize(engine::Size(win.width, half));
+        upper->setPosition(0, win.height / 2);
+        addChild(upper, kSkyZ);
+    }
+    if (auto* lower = engine::LayerGradient::create(opaque(sky.middle), opaque(sky.bottom))) {
+        lower->setContentSize(engine::Size(win.width, half));
+        lower->setPosition(0, 0);
+        addChild(lower, kSkyZ);
+    }
+}
+
+void GameMainLayer::addDisplay() {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    auto numberPanel = [this, &win](float x, float y, engine::Label*& label, const char* icon, float iconX,
+                                    float iconY) {
+        engine::Sprite* panel = frontui::createFrameSprite("num_panel.png");
+        panel->setPosition(x * win.width, y * win.height);
+        addChild(panel, kHudZ);
+        label = hudLabel();
+        const engine::Size& size = panel->getContentSize();
+        label->setPosition(size.width / 2, size.height / 2);
+        panel->addChild(label);
+        engine::Sprite* pic = frontui::createFrameSprite(icon);
+        pic->setAnchorPoint(engine::Vec2(1, 0.5f));
+        pic->setPosition(iconX * win.width, iconY * win.height);
+        addChild(pic, kHudZ);
+    };
+    numberPanel(0.62f, 0.9f, shellsLabel_, "shell_pic.png", 0.59f, 0.905f);
+    numberPanel(0.78f, 0.9f, livesLabel_, "lifehead_pic.png", 0.75f, 0.9f);
+}
+
+void GameMainLayer::addButtons() {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    auto place = [&win](engine::MenuItemSprite* item, float x, float y, auto callback) {
+        item->setPosition(x * win.width, y * win.height);
+        item->setCallback(callback);
+        return item;
+    };
+    pauseButton_ = place(frameButton("pause_btn_nor.png", "pause_btn_dow.png"), 0.92f, 0.9f,
+                         [this](engine::Ref* s) { onPauseCb(s); });
+    jumpButton_ = place(frameButton("btn_jumpx_nor.png", "btn_jumpx_dow.png"), 0.875f, 0.125f,
+                        [this](engine::Ref* s) { onJumpCb(s); });
+    shootButton_ = place(frameButton("btn_shootx_nor.png", "btn_shootx_dow.png", "btn_shootx_dis.png"), 0.925f, 0.3f,
+                         [this](engine::Ref* s) { onShootCb(s); });
+    addBloodButton_ = place(frameButton("btn_bloodx_nor.png", "btn_bloodx_dow.png", "btn_bloodx_dis.png"), 0.925f, 0.75f,
+                            [this](engine::Ref* s) { onAddBloodCb(s); });
+    invincibleButton_ =
+        place(frameButton("btn_invinciblex_nor.png", "btn_invinciblex_dow.png", "btn_invinciblex_dis.png"), 0.925f, 0.63f,
+              [this](engine::Ref* s) { onInvincibleCb(s); });
+    addShellButton_ = place(frameButton("btn_shellx_nor.png", "btn_shellx_dow.png", "btn_shellx_dis.png"), 0.925f, 0.51f,
+                            [this](engine::Ref* s) { onAddShellCb(s); });
+
+    // Every prop button carries its count at the same spot of the picture.
+    const engine::Size propSize = addBloodButton_->getContentSize();
+    engine::Label** counts[] = {&addBloodCount_, &invincibleCount_, &addShellCount_};
+    for (int i = 0; i < GameData::kPropCount; ++i) {
+        engine::Label* label = hudLabel();
+        label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        label->setPosition(0.88f * propSize.width, 0.3f * propSize.height);
+        getPropButton(i)->addChild(label, 1);
+        *counts[i] = label;
+    }
+
+    const InGameData* run = InGameData::getInstance();
+    shootButton_->setEnabled(run->blood >= 2 && run->shells > 0);
+    for (int i = 0; i < GameData::kPropCount; ++i) {
+        const bool has = GameData::getInstance()->getPropCountByIndex(i) > 0;
+        getPropButton(i)->setEnabled(has);
+        getPropCountLabel(i)->setVisible(has);
+    }
+
+    engine::Menu* menu = engine::Menu::createWithArray(
+        {pauseButton_, jumpButton_, shootButton_, addBloodButton_, invincibleButton_, addShellButton_});
+    menu->setPosition(0, 0);
+    addChild(menu, kHudZ);
+}
+
+void GameMainLayer::registerListeners() {
+    auto* touches = engine::EventListenerTouchAllAtOnce::create();
+    touches->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesBeganHandler(t, e); };
+    touches->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesMovedHandler(t, e); };
+    touches->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) { onTouchesEndedHandler(t, e); };
+    touches->onTouchesCancelled = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
+        onTouchesCancelledHandler(t, e);
+    };
+    touchListener_ = touches;
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+
+    // Registered while on the stage (onEnter / onExit).
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](int code, engine::Event* e) { onKeyPressedHandler(code, e); };
+    keys->onKeyReleased = [this](int code, engine::Event* e) { onKeyReleasedHandler(code, e); };
+    keyListener_ = keys;
+}
+
+void GameMainLayer::onEnter() {
+    engine::Layer::onEnter();
+    if (!listening_) {
+        listening_ = true;
+        GameData::getInstance()->addAListener(this);
+        InGameData::getInstance()->addAListener(this);
+    }
+    schedule([this](float dt) { gameScheduler(dt); }, kFrameLoopKey);
+    if (keyListener_ && !keyListener_->isRegistered())
+        engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keyListener_.get(),
+                                                                                                kKeyPriority);
+}
+
+void GameMainLayer::onExit() {
+    if (listening_) {
+        listening_ = false;
+        GameData::getInstance()->removeAListener(this);
+        InGameData::getInstance()->removeAListener(this);
+    }
+    unschedule(kFrameLoopKey);
+    if (keyListener_ && keyListener_->isRegistered())
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(keyListener_.get());
+    engine::Layer::onExit();
+}
+
+void GameMainLayer::gameScheduler(float dt) {
+    if (mapPanel_) mapPanel_->dealScheduler(dt);
+}
+
+engine::MenuItemSprite* GameMainLayer::getPropButton(int index) const {
+    switch (index) {
+        case 0: return addBloodButton_;
+        case 1: return invincibleButton_;
+        case 2: return addShellButton_;
+        default: return nullptr;
+    }
+}
+
+engine::Label* GameMainLayer::getPropCountLabel(int index) const {
+    switch (index) {
+        case 0: return addBloodCount_;
+        case 1: return invincibleCount_;
+        case 2: return addShellCount_;
+        default: return nullptr;
+    }
+}
+
+void GameMainLayer::dataChangeHandler() {
+    const InGameData* run = InGameData::getInstance();
+    shellsLabel_->setString(QZTools::qzIntToStr(run->shells));
+    livesLabel_->setString(QZTools::qzIntToStr(run->lives));
+    shootButton_->setEnabled(run->blood >= 2 && run->shells > 0);
+    for (int i = 0; i < GameData::kPropCount; ++i) {
+        const int count = GameData::getInstance()->getPropCountByIndex(i);
+        getPropButton(i)->setEnabled(count > 0);
+        engine::Label* label = getPropCountLabel(i);
+        label->setVisible(count > 0);
+        if (count > 0) label->setString(QZTools::qzIntToStr(count));
+    }
+}
+
+bool GameMainLayer::isLayerPaused() const {
+    return engine::Director::getInstance()->getScheduler()->isTargetPaused(const_cast<GameMainLayer*>(this));
+}
+
+// ---- buttons ----
+
+void GameMainLayer::onPauseCb(engine::Ref*) {
+    // One pause at a time: the Back key and the button may both ask.
+    if (isLayerPaused()) return;
+    QZSoundEngine::getInstance()->playEffect(frontui::kButtonSound);
+    QZTools::pauseAllRelatedNodes(this);
+    BlurBgLayer* snapshot = BlurBgLayer::getInstance();
+    if (snapshot && !snapshot->getParent()) addChild(snapshot, kSnapshotZ);
+    engine::Node* scene = getParent() ? getParent() : engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    if (PauseLayer* pause = PauseLayer::create()) scene->addChild(pause, kPauseZ);
+}
+
+void GameMainLayer::onJumpCb(engine::Ref*) {
+    if (Hero* hero = mapPanel_ ? mapPanel_->getHero() : nullptr) hero->jump();
+}
+
+void GameMainLayer::onShootCb(engine::Ref*) {
+    if (!shootReady_ || !mapPanel_ || !shootButton_->isEnabled()) return;
+    shootReady_ = false;
+    mapPanel_->heroShoot();
+    // A shot the hero refuses (small, fire lock) still costs its shell.
+    InGameData* run = InGameData::getInstance();
+    run->shells -= 1;
+    run->dataChanged();
+    scheduleOnce([this](float) { shootReady_ = true; }, kShootCooldown, kShootReadyKey);
+}
+
+void GameMainLayer::onAddBloodCb(engine::Ref*) {
+    Hero* hero = mapPanel_ ? mapPanel_->getHero() : nullptr;
+    const InGameData* run = InGameData::getInstance();
+    if (!hero || GameData::getInstance()->getPropCountByIndex(0) <= 0 || run->blood >= run->maxBlood) return;
+    hero->addBlood();
+    GameData::getInstance()->usePropByIndex(0);
+}
+
+void GameMainLayer::onInvincibleCb(engine::Ref*) {
+    Hero* hero = mapPanel_ ? mapPanel_->getHero() : nullptr;
+    if (!hero || GameData::getInstance()->getPropCountByIndex(1) <= 0 || hero->isInvincible()) return;
+    hero->setInvincible();
+    GameData::getInstance()->usePropByIndex(1);
+}
+
+void GameMainLayer::onAddShellCb(engine::Ref*) {
+    InGameData* run = InGameData::getInstance();
+    if (GameData::getInstance()->getPropCountByIndex(2) <= 0 || run->shells >= run->maxShells) return;
+    run->shells = std::min(run->shells + kShellsPerProp, run->maxShells);
+    run->dataChanged();
+    GameData::getInstance()->usePropByIndex(2);
+}
+
+// ---- touches: the left half of the screen is the stick ----
+
+void GameMainLayer::onTouchesBeganHandler(const std::vector<engine::Touch*>& touches, engine::Event*) {
+    const float half = getContentSize().width / 2;
+    for (engine::Touch* touch : touches) {
+        const engine::Vec2 point = convertTouchToNodeSpace(touch);
+        if (point.x >= half) continue;
+        joystick_->updateDirection(point);
+        joystick_->setOpacity(JoyStick::kHeldOpacity);
+    }
+}
+
+void GameMainLayer::onTouchesMovedHandler(const std::vector<engine::Touch*>& touches, engine::Event* event) {
+    onTouchesBeganHandler(touches, event);
+}
+
+void GameMainLayer::onTouchesEndedHandler(const std::vector<engine::Touch*>& touches, engine::Event*) {
+    if (touches.size() == 1) {
+        joystick_->setOrigin();
+        return;
+    }
+    const float half = getContentSize().width / 2;
+    for (engine::Touch* touch : touches)
+        if (convertTouchToNodeSpace(touch).x < half) joystick_->setOrigin();
+}
+
+void GameMainLayer::onTouchesCancelledHandler(const std::vector<engine::Touch*>&, engine::Event*) {}
+
+// ---- keys: the desktop plays the same controls ----
+
+void GameMainLayer::steerByKeys() {
+    if (leftHeld_ && rightHeld_)
+        joystick_->setDirection(rightPressedLast_ ? MOVE_RIGHT : MOVE_LEFT);
+    else if (leftHeld_)
+        joystick_->setDirection(MOVE_LEFT);
+    else if (rightHeld_)
+        joystick_->setDirection(MOVE_RIGHT);
+    else {
+        joystick_->setOrigin();
+        return;
+    }
+    joystick_->setOpacity(JoyStick::kHeldOpacity);
+}
+
+void GameMainLayer::onKeyPressedHandler(int code, engine::Event*) {
+    if (isLayerPaused()) return;
+    if (isLeftKey(code) || isRightKey(code)) {
+        (isLeftKey(code) ? leftHeld_ : rightHeld_) = true;
+        rightPressedLast_ = isRightKey(code);
+        steerByKeys();
+        return;
+    }
+    switch (code) {
+        case engine::KeyCode::SPACE:
+        case engine::KeyCode::K:
+        case engine::KeyCode::UP_ARROW: onJumpCb(nullptr); break;
+        case engine::KeyCode::J: onShootCb(nullptr); break;
+        case engine::KeyCode::NUM_1:
+            if (addBloodButton_->isEnabled()) onAddBloodCb(nullptr);
+            break;
+        case engine::KeyCode::NUM_2:
+            if (invincibleButton_->isEnabled()) onInvincibleCb(nullptr);
+            break;
+        case engine::KeyCode::NUM_3:
+            if (addShellButton_->isEnabled()) onAddShellCb(nullptr);
+            break;
+        default: break;
+    }
+}
+
+void GameMainLayer::onKeyReleasedHandler(int code, engine::Event*) {
+    if (code == engine::KeyCode::BACK) {
+        routeKeyBack([this] {
+            if (!isLayerPaused()) onPauseCb(nullptr);
+        });
+        return;
+    }
+    // A key let go during a pause must not leave the hero running afterwards.
+    if ((isLeftKey(code) && leftHeld_) || (isRightKey(code) && rightHeld_)) {
+        (isLeftKey(code) ? leftHeld_ : rightHeld_) = false;
+        steerByKeys();
+    }
+}
+
+// ---- relays ----
+
+engine::Vec2 GameMainLayer::getMapPoint() const { return mapPanel_ ? mapPanel_->getMapPoint() : engine::Vec2::ZERO; }
+
+engine::Vec2 GameMainLayer::getHeroPosition() const {
+    Hero* hero = mapPanel_ ? mapPanel_->getHero() : nullptr;
+    return hero ? hero->getPosition() : engine::Vec2::ZERO;
+}
+
+void GameMainLayer::addNpcBullet(Bullet* bullet) {
+    if (mapPanel_ && bullet) mapPanel_->addNpcBullet(bullet, 0);
+}
+
+void GameMainLayer::addJumpEffect() {
+    if (mapPanel_) mapPanel_->addJumpEffect();
+}
+
+void GameMainLayer::addTouchdownEffect() {
+    if (mapPanel_) mapPanel_->addTouchdownEffect();
+}
+
+void GameMainLayer::goldRelive(bool paid) {
+    if (mapPanel_) mapPanel_->goldRelive(paid);
+}

@@ -1,0 +1,113 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/RefPtr.h"
+#include "engine/runtime/EventListener.h"
+#include "engine/scene/Scene.h"
+#include "game/data/QZDataChangeListener.h"
+
+namespace engine {
+class Label;
+class Menu;
+class MenuItemSprite;
+class Ref;
+class Touch;
+}
+class Bullet;
+class JoyStick;
+class MapPanel;
+class MapPanelHost;
+
+// The layer a map is played on: the sky, the world (the map panel), the
+// display of shells, lives and props, and the controls. Its frame loop drives
+// the whole world while it is on the stage.
+class GameMainLayer : public engine::Layer, public QZDataChangeListener {
+public:
+    static constexpr float kShootCooldown = 0.5f;
+    static constexpr int kPanelZ = 1;
+    static constexpr int kSkyZ = -1;
+    static constexpr int kHudZ = 5;
+    static constexpr int kSnapshotZ = 10;
+    static constexpr int kPauseZ = 10;
+    static constexpr int kShellsPerProp = 5;
+
+    // host: the play scene (the map panel's and the hero's host); may be null.
+    static GameMainLayer* create(MapPanelHost* host = nullptr);
+    GameMainLayer();
+    ~GameMainLayer() override;
+    bool init() override;
+    bool init(MapPanelHost* host);
+    void onEnter() override;
+    void onExit() override;
+
+    void dataChangeHandler() override;
+    void gameScheduler(float dt);
+
+    void onPauseCb(engine::Ref* sender);
+    void onJumpCb(engine::Ref* sender);
+    void onShootCb(engine::Ref* sender);
+    void onAddBloodCb(engine::Ref* sender);
+    void onInvincibleCb(engine::Ref* sender);
+    void onAddShellCb(engine::Ref* sender);
+
+    void onTouchesBeganHandler(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onTouchesMovedHandler(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onTouchesEndedHandler(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onTouchesCancelledHandler(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onKeyPressedHandler(int keyCode, engine::Event* event);
+    void onKeyReleasedHandler(int keyCode, engine::Event* event);
+
+    engine::Vec2 getMapPoint() const;
+    engine::Vec2 getHeroPosition() const;
+    void addNpcBullet(Bullet* bullet);
+    void addJumpEffect();
+    void addTouchdownEffect();
+    void goldRelive(bool paid);
+
+    // True while the layer's timers are stopped (a panel is up).
+    bool isLayerPaused() const;
+
+    JoyStick* getJoyStick() const { return joystick_; }
+    MapPanel* getMapPanel() const { return mapPanel_; }
+    engine::MenuItemSprite* getPauseButton() const { return pauseButton_; }
+    engine::MenuItemSprite* getJumpButton() const { return jumpButton_; }
+    engine::MenuItemSprite* getShootButton() const { return shootButton_; }
+    // Prop buttons by prop index: 0 add blood, 1 invincible, 2 add shell.
+    engine::MenuItemSprite* getPropButton(int index) const;
+    engine::Label* getPropCountLabel(int index) const;
+    engine::Label* getShellsLabel() const { return shellsLabel_; }
+    engine::Label* getLivesLabel() const { return livesLabel_; }
+    bool isShootReady() const { return shootReady_; }
+
+private:
+    void addSky(int mapIndex);
+    void addDisplay();
+    void addButtons();
+    void registerListeners();
+    void steerByKeys();
+
+    // All of these are children (or children of children) of the layer.
+    JoyStick* joystick_ = nullptr;
+    MapPanel* mapPanel_ = nullptr;
+    engine::MenuItemSprite* shootButton_ = nullptr;
+    engine::MenuItemSprite* addBloodButton_ = nullptr;
+    engine::MenuItemSprite* invincibleButton_ = nullptr;
+    engine::MenuItemSprite* addShellButton_ = nullptr;
+    engine::Label* shellsLabel_ = nullptr;
+    engine::Label* livesLabel_ = nullptr;
+    engine::Label* addBloodCount_ = nullptr;
+    engine::Label* invincibleCount_ = nullptr;
+    engine::Label* addShellCount_ = nullptr;
+    bool shootReady_ = true;
+
+    engine::MenuItemSprite* pauseButton_ = nullptr;
+    engine::MenuItemSprite* jumpButton_ = nullptr;
+    engine::RefPtr<engine::EventListener> touchListener_;
+    engine::RefPtr<engine::EventListener> keyListener_;
+    MapPanelHost* host_ = nullptr;  // the play scene, which owns this layer
+    bool leftHeld_ = false;
+    bool rightHeld_ = false;
+    bool rightPressedLast_ = false;
+    bool listening_ = false;
+};

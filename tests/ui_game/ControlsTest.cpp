@@ -1,0 +1,153 @@
+#include "PlayFixture.h"
+
+// The stick, the buttons and the keys of the play layer, through input events.
+
+TEST_F(PlayTest, StickGivesADirectionOnlyOutsideItsDeadZone) {
+    const engine::Vec2 centre = stick->convertToWorldSpace(engine::Vec2::ZERO);
+    struct Case {
+        float dx;
+        MoveDir expected;
+    };
+    for (const Case& c : {Case{4, MOVE_NONE}, Case{-4, MOVE_NONE}, Case{6, MOVE_RIGHT}, Case{-60, MOVE_LEFT},
+                          Case{200, MOVE_RIGHT}}) {
+        SCOPED_TRACE(c.dx);
+        stick->setOrigin();
+        touch(engine::TouchPhase::BEGAN, 0, centre + engine::Vec2(c.dx, 30));
+        EXPECT_EQ(stick->getDirection(), c.expected);
+        EXPECT_EQ(hero->getInputDirection(), c.expected);
+        EXPECT_EQ(stick->getOpacity(), JoyStick::kHeldOpacity);
+        touch(engine::TouchPhase::ENDED, 0, centre + engine::Vec2(c.dx, 30));
+        EXPECT_EQ(stick->getDirection(), MOVE_NONE);
+        EXPECT_EQ(stick->getOpacity(), JoyStick::kRestOpacity);
+    }
+    // The knob moves over to the side it is pushed to, and stays put in the dead zone.
+    touch(engine::TouchPhase::BEGAN, 0, centre + engine::Vec2(-40, 0));
+    EXPECT_FLOAT_EQ(stick->getKnob()->getPositionX(), -0.4f * stick->getBgSize().width);
+    touch(engine::TouchPhase::MOVED, 0, centre + engine::Vec2(2, 0));
+    EXPECT_FLOAT_EQ(stick->getKnob()->getPositionX(), -0.4f * stick->getBgSize().width);
+    touch(engine::TouchPhase::MOVED, 0, centre + engine::Vec2(90, 0));
+    EXPECT_EQ(hero->getInputDirection(), MOVE_RIGHT);
+    touch(engine::TouchPhase::ENDED, 0, centre + engine::Vec2(90, 0));
+}
+
+TEST_F(PlayTest, TheRightHalfDoesNotSteer) {
+    touch(engine::TouchPhase::BEGAN, 0, engine::Vec2(0.5f * win().width + 2, 0.5f * win().height));
+    EXPECT_EQ(stick->getDirection(), MOVE_NONE);
+    touch(engine::TouchPhase::ENDED, 0, engine::Vec2(0.5f * win().width + 2, 0.5f * win().height));
+}
+
+TEST_F(PlayTest, LiftingARightFingerResetsTheStickButAButtonPressDoesNot) {
+    const engine::Vec2 left = stick->convertToWorldSpace(engine::Vec2(-50, 0));
+    touch(engine::TouchPhase::BEGAN, 0, left);
+    ASSERT_EQ(hero->getInputDirection(), MOVE_LEFT);
+
+    // A press of the jump button is the menu's: the stick holds.
+    const engine::Vec2 jump = centreOf(layer->getJumpButton());
+    touch(engine::TouchPhase::BEGAN, 1, jump);
+    touch(engine::TouchPhase::ENDED, 1, jump);
+    EXPECT_EQ(hero->getInputDirection(), MOVE_LEFT);
+
+    // A finger lifted from bare ground on the right resets it.
+    const engine::Vec2 right(0.7f * win().width, 0.5f * win().height);
+    touch(engine::TouchPhase::BEGAN, 1, right);
+    EXPECT_EQ(hero->getInputDirection(), MOVE_LEFT);
+    touch(engine::TouchPhase::ENDED, 1, right);
+    EXPECT_EQ(stick->getDirection(), MOVE_NONE);
+    EXPECT_EQ(hero->getInputDirection(), MOVE_NONE);
+    EXPECT_FLOAT_EQ(stick->getKnob()->getPositionX(), 0);
+}
+
+TEST_F(PlayTest, TwoShotsWithinHalfASecondCostOneShell) {
+    setRun(2, 10);
+    ASSERT_TRUE(layer->getShootButton()->isEnabled());
+    tapNode(layer->getShootButton());
+    seconds(0.3f);
+    tapNode(layer->getShootButton());
+    pressKey(engine::KeyCode::J);
+    EXPECT_EQ(InGameData::getInstance()->shells, 9);
+    EXPECT_EQ(layer->getShellsLabel()->getString(), "9");
+    seconds(0.25f);
+    pressKey(engine::KeyCode::J);
+    EXPECT_EQ(InGameData::getInstance()->shells, 8);
+}
+
+TEST_F(PlayTest, ShootButtonFollowsBloodAndShells) {
+    struct Case {
+        int blood, shells;
+        bool enabled;
+    };
+    for (const Case& c : {Case{1, 10, false}, Case{2, 0, false}, Case{2, 1, true}, Case{3, 5, true}}) {
+        setRun(c.blood, c.shells);
+        EXPECT_EQ(layer->getShootButton()->isEnabled(), c.enabled) << c.blood << " " << c.shells;
+    }
+    setRun(1, 10);
+    tapNode(layer->getShootButton());
+    EXPECT_EQ(InGameData::getInstance()->shells, 10);
+}
+
+TEST_F(PlayTest, AddShellPropFillsUpToFiftyAndOnlyBelowIt) {
+    GameData* gd = GameData::getInstance();
+    const int props = gd->getPropCountByIndex(2);
+    ASSERT_GT(props, 1);
+    setRun(2, 48);
+    tapNode(layer->getPropButton(2));
+    EXPECT_EQ(InGameData::getInstance()->shells, 50);
+    EXPECT_EQ(gd->getPropCountByIndex(2), props - 1);
+    EXPECT_EQ(layer->getPropCountLabel(2)->getString(), std::to_string(props - 1));
+    tapNode(layer->getPropButton(2));
+    pressKey(engine::KeyCode::NUM_3);
+    EXPECT_EQ(InGameData::getInstance()->shells, 50);
+    EXPECT_EQ(gd->getPropCountByIndex(2), props - 1);
+}
+
+TEST_F(PlayTest, PropButtonsAreDisabledAndUnnumberedWhenNoneIsLeft) {
+    GameData* gd = GameData::getInstance();
+    InGameData::getInstance()->blood = 1;
+    // Full blood uses nothing.
+    InGameData::getInstance()->blood = InGameData::getInstance()->maxBlood;
+    const int before = gd->getPropCountByIndex(0);
+    tapNode(layer->getPropButton(0));
+    EXPECT_EQ(gd->getPropCountByIndex(0), before);
+
+    setRun(2, 10);
+    while (gd->getPropCountByIndex(2) > 0) gd->usePropByIndex(2);
+    EXPECT_FALSE(layer->getPropButton(2)->isEnabled());
+    EXPECT_FALSE(layer->getPropCountLabel(2)->isVisible());
+    tapNode(layer->getPropButton(2));
+    pressKey(engine::KeyCode::NUM_3);
+    EXPECT_EQ(InGameData::getInstance()->shells, 10);
+    EXPECT_EQ(gd->getPropCountByIndex(2), 0);
+    // Bought again (the store), the button comes back.
+    gd->purchasePropByIndex(2);
+    EXPECT_TRUE(layer->getPropButton(2)->isEnabled());
+    EXPECT_TRUE(layer->getPropCountLabel(2)->isVisible());
+}
+
+TEST_F(PlayTest, KeysSteerTheSameStickAndPressTheButtons) {
+    key(engine::KeyCode::RIGHT_ARROW, true);
+    EXPECT_EQ(stick->getDirection(), MOVE_RIGHT);
+    EXPECT_EQ(hero->getInputDirection(), MOVE_RIGHT);
+    key(engine::KeyCode::A, true);  // the later key wins while both are down
+    EXPECT_EQ(hero->getInputDirection(), MOVE_LEFT);
+    key(engine::KeyCode::A, false);
+    EXPECT_EQ(hero->getInputDirection(), MOVE_RIGHT);
+    key(engine::KeyCode::RIGHT_ARROW, false);
+    EXPECT_EQ(hero->getInputDirection(), MOVE_NONE);
+    EXPECT_EQ(stick->getOpacity(), JoyStick::kRestOpacity);
+
+    ASSERT_FALSE(hero->isJumping());
+    pressKey(engine::KeyCode::SPACE);
+    frames(2);
+    EXPECT_TRUE(hero->isJumping());
+}
+
+TEST_F(PlayTest, StartingAMapAgainBuildsAFreshSceneAndRun) {
+    InGameData::getInstance()->score = 500;
+    engine::Scene* again = createGameSceneForMap(0);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, scene.get());
+    EXPECT_EQ(GameScene::peekInstance(), again);
+    EXPECT_EQ(InGameData::getInstance()->score, 0);
+    EXPECT_EQ(createGameSceneForMap(6), nullptr);
+    EXPECT_EQ(createGameSceneForMap(-1), nullptr);
+}
