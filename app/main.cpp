@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "engine/runtime/Platform.h"
 #include "engine/scene/Scene.h"
 #include "game/platform/DesktopPlatformHost.h"
+#include "game/shell/GameScene.h"
+#include "game/shell/GameSceneShots.h"
+#include "game/ui/front/ScreenshotScenes.h"
 #include "game/platform/PlatformHandler.h"
 #ifdef CLOUDSTEP_HAVE_SDL
 #include "engine/backend/sdl/EngineTestScene.h"
@@ -41,6 +45,20 @@ int runHeadless(const CommandLine& cl) {
 }
 
 #ifdef CLOUDSTEP_HAVE_SDL
+// The screens --screenshot can show; nullptr for an unknown name.
+engine::Scene* makeScreen(const std::string& name, int map) {
+    if (name == "engine") return engine::createEngineTestScene();
+    if (name == "assets") return createAssetPreviewScene();
+    if (name == "game") return makeGameSceneForShot(map, "");
+    if (name == "pause" || name == "relive" || name == "gameover") return makeGameSceneForShot(map, name);
+    if (name == "store") return makeStoreSceneForShot(0);
+    if (name.rfind("store:", 0) == 0) return makeStoreSceneForShot(std::atoi(name.c_str() + 6));
+    if (name == "settings") return makeSettingSceneForShot();
+    if (name == "help") return makeHelpSceneForShot(0);
+    if (name == "prompt") return makePromptSceneForShot();
+    return nullptr;
+}
+
 // Renders one named screen after it has settled and writes it as a PNG.
 int takeScreenshot(const CommandLine& cl) {
     std::unique_ptr<engine::Platform> platform = engine::createSdlPlatform();
@@ -51,16 +69,15 @@ int takeScreenshot(const CommandLine& cl) {
         std::fprintf(stderr, "cloudstep: no OpenGL ES context for the screenshot\n");
         return 1;
     }
-    engine::Scene* scene = nullptr;
-    if (cl.scene == "engine") scene = engine::createEngineTestScene();
-    if (cl.scene == "assets") scene = createAssetPreviewScene();
+    engine::Scene* scene = makeScreen(cl.scene, cl.map < 0 ? 0 : cl.map);
     if (!scene) {
         std::fprintf(stderr, "cloudstep: unknown scene '%s'\n", cl.scene.c_str());
         platform->shutdown();
         return 2;
     }
     director->runWithScene(scene);
-    engine::runFrameLoop(*platform, 30);
+    // Long enough for the play screen's world to run and a panel to slide in.
+    engine::runFrameLoop(*platform, 150);
     bool ok = platform->saveScreenshot(cl.screenshot);
     director->reset();
     platform->shutdown();
@@ -108,7 +125,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cloudstep: cannot open a window; try --headless\n");
         return 1;
     }
-    engine::runEngineTestScene(*platform);
+    if (cl.map >= 0) {
+        engine::Scene* scene = createGameSceneForMap(cl.map);
+        if (!scene) {
+            std::fprintf(stderr, "cloudstep: map %d cannot start\n", cl.map);
+            platform->shutdown();
+            return 1;
+        }
+        engine::Director::getInstance()->runWithScene(scene);
+        engine::runFrameLoop(*platform, 0);
+    } else {
+        engine::runEngineTestScene(*platform);
+    }
+    // The play scene and its singletons go before the platform's services.
+    engine::Director::getInstance()->reset();
+    GameScene::releaseInstance();
     platform->shutdown();
     return 0;
 #else
