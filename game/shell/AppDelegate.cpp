@@ -1,0 +1,74 @@
+#include "game/shell/AppDelegate.h"
+
+#include "engine/core/Log.h"
+#include "engine/runtime/AudioEngine.h"
+#include "engine/runtime/Director.h"
+#include "game/data/GameData.h"
+#include "game/platform/PlatformHandler.h"
+#include "game/shell/MenuScene.h"
+#include "game/shell/SplashScene.h"
+
+AppDelegate::AppDelegate(engine::Platform* view) : view_(view) {}
+
+AppDelegate::~AppDelegate() {
+    // The Director outlives us; its handlers must not call back into a dead delegate.
+    engine::Director::getInstance()->setBackgroundHandlers(nullptr, nullptr);
+}
+
+engine::PlatformConfig AppDelegate::viewConfig() {
+    engine::PlatformConfig config;
+    config.title = "Cloudstep";
+    config.width = static_cast<int>(kDesignWidth);
+    config.height = static_cast<int>(kDesignHeight);
+    return config;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    if (!view_) {
+        ownedView_ = engine::createNullPlatform();
+        if (!ownedView_->init(viewConfig())) {
+            engine::log("AppDelegate: the view could not be created");
+            ownedView_.reset();
+            return false;
+        }
+        view_ = ownedView_.get();
+    }
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::FIXED_HEIGHT);
+    // First use of the player data: the saved progress loads here.
+    GameData::getInstance()->setScreenScale(1.0f);
+    director->setAnimationInterval(kFrameInterval);
+    director->setBackgroundHandlers([this] { applicationDidEnterBackground(); },
+                                    [this] { applicationWillEnterForeground(); });
+
+    engine::Scene* first = nullptr;
+    if (PlatformHandler::isShowSplashScene())
+        first = SplashScene::create();
+    else
+        first = MenuScene::create();
+    if (!first) {
+        engine::log("AppDelegate: the first scene could not be built");
+        return false;
+    }
+    director->runWithScene(first);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    if (background_) return;
+    background_ = true;
+    engine::Director* director = engine::Director::getInstance();
+    director->stopAnimation();
+    director->pause();
+    GameData::getInstance()->saveData();
+    engine::AudioEngine::pauseAll();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    if (!background_) return;
+    background_ = false;
+    engine::Director* director = engine::Director::getInstance();
+    director->startAnimation();
+    director->resume();
+    engine::AudioEngine::resumeAll();
+}

@@ -1,0 +1,37 @@
+#include "game/shell/SceneShots.h"
+
+#include <functional>
+#include <map>
+
+#include "engine/core/Random.h"
+#include "game/data/GameData.h"
+#include "game/framework/QZTextureManager.h"
+#include "game/shell/ChapterScene.h"
+#include "game/shell/GameSceneShots.h"
+#include "game/shell/MenuScene.h"
+#include "game/shell/SplashScene.h"
+#include "game/ui/front/ScreenshotScenes.h"
+
+engine::Scene* makeSceneForShot(const std::string& name) {
+    // The same clouds in every shot of the menu.
+    engine::Random::seed(7);
+    // The menu leaves the common sheet loaded for every later screen; a shot
+    // that starts further on stands in for it.
+    QZTextureManager::getInstance()->addTextureByPlistFile(MenuScene::kCommonSheet, MenuScene::kCommonImage);
+    const int map = GameData::getInstance()->getMapIndex();
+    static const std::map<std::string, std::function<engine::Scene*(int)>> screens = {
+        {"splash", [](int) { return SplashScene::create(); }},
+        {"menu", [](int) { return MenuScene::create(); }},
+        {"chapter", [](int) { return ChapterScene::create(); }},
+        {"game", [](int m) { return makeGameSceneForShot(m, ""); }},
+        {"pause", [](int m) { return makeGameSceneForShot(m, "pause"); }},
+        {"relive", [](int m) { return makeGameSceneForShot(m, "relive"); }},
+        {"gameover", [](int m) { return makeGameSceneForShot(m, "gameover"); }},
+        {"store", [](int) { return makeStoreSceneForShot(0); }},
+        {"help", [](int) { return makeHelpSceneForShot(0); }},
+        {"settings", [](int) { return makeSettingSceneForShot(); }},
+        {"prompt", [](int) { return makePromptSceneForShot(); }},
+    };
+    auto it = screens.find(name);
+    return it == screens.end() ? nullptr : it->second(map);
+}

@@ -1,0 +1,249 @@
+#include "game/ui/front/MenuLayer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/runtime/Actions.h"
+#include "engine/runtime/ArmatureDataManager.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/Texture2D.h"
+#include "engine/scene/Armature.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "game/framework/QZAnimationManager.h"
+#include "game/framework/QZButtonUtils.h"
+#include "game/framework/QZLabelUtils.h"
+#include "game/framework/QZSoundEngine.h"
+#include "game/framework/QZTextManager.h"
+#include "game/platform/PlatformHandler.h"
+#include "game/shell/GameLogic.h"
+#include "game/ui/front/FrontUi.h"
+#include "game/ui/front/HelpLayer.h"
+#include "game/ui/front/KeyBackListener.h"
+#include "game/ui/front/MenuBgLayer.h"
+#include "game/ui/front/SettingLayer.h"
+#include "game/ui/front/store/StoreLayer.h"
+
+namespace {
+
+constexpr engine::Color4B kPlayOutline(157, 57, 24, 255);
+constexpr engine::Color4B kSmallOutline(84, 39, 26, 255);
+constexpr float kPlayScale = 1.2f;
+constexpr float kGroundLine = 160.0f / 768.0f;  // of the window height
+constexpr float kHedgehogLine = 150.0f / 768.0f;
+constexpr float kGroundDepth = 90.0f;           // points of earth below the grass
+constexpr float kHedgehogWalk = 4.0f;           // seconds per half crossing
+constexpr float kHedgehogFrameDelay = 0.1f;
+constexpr int kHedgehogFrames = 5;
+
+void playClick() { QZSoundEngine::getInstance()->playEffect(frontui::kButtonSound); }
+
+std::string text(const char* key) { return QZTextManager::getInstance()->getStringByName(key); }
+
+// A captioned icon button in the small style (caption low on the button).
+engine::MenuItemSprite* smallButton(const char* normal, const char* pressed, const char* key) {
+    return QZButtonUtils::createIconBtnWithLabel(normal, pressed, text(key), 26, QZLabelUtils::WHITE, 2,
+                                                 kSmallOutline, engine::Vec2(0.5f, 0.1f));
+}
+
+}  // namespace
+
+std::string MenuLayer::armatureFile() {
+    char path[128];
+    std::snprintf(path, sizeof path, "animations/%s/%s.ExportJson", kHeroArmature, kHeroArmature);
+    return path;
+}
+
+MenuLayer::MenuLayer() {
+    armatureRegistered_ = engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(armatureFile());
+}
+
+MenuLayer::~MenuLayer() {
+    if (armatureRegistered_) engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(armatureFile());
+}
+
+bool MenuLayer::init() {
+    if (!engine::Layer::init()) return false;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const float w = win.width, h = win.height;
+    using Self = MenuLayer;
+    auto bind = [this](void (Self::*member)(engine::Ref*)) {
+        return [this, member](engine::Ref* sender) { (this->*member)(sender); };
+    };
+    auto place = [](engine::MenuItemSprite* item, float x, float y, engine::MenuCallback callback,
+                    std::vector<engine::MenuItem*>& into) {
+        if (!item) return;
+        item->setPosition(x, y);
+        item->setCallback(std::move(callback));
+        into.push_back(item);
+    };
+
+    if (MenuBgLayer* sky = MenuBgLayer::create()) {
+        sky->setPosition(0, 0);
+        addChild(sky);
+    }
+    stage_ = engine::Node::create();
+    addChild(stage_);
+
+    std::vector<engine::MenuItem*> top;
+    place(QZButtonUtils::createIconBtnWithLabel("btn_store_nor.png", "btn_store_dow.png", text("btn_str_store"), 26,
+                                                QZLabelUtils::WHITE, 2, kSmallOutline, engine::Vec2(0.5f, 0.1f)),
+          0.94f * w, 0.92f * h, bind(&Self::onStore), top);
+    if (PlatformHandler::isShowFreeGoldBtn())
+        place(QZButtonUtils::createScaleBtnWithLabel("btn_freegold.png", text("btn_str_freegold"), 26,
+                                                     QZLabelUtils::WHITE, 2, kSmallOutline, engine::Vec2(0.5f, 0.1f)),
+              0.94f * w, 0.5f * h, bind(&Self::onFreeGold), top);
+    topMenu_ = engine::Menu::createWithArray(top);
+    topMenu_->setPosition(0, 0);
+    addChild(topMenu_);
+
+    std::vector<engine::MenuItem*> main;
+    engine::MenuItemSprite* play = QZButtonUtils::createIconBtnWithLabel(
+        "btn_start_nor.png", "btn_start_dow.png", text("btn_str_play"), 42, QZLabelUtils::WHITE, 4, kPlayOutline,
+        engine::Vec2(0.5f, 0.5f));
+    if (play) play->setScale(kPlayScale);
+    place(play, 0.5f * w, 0.4f * h, bind(&Self::onStart), main);
+    if (PlatformHandler::isShowMoreGameBtn())
+        place(smallButton("btn_moregame_nor.png", "btn_moregame_dow.png", "btn_str_more"), 0.94f * w, 0.29f * h,
+              bind(&Self::onMore), main);
+    place(smallButton("btn_help_nor.png", "btn_help_dow.png", "btn_str_help"), 0.1f * w, 0.1f * h,
+          bind(&Self::onHelp), main);
+    place(smallButton("btn_setting_nor.png", "btn_setting_dow.png", "btn_str_setting"), 0.2f * w, 0.1f * h,
+          bind(&Self::onSetting), main);
+    if (PlatformHandler::isShowAboutBtn())
+        place(smallButton("btn_book_nor.png", "btn_book_dow.png", "btn_str_book"), 0.3f * w, 0.1f * h,
+              bind(&Self::onBook), main);
+    mainMenu_ = engine::Menu::createWithArray(main);
+    mainMenu_->setPosition(0, 0);
+    stage_->addChild(mainMenu_, kMainMenuZ);
+
+    initMap();
+
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](int code, engine::Event* event) { onKeyReleasedHandler(code, event); };
+    keyListener_ = keys;
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    return true;
+}
+
+void MenuLayer::initMap() {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const float w = win.width, h = win.height;
+    const float g = h * kGroundLine;
+
+    // Grass tiles along the ground line with earth below, one column past the
+    // right edge; sampled pixel-exact so the seams between tiles do not show.
+    for (int k = 0;; ++k) {
+        engine::Sprite* grass = frontui::createFrameSprite("ground_1.png");
+        const engine::Size tile = grass->getContentSize();
+        if (tile.width <= 0 || tile.height <= 0) break;  // no tile art: no ground
+        const float x = static_cast<float>(k) * tile.width - 20;
+        grass->setAnchorPoint(engine::Vec2(0, 1));
+        grass->setPosition(x, g);
+        if (grass->getTexture()) grass->getTexture()->setAntiAlias(false);
+        stage_->addChild(grass);
+        for (int i = 1; static_cast<float>(i - 1) < kGroundDepth / tile.height + 1; ++i) {
+            engine::Sprite* earth = frontui::createFrameSprite("ground_6.png");
+            earth->setAnchorPoint(engine::Vec2(0, 1));
+            earth->setPosition(x, g - static_cast<float>(i) * tile.height);
+            stage_->addChild(earth);
+        }
+        if (x > w) break;
+    }
+
+    engine::Sprite* bush = frontui::createFrameSprite("bush.png");
+    bush->setAnchorPoint(engine::Vec2(0, 0));
+    bush->setPosition(20, g);
+    stage_->addChild(bush);
+
+    if (engine::Armature* hero = engine::Armature::create(kHeroArmature)) {
+        hero->setAnchorPoint(engine::Vec2(0, 0));
+        hero->setPosition(200, g);
+        hero->getAnimation()->play("normal");
+        stage_->addChild(hero);
+        hero_ = hero;
+    } else {
+        engine::log("MenuLayer: the armature %s is not registered", kHeroArmature);
+    }
+
+    engine::Sprite* hedgehog = frontui::createFrameSprite("menu_hedgehog_0.png");
+    hedgehog->setAnchorPoint(engine::Vec2(0.5f, 0));
+    hedgehog->setPosition(w, h * kHedgehogLine);
+    stage_->addChild(hedgehog);
+    hedgehog_ = hedgehog;
+    if (engine::Animation* walk =
+            QZAnimationManager::getInstance()->getAnimationByName("menu_hedgehog", kHedgehogFrames, kHedgehogFrameDelay))
+        hedgehog->runAction(engine::RepeatForever::create(engine::Animate::create(walk)));
+    auto flip = [this](engine::Node* node) { flipMonster(node); };
+    hedgehog->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::MoveBy::create(kHedgehogWalk, engine::Vec2(-w / 2, 0)), engine::CallFuncN::create(flip),
+        engine::MoveBy::create(kHedgehogWalk, engine::Vec2(w / 2, 0)), engine::CallFuncN::create(flip))));
+}
+
+void MenuLayer::onStore(engine::Ref*) {
+    playClick();
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    StoreLayer* store = scene ? StoreLayer::create() : nullptr;
+    if (!store) return;  // nothing to come back from: keep the controls
+    hideLayer();
+    store->setReturnCallback(this, &MenuLayer::showLayer);
+    scene->addChild(store);
+}
+
+void MenuLayer::onFreeGold(engine::Ref*) {
+    playClick();
+    PlatformHandler::showRewardAd();
+}
+
+void MenuLayer::onStart(engine::Ref*) {
+    playClick();
+    GameLogic::getInstance()->gotoSceneById(SCENE_CHAPTER);
+}
+
+void MenuLayer::onMore(engine::Ref*) {
+    playClick();
+    PlatformHandler::showMoreGame();
+}
+
+void MenuLayer::onHelp(engine::Ref*) {
+    playClick();
+    if (HelpLayer* help = HelpLayer::create()) help->showLayer();
+}
+
+void MenuLayer::onSetting(engine::Ref*) {
+    playClick();
+    if (SettingLayer* settings = SettingLayer::create()) settings->showLayer();
+}
+
+void MenuLayer::onBook(engine::Ref*) {
+    playClick();
+    PlatformHandler::showAbout();
+}
+
+void MenuLayer::onKeyReleasedHandler(int keyCode, engine::Event*) {
+    if (keyCode != engine::KeyCode::BACK) return;
+    routeKeyBack([] { PlatformHandler::showExitView(); });
+}
+
+void MenuLayer::hideLayer() {
+    topMenu_->setEnabled(false);
+    topMenu_->stopAllActions();
+    topMenu_->runAction(engine::MoveBy::create(kSlideTime, engine::Vec2(kTopMenuSlide, 0)));
+    stage_->stopAllActions();
+    stage_->runAction(engine::MoveBy::create(kSlideTime, engine::Vec2(0, -kStageSlide)));
+}
+
+void MenuLayer::showLayer() {
+    topMenu_->setEnabled(true);
+    topMenu_->stopAllActions();
+    topMenu_->runAction(engine::MoveTo::create(kSlideTime, engine::Vec2(0, 0)));
+    stage_->stopAllActions();
+    stage_->runAction(engine::MoveTo::create(kSlideTime, engine::Vec2(0, 0)));
+}
+
+void MenuLayer::flipMonster(engine::Node* node) {
+    if (node) node->setScaleX(-node->getScaleX());
+}

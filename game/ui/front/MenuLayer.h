@@ -1,0 +1,63 @@
+#pragma once
+#include <string>
+
+#include "engine/core/RefPtr.h"
+#include "engine/runtime/EventListener.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+class Menu;
+class MenuItemSprite;
+class Ref;
+class Event;
+}
+
+// The title screen: the sky, the ground with the hero and a pacing hedgehog,
+// the play button and the small buttons the platform allows.
+class MenuLayer : public engine::Layer {
+public:
+    static constexpr const char* kHeroArmature = "hero_0";
+    static constexpr float kSlideTime = 0.5f;
+    static constexpr float kTopMenuSlide = 500.0f;  // to the right
+    static constexpr float kStageSlide = 500.0f;    // downwards
+    static constexpr int kMainMenuZ = 99;
+
+    static MenuLayer* create() { return engine::makeAutoreleased<MenuLayer>(); }
+    MenuLayer();
+    ~MenuLayer() override;
+    bool init() override;
+
+    void initMap();
+
+    void onStore(engine::Ref* sender);
+    void onFreeGold(engine::Ref* sender);
+    void onStart(engine::Ref* sender);
+    void onMore(engine::Ref* sender);
+    void onHelp(engine::Ref* sender);
+    void onSetting(engine::Ref* sender);
+    void onBook(engine::Ref* sender);
+    void onKeyReleasedHandler(int keyCode, engine::Event* event);
+
+    // Slides the controls and the ground away (for the store) and back.
+    void hideLayer();
+    void showLayer();
+    void flipMonster(engine::Node* node);
+
+    engine::Menu* getTopMenu() const { return topMenu_; }
+    engine::Menu* getMainMenu() const { return mainMenu_; }
+    engine::Node* getStage() const { return stage_; }
+    engine::Node* getHero() const { return hero_; }
+    engine::Node* getHedgehog() const { return hedgehog_; }
+
+private:
+    static std::string armatureFile();
+
+    // Children of the layer (or of the stage).
+    engine::Menu* topMenu_ = nullptr;
+    engine::Menu* mainMenu_ = nullptr;
+    engine::Node* stage_ = nullptr;
+    engine::Node* hero_ = nullptr;
+    engine::Node* hedgehog_ = nullptr;
+    engine::RefPtr<engine::EventListener> keyListener_;
+    bool armatureRegistered_ = false;
+};

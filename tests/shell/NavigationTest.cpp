@@ -1,0 +1,235 @@
+#include "ShellFixture.h"
+#include "engine/runtime/ShaderCache.h"
+#include "engine/scene/Sprite.h"
+#include "game/shell/AppDelegate.h"
+#include "game/shell/ChapterScene.h"
+#include "game/shell/GameLogic.h"
+#include "game/shell/MenuScene.h"
+#include "game/shell/SplashScene.h"
+#include "game/ui/front/ChapterLayer.h"
+#include "game/ui/front/HelpLayer.h"
+#include "game/ui/front/MenuLayer.h"
+#include "game/ui/front/store/StoreLayer.h"
+
+namespace {
+
+GameLogic* logic() { return GameLogic::getInstance(); }
+
+class NavigationTest : public ShellTest {
+protected:
+    // Goes to the chapter map and lets the switch happen.
+    ChapterLayer* openChapter() {
+        logic()->gotoSceneById(SCENE_CHAPTER);
+        frames(1);
+        auto* scene = dynamic_cast<ChapterScene*>(running());
+        return scene ? scene->getChapterLayer() : nullptr;
+    }
+    // The streamer holds columns only while a run has read pieces.
+    static bool streamerHoldsARun() { return GameMapHandler::getInstance()->getGridCountX() > 0; }
+};
+
+TEST_F(NavigationTest, LaunchOpensSplashOrMenuAsThePlatformSaysAndTheSplashGivesWayAfterItsTime) {
+    for (bool splash : {false, true}) {
+        SCOPED_TRACE(splash ? "splash" : "no splash");
+        director()->reset();
+        useHost(splash);
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        EXPECT_EQ(director()->getDesignResolutionSize().height, 768);
+        EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60.0);
+        if (!splash) {
+            EXPECT_NE(dynamic_cast<MenuScene*>(running()), nullptr);
+            EXPECT_EQ(running()->getNumberOfRunningActions(), 0u);  // no splash timer
+            continue;
+        }
+        ASSERT_NE(dynamic_cast<SplashScene*>(running()), nullptr);
+        seconds(3.4f);
+        EXPECT_NE(dynamic_cast<SplashScene*>(running()), nullptr);
+        seconds(0.2f);
+        EXPECT_NE(dynamic_cast<MenuScene*>(running()), nullptr);
+    }
+}
+
+TEST_F(NavigationTest, GoingToTheBackgroundSavesAndStopsTheWorldUntilItComesBack) {
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    GameData::getInstance()->addGolds(123);  // not saved by itself
+    director()->enterBackground();
+    EXPECT_TRUE(director()->isPaused());
+    resetStore();
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("djajrkehkdaklplayermoney"), 5123);
+    director()->enterForeground();
+    EXPECT_FALSE(director()->isPaused());
+}
+
+TEST_F(NavigationTest, ReturningToTheMenuAlwaysReleasesThePlaySceneAndTheStreamer) {
+    // From the play scene itself.
+    ASSERT_NE(openChapter(), nullptr);
+    logic()->gotoSceneById(SCENE_GAME);
+    seconds(0.5f);
+    engine::RefPtr<GameScene> first = GameScene::peekInstance();
+    ASSERT_NE(first.get(), nullptr);
+    ASSERT_EQ(running(), first.get());
+    ASSERT_TRUE(streamerHoldsARun());
+    logic()->gotoSceneById(SCENE_MENU);
+    frames(1);
+    EXPECT_NE(dynamic_cast<MenuScene*>(running()), nullptr);
+    EXPECT_EQ(GameScene::peekInstance(), nullptr);
+    EXPECT_FALSE(streamerHoldsARun());
+
+    // From the chapter map, with a run still held (as after a lost run).
+    ASSERT_NE(openChapter(), nullptr);
+    ASSERT_NE(GameScene::getInstance(), nullptr);
+    logic()->gotoSceneById(SCENE_MENU);
+    frames(1);
+    EXPECT_EQ(GameScene::peekInstance(), nullptr);
+
+    // The next run is a fresh scene.
+    logic()->gotoSceneById(SCENE_GAME);
+    frames(1);
+    ASSERT_NE(GameScene::peekInstance(), nullptr);
+    EXPECT_NE(GameScene::peekInstance(), first.get());
+    EXPECT_EQ(running(), GameScene::peekInstance());
+}
+
+TEST_F(NavigationTest, TheChapterMapEmptiesTheArmatureCacheEvenWhenItFails) {
+    TempDir empty;
+    for (bool assetsThere : {true, false}) {
+        SCOPED_TRACE(assetsThere ? "chapter built" : "chapter failed");
+        director()->reset();
+        fu->setAssetRoot(CLOUDSTEP_ASSET_DIR);
+        logic()->gotoSceneById(SCENE_MENU);
+        frames(1);
+        engine::Scene* menu = running();
+        ASSERT_NE(dynamic_cast<MenuScene*>(menu), nullptr);
+        ASSERT_GT(engine::ArmatureDataManager::getInstance()->getArmatureCount(), 0u);  // the menu's hero
+        if (!assetsThere) {
+            QZTextureManager::releaseInstance();  // forget the loaded sheets too
+            fu->setAssetRoot(empty.path());
+        }
+        logic()->gotoSceneById(SCENE_CHAPTER);
+        EXPECT_EQ(engine::ArmatureDataManager::getInstance()->getArmatureCount(), 0u);
+        frames(1);
+        if (assetsThere)
+            EXPECT_NE(dynamic_cast<ChapterScene*>(running()), nullptr);
+        else
+            EXPECT_EQ(running(), menu);
+    }
+}
+
+TEST_F(NavigationTest, UnknownSceneIdsDoNothing) {
+    logic()->gotoSceneById(SCENE_MENU);
+    frames(1);
+    engine::Scene* menu = running();
+    for (int id : {-1, 3, 99}) logic()->gotoSceneById(id);
+    frames(1);
+    EXPECT_EQ(running(), menu);
+}
+
+// The menu: Back asks to quit unless a dialog is open; the store slides the
+// controls away and its return brings them back.
+TEST_F(NavigationTest, MenuBackKeyAndStore) {
+    logic()->gotoSceneById(SCENE_MENU);
+    frames(1);
+    auto* menuScene = dynamic_cast<MenuScene*>(running());
+    ASSERT_NE(menuScene, nullptr);
+    MenuLayer* menu = menuScene->getMenuLayer();
+
+    HelpLayer::create()->showLayer();
+    seconds(0.4f);
+    pressBack();
+    seconds(0.4f);
+    EXPECT_EQ(counts.exitViews, 0);
+    pressBack();
+    EXPECT_EQ(counts.exitViews, 1);
+
+    menu->onStore(nullptr);
+    seconds(0.6f);
+    EXPECT_FALSE(menu->getTopMenu()->isEnabled());
+    EXPECT_FLOAT_EQ(menu->getStage()->getPositionY(), -500);
+    pressBack();  // closes the store through its return callback
+    seconds(0.6f);
+    EXPECT_TRUE(menu->getTopMenu()->isEnabled());
+    EXPECT_FLOAT_EQ(menu->getStage()->getPositionY(), 0);
+    EXPECT_FLOAT_EQ(menu->getTopMenu()->getPositionX(), 0);
+    EXPECT_EQ(counts.exitViews, 1);
+}
+
+TEST_F(NavigationTest, BuyingAMapNeedsTenThousandGoldAndTheMapStaysBoughtAfterARestart) {
+    GameData::getInstance()->addGolds(4999);  // 9999
+    ChapterLayer* chapter = openChapter();
+    ASSERT_NE(chapter, nullptr);
+    engine::ShaderProgram* gray = engine::ShaderCache::getInstance()->getProgram(engine::ShaderCache::GRAY);
+    auto imageOf = [&](int map) { return chapter->getMapButton(map)->getNormalImage(); };
+    ASSERT_EQ(imageOf(1)->getShaderProgram(), gray);
+
+    // Too little gold: the question, then the no-money prompt offering an ad.
+    tapNode(chapter->getMapButton(1));
+    seconds(0.4f);
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_NE(prompts()[0]->getContent().find("10000 gold"), std::string::npos);
+    tapNode(okButton(prompts()[0]));
+    seconds(0.4f);
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts()[0]->getContent(), QZTextManager::getInstance()->getStringByName("prompt_no_money"));
+    EXPECT_EQ(GameData::getInstance()->getPlayerGold(), 9999);
+    EXPECT_TRUE(GameData::getInstance()->isMapLocked(1));
+    tapNode(okButton(prompts()[0]));
+    EXPECT_EQ(counts.rewardAds, 1);
+    seconds(0.4f);
+
+    // Exactly enough: the map turns to colour at once.
+    GameData::getInstance()->addGolds(1);
+    tapNode(chapter->getMapButton(1));
+    seconds(0.4f);
+    ASSERT_EQ(prompts().size(), 1u);
+    tapNode(okButton(prompts()[0]));
+    EXPECT_EQ(GameData::getInstance()->getPlayerGold(), 0);
+    EXPECT_FALSE(GameData::getInstance()->isMapLocked(1));
+    EXPECT_NE(imageOf(1)->getShaderProgram(), gray);
+    EXPECT_EQ(imageOf(2)->getShaderProgram(), gray);
+
+    // A new process reads the same file.
+    director()->reset();
+    GameData::releaseInstance();
+    resetStore();
+    EXPECT_FALSE(GameData::getInstance()->isMapLocked(1));
+    EXPECT_EQ(GameData::getInstance()->getPlayerGold(), 0);
+}
+
+TEST_F(NavigationTest, TwoQuickTapsOnUnlockedMapsStartOnlyTheFirst) {
+    GameData::getInstance()->unlockMap(3);
+    ChapterLayer* chapter = openChapter();
+    ASSERT_NE(chapter, nullptr);
+    tapNode(chapter->getMapButton(0));
+    tapNode(chapter->getMapButton(3));
+    EXPECT_TRUE(chapter->isStarting());
+    EXPECT_EQ(GameData::getInstance()->getMapIndex(), 0);
+    seconds(1.0f);
+    EXPECT_EQ(dynamic_cast<ChapterScene*>(running())->getChapterLayer(), chapter);  // still zooming
+    seconds(0.3f);
+    auto* game = dynamic_cast<GameScene*>(running());
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getMapIndex(), 0);
+}
+
+TEST_F(NavigationTest, BackClosesAnOpenQuestionAndStaysThenReturnsToTheMenu) {
+    GameData::getInstance()->addGolds(5000);
+    ChapterLayer* chapter = openChapter();
+    ASSERT_NE(chapter, nullptr);
+    tapNode(chapter->getMapButton(4));
+    seconds(0.4f);
+    ASSERT_EQ(prompts().size(), 1u);
+    pressBack();
+    seconds(0.5f);
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_NE(dynamic_cast<ChapterScene*>(running()), nullptr);
+    EXPECT_EQ(GameData::getInstance()->getPlayerGold(), 10000);  // the question's OK did not run
+    EXPECT_TRUE(GameData::getInstance()->isMapLocked(4));
+
+    pressBack();
+    frames(1);
+    EXPECT_NE(dynamic_cast<MenuScene*>(running()), nullptr);
+}
+
+}  // namespace

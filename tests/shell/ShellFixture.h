@@ -1,0 +1,149 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "TempDir.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
+#include "engine/runtime/ArmatureDataManager.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/FileUtils.h"
+#include "engine/runtime/Language.h"
+#include "engine/runtime/Touch.h"
+#include "engine/runtime/UserDefault.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "game/data/GameData.h"
+#include "game/framework/QZTextManager.h"
+#include "game/framework/QZTextureManager.h"
+#include "game/level/GameMapHandler.h"
+#include "game/platform/PlatformHandler.h"
+#include "game/shell/GameScene.h"
+#include "game/ui/front/PromptLayer.h"
+
+// Counts what the game asks of the platform; the splash switch is the test's.
+class CountingHost : public PlatformHost {
+public:
+    struct Counts {
+        int rewardAds = 0, exitViews = 0;
+    };
+    CountingHost(Counts* counts, bool splash) : counts_(counts), splash_(splash) {}
+    bool isShowSplashScene() override { return splash_; }
+    std::string getGameAgeStr() override { return ""; }
+    std::string getCopyrightStr() override { return ""; }
+    void showToast(const std::string&) override {}
+    void showExitView() override { ++counts_->exitViews; }
+    bool isShowMoreGameBtn() override { return false; }
+    void showMoreGame() override {}
+    bool isShowAboutBtn() override { return false; }
+    void showAbout() override {}
+    bool isShowFreeGoldBtn() override { return true; }
+    void showInterstitialAd() override {}
+    void showRewardAd() override { ++counts_->rewardAds; }
+
+private:
+    Counts* counts_;
+    bool splash_;
+};
+
+// The built asset tree, English texts, fresh player data in a temporary data
+// folder, no scene running; frames are stepped by hand at 60 per second.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fu = engine::FileUtils::getInstance();
+        oldRoot = fu->getAssetRoot();
+        oldWritable = fu->getWritablePath();
+        fu->setAssetRoot(CLOUDSTEP_ASSET_DIR);
+        fu->setWritablePath(data.path());
+        resetStore();
+        GameData::releaseInstance();
+        engine::setCurrentLanguageOverride("en");
+        QZTextManager::getInstance()->loadQZStringData();
+        useHost(false);
+        director()->reset();
+        // The menu loads the common sheet for good; tests that start further on need it too.
+        QZTextureManager::getInstance()->addTextureByPlistFile("res/common.plist", "res/common.png");
+    }
+    void TearDown() override {
+        director()->reset();
+        GameScene::releaseInstance();
+        GameMapHandler::releaseInstance();
+        engine::AutoreleasePool::getInstance().clear();
+        engine::ArmatureDataManager::destroyInstance();
+        QZTextureManager::releaseInstance();
+        PlatformHandler::setHost(nullptr);
+        GameData::releaseInstance();
+        engine::UserDefault::resetInstance();
+        engine::setCurrentLanguageOverride("");
+        fu->setAssetRoot(oldRoot);
+        fu->setWritablePath(oldWritable);
+    }
+
+    // resetInstance forgets the file, so it is set again each time.
+    void resetStore() {
+        engine::UserDefault::resetInstance();
+        engine::UserDefault::getInstance()->setFilePath(data.file("UserDefault.xml"));
+    }
+    void useHost(bool splash) { PlatformHandler::setHost(std::make_unique<CountingHost>(&counts, splash)); }
+
+    static engine::Director* director() { return engine::Director::getInstance(); }
+    static engine::Scene* running() { return director()->getRunningScene(); }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) director()->mainLoop(1.0f / 60.0f);
+    }
+    static void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+    void tap(const engine::Vec2& at) {
+        finger->start(1, at);
+        director()->getEventDispatcher()->dispatchTouches(engine::TouchPhase::BEGAN, {finger.get()});
+        director()->getEventDispatcher()->dispatchTouches(engine::TouchPhase::ENDED, {finger.get()});
+    }
+    static engine::Vec2 centreOf(const engine::Node* node) {
+        const engine::Size& size = node->getContentSize();
+        return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    }
+    void tapNode(const engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        tap(centreOf(node));
+    }
+    static void pressBack() {
+        director()->getEventDispatcher()->dispatchKey(engine::KeyCode::BACK, true);
+        director()->getEventDispatcher()->dispatchKey(engine::KeyCode::BACK, false);
+    }
+
+    // The prompts on the running scene, oldest first.
+    static std::vector<PromptLayer*> prompts() {
+        std::vector<PromptLayer*> out;
+        if (!running()) return out;
+        for (engine::Node* child : running()->getChildren())
+            if (auto* p = dynamic_cast<PromptLayer*>(child); p && !p->isHiding()) out.push_back(p);
+        return out;
+    }
+    // The prompt's OK item: the left one of its two buttons.
+    static engine::MenuItem* okButton(PromptLayer* prompt) {
+        engine::MenuItem* left = nullptr;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+            for (engine::Node* child : node->getChildren()) {
+                if (auto* item = dynamic_cast<engine::MenuItem*>(child)) {
+                    if (!left || centreOf(item).x < centreOf(left).x) left = item;
+                } else {
+                    walk(child);
+                }
+            }
+        };
+        walk(prompt);
+        EXPECT_NE(left, nullptr);
+        return left;
+    }
+
+    engine::FileUtils* fu = nullptr;
+    std::string oldRoot, oldWritable;
+    TempDir data;
+    CountingHost::Counts counts;
+    engine::RefPtr<engine::Touch> finger{static_cast<engine::Touch*>((new engine::Touch())->autorelease())};
+};

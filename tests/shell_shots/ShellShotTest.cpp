@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/core/Ref.h"
+#include "engine/runtime/ArmatureDataManager.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/FileUtils.h"
+#include "engine/runtime/Language.h"
+#include "engine/runtime/SpriteFrameCache.h"
+#include "engine/runtime/TextureCache.h"
+#include "engine/runtime/UserDefault.h"
+#include "engine/scene/Scene.h"
+#include "game/data/GameData.h"
+#include "game/framework/QZTextManager.h"
+#include "game/framework/QZTextureManager.h"
+#include "game/platform/PlatformHandler.h"
+#include "game/shell/ChapterScene.h"
+#include "game/shell/SceneShots.h"
+#include "game/ui/front/ChapterLayer.h"
+#include "engine/scene/Menu.h"
+#include "engine/runtime/Scheduler.h"
+
+// Renders the splash, the menu and the chapter map (locked maps, then all
+// unlocked) at 1024 x 768 in Chinese and English into CLOUDSTEP_SHOT_DIR
+// (default: shell_shots beside the test binary), for a person to look at.
+// Skips without an OpenGL ES 3 context.
+namespace {
+
+// The Java side's answers with every menu button shown.
+class AllButtonsHost : public PlatformHost {
+public:
+    bool isShowSplashScene() override { return true; }
+    std::string getGameAgeStr() override { return ""; }
+    std::string getCopyrightStr() override { return ""; }
+    void showToast(const std::string&) override {}
+    void showExitView() override {}
+    bool isShowMoreGameBtn() override { return true; }
+    void showMoreGame() override {}
+    bool isShowAboutBtn() override { return true; }
+    void showAbout() override {}
+    bool isShowFreeGoldBtn() override { return true; }
+    void showInterstitialAd() override {}
+    void showRewardAd() override {}
+};
+
+TEST(ShellShots, SplashMenuAndChapterInChineseAndEnglish) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto platform = engine::createSdlPlatform();
+    engine::PlatformConfig config;
+    config.vsync = false;
+    engine::Director* director = engine::Director::getInstance();
+    director->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::FIXED_HEIGHT);
+    if (!platform->init(config)) GTEST_SKIP() << "no OpenGL ES 3.0 context";
+
+    const char* env = std::getenv("CLOUDSTEP_SHOT_DIR");
+    const std::string outDir = env ? env : "shell_shots";
+    std::filesystem::create_directories(outDir);
+    engine::FileUtils::getInstance()->setAssetRoot(CLOUDSTEP_ASSET_DIR);
+    TempDir data;
+    engine::UserDefault::resetInstance();
+    engine::UserDefault::getInstance()->setFilePath(data.file("UserDefault.xml"));
+    GameData::releaseInstance();
+
+    struct Shot {
+        std::string name, scene;
+        bool unlockAll;
+        const char* host;  // "desktop" or "all"
+        bool zoom = false;  // map 0 tapped: the iris held around it
+    };
+    const std::vector<Shot> shots = {
+        {"splash", "splash", false, "desktop"},
+        {"menu", "menu", false, "desktop"},
+        {"menu_all_buttons", "menu", false, "all"},
+        {"chapter_locked", "chapter", false, "desktop"},
+        {"chapter_unlocked", "chapter", true, "desktop"},
+        {"chapter_iris", "chapter", true, "desktop", true},
+    };
+    for (const char* lang : {"en", "zh"}) {
+        engine::setCurrentLanguageOverride(lang);
+        QZTextManager::getInstance()->loadQZStringData();
+        for (const Shot& shot : shots) {
+            SCOPED_TRACE(std::string(lang) + " " + shot.name);
+            if (std::string(shot.host) == "all")
+                PlatformHandler::setHost(std::make_unique<AllButtonsHost>());
+            else
+                PlatformHandler::setHost(nullptr);
+            if (shot.unlockAll)
+                for (int m = 0; m < GameData::kMapCount; ++m) GameData::getInstance()->unlockMap(m);
+            engine::Scene* scene = makeSceneForShot(shot.scene);
+            ASSERT_NE(scene, nullptr);
+            director->runWithScene(scene);
+            engine::runFrameLoop(*platform, 40);
+            if (shot.zoom) {
+                auto* chapter = dynamic_cast<ChapterScene*>(scene);
+                ASSERT_NE(chapter, nullptr);
+                ChapterLayer* layer = chapter->getChapterLayer();
+                layer->onChapter(layer->getMapButton(0));
+                // Past the zoom, inside the hold before the iris closes.
+                for (int i = 0; i < 48; ++i) director->getScheduler()->update(1.0f / 60.0f);
+                engine::runFrameLoop(*platform, 1);
+            }
+            const std::string path = outDir + "/" + shot.name + "_" + lang + ".png";
+            ASSERT_TRUE(platform->saveScreenshot(path));
+            EXPECT_GT(std::filesystem::file_size(path), 10000u);
+            director->reset();
+            engine::AutoreleasePool::getInstance().clear();
+            // Back to locked maps for the next language.
+            if (shot.unlockAll) {
+                GameData::releaseInstance();
+                engine::UserDefault::resetInstance();
+                std::filesystem::remove(data.file("UserDefault.xml"));
+                engine::UserDefault::getInstance()->setFilePath(data.file("UserDefault.xml"));
+            }
+        }
+    }
+    PlatformHandler::setHost(nullptr);
+    QZTextureManager::releaseInstance();
+    engine::ArmatureDataManager::destroyInstance();
+    GameData::releaseInstance();
+    engine::UserDefault::resetInstance();
+    engine::setCurrentLanguageOverride("");
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    platform->shutdown();
+}
+
+}  // namespace
