@@ -14,11 +14,14 @@
 #include "engine/runtime/Language.h"
 #include "engine/runtime/Platform.h"
 #include "engine/scene/Scene.h"
+#include "game/data/GameData.h"
 #include "game/platform/DesktopPlatformHost.h"
-#include "game/shell/GameScene.h"
-#include "game/shell/GameSceneShots.h"
-#include "game/ui/front/ScreenshotScenes.h"
 #include "game/platform/PlatformHandler.h"
+#include "game/shell/AppDelegate.h"
+#include "game/shell/GameLogic.h"
+#include "game/shell/GameScene.h"
+#include "game/shell/SceneShots.h"
+#include "game/ui/front/ScreenshotScenes.h"
 #ifdef CLOUDSTEP_HAVE_SDL
 #include "engine/backend/sdl/EngineTestScene.h"
 #include "engine/backend/sdl/SdlPlatform.h"
@@ -26,52 +29,64 @@
 
 namespace {
 
+// Launches the game on a driver and runs it until the player quits, the
+// Director ends, or maxFrames pass (0: no limit).
+int playGame(engine::Platform& platform, const CommandLine& cl, unsigned long maxFrames) {
+    AppDelegate app(&platform);
+    if (!app.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "cloudstep: the first screen could not be built (are the assets in place?)\n");
+        return 1;
+    }
+    if (cl.map >= 0) {
+        GameData::getInstance()->setMapIndex(cl.map);
+        GameLogic::getInstance()->gotoSceneById(SCENE_GAME);
+    }
+    unsigned long frames = engine::runFrameLoop(platform, maxFrames);
+    app.applicationDidEnterBackground();  // saves the player data
+    if (platform.isHeadless()) std::printf("ran %lu frames (%.3f s of game time)\n", frames, engine::Clock::now());
+    // The play scene and its singletons go before the platform's services.
+    engine::Director::getInstance()->reset();
+    GameScene::releaseInstance();
+    return 0;
+}
+
 int runHeadless(const CommandLine& cl) {
     std::unique_ptr<engine::Platform> platform = engine::createNullPlatform();
-    engine::PlatformConfig config;
+    engine::PlatformConfig config = AppDelegate::viewConfig();
     if (!platform->init(config)) {
         std::fprintf(stderr, "cloudstep: the headless driver failed to start\n");
         return 1;
     }
-    engine::Director* director = engine::Director::getInstance();
-    director->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::FIXED_HEIGHT);
-    director->setAnimationInterval(1.0 / 60.0);
-    director->runWithScene(engine::Scene::create());
-    unsigned long frames = engine::runFrameLoop(*platform, cl.frames < 0 ? 60 : static_cast<unsigned long>(cl.frames));
-    std::printf("ran %lu frames (%.3f s of game time)\n", frames, engine::Clock::now());
-    director->reset();
+    int rc = playGame(*platform, cl, cl.frames < 0 ? 60 : static_cast<unsigned long>(cl.frames));
     platform->shutdown();
-    return 0;
+    return rc;
 }
 
 #ifdef CLOUDSTEP_HAVE_SDL
 // The screens --screenshot can show; nullptr for an unknown name.
-engine::Scene* makeScreen(const std::string& name, int map) {
+engine::Scene* makeScreen(const std::string& name) {
     if (name == "engine") return engine::createEngineTestScene();
     if (name == "assets") return createAssetPreviewScene();
-    if (name == "game") return makeGameSceneForShot(map, "");
-    if (name == "pause" || name == "relive" || name == "gameover") return makeGameSceneForShot(map, name);
-    if (name == "store") return makeStoreSceneForShot(0);
     if (name.rfind("store:", 0) == 0) return makeStoreSceneForShot(std::atoi(name.c_str() + 6));
-    if (name == "settings") return makeSettingSceneForShot();
-    if (name == "help") return makeHelpSceneForShot(0);
-    if (name == "prompt") return makePromptSceneForShot();
-    return nullptr;
+    return makeSceneForShot(name);
 }
 
 // Renders one named screen after it has settled and writes it as a PNG.
 int takeScreenshot(const CommandLine& cl) {
     std::unique_ptr<engine::Platform> platform = engine::createSdlPlatform();
-    engine::PlatformConfig config;
     engine::Director* director = engine::Director::getInstance();
     director->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::FIXED_HEIGHT);
-    if (!platform->init(config)) {
+    if (!platform->init(AppDelegate::viewConfig())) {
         std::fprintf(stderr, "cloudstep: no OpenGL ES context for the screenshot\n");
         return 1;
     }
-    engine::Scene* scene = makeScreen(cl.scene, cl.map < 0 ? 0 : cl.map);
+    if (cl.map >= 0) GameData::getInstance()->setMapIndex(cl.map);
+    engine::Scene* scene = makeScreen(cl.scene);
     if (!scene) {
-        std::fprintf(stderr, "cloudstep: unknown scene '%s'\n", cl.scene.c_str());
+        std::fprintf(stderr,
+                     "cloudstep: unknown scene '%s' (splash, menu, chapter, game, pause, relive, gameover, store, "
+                     "store:N, help, settings, prompt, assets, engine)\n",
+                     cl.scene.c_str());
         platform->shutdown();
         return 2;
     }
@@ -80,6 +95,7 @@ int takeScreenshot(const CommandLine& cl) {
     engine::runFrameLoop(*platform, 150);
     bool ok = platform->saveScreenshot(cl.screenshot);
     director->reset();
+    GameScene::releaseInstance();
     platform->shutdown();
     if (!ok) {
         std::fprintf(stderr, "cloudstep: could not write %s\n", cl.screenshot.c_str());
@@ -87,6 +103,20 @@ int takeScreenshot(const CommandLine& cl) {
     }
     std::printf("wrote %s\n", cl.screenshot.c_str());
     return 0;
+}
+
+int runWindow(const CommandLine& cl) {
+    std::unique_ptr<engine::Platform> platform = engine::createSdlPlatform();
+    engine::PlatformConfig config = AppDelegate::viewConfig();
+    config.fullscreen = cl.fullscreen;
+    engine::Director::getInstance()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::FIXED_HEIGHT);
+    if (!platform->init(config)) {
+        std::fprintf(stderr, "cloudstep: cannot open a window; try --headless\n");
+        return 1;
+    }
+    int rc = playGame(*platform, cl, 0);
+    platform->shutdown();
+    return rc;
 }
 #endif
 
@@ -117,31 +147,7 @@ int main(int argc, char** argv) {
     if (cl.headless) return runHeadless(cl);
 #ifdef CLOUDSTEP_HAVE_SDL
     if (!cl.screenshot.empty()) return takeScreenshot(cl);
-    std::unique_ptr<engine::Platform> platform = engine::createSdlPlatform();
-    engine::PlatformConfig config;
-    config.fullscreen = cl.fullscreen;
-    engine::Director::getInstance()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::FIXED_HEIGHT);
-    if (!platform->init(config)) {
-        std::fprintf(stderr, "cloudstep: cannot open a window; try --headless\n");
-        return 1;
-    }
-    if (cl.map >= 0) {
-        engine::Scene* scene = createGameSceneForMap(cl.map);
-        if (!scene) {
-            std::fprintf(stderr, "cloudstep: map %d cannot start\n", cl.map);
-            platform->shutdown();
-            return 1;
-        }
-        engine::Director::getInstance()->runWithScene(scene);
-        engine::runFrameLoop(*platform, 0);
-    } else {
-        engine::runEngineTestScene(*platform);
-    }
-    // The play scene and its singletons go before the platform's services.
-    engine::Director::getInstance()->reset();
-    GameScene::releaseInstance();
-    platform->shutdown();
-    return 0;
+    return runWindow(cl);
 #else
     std::fprintf(stderr, "cloudstep: built without a window; try --headless --frames N\n");
     return 1;

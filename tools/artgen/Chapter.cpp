@@ -16,7 +16,7 @@ constexpr double kMapPos[6][2] = {{610, 528}, {288, 465}, {151, 205}, {780, 223}
 // Button image sizes.
 constexpr int kMapSize[6][2] = {{184, 172}, {196, 164}, {196, 176}, {184, 156}, {190, 150}, {224, 164}};
 
-const char* const kMapNames[6] = {"花果山", "黑风山", "东海龙宫", "火焰山", "蟠桃园", "凌霄宝殿"};
+const char* const kMapNames[6] = {"花果山", "黑松林", "东海龙宫", "幽冥地府", "天宫", "九天战场"};
 
 // Helper: y up inside a button image of height h.
 double up(double h, double y) { return h - y; }
