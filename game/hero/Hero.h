@@ -24,9 +24,16 @@ class HeroHost;
 // Its look is the armature "hero_<skin>" plus shield and equipment badge.
 class Hero : public engine::Node, public QZDataChangeListener {
 public:
-    // Node tags on the hero.
+    // Node and action tags on the hero.
     static constexpr int kInvinciblePicTag = 65281;
     static constexpr int kInvincibleTimerTag = 65282;
+    // Action tags of the other timed effects (the hurt tint runs on the
+    // armature under the same tag as the hurt timer on the hero).
+    static constexpr int kHurtTag = 65283;
+    static constexpr int kReliveTag = 65284;
+    static constexpr int kFireLockTag = 65285;
+    static constexpr int kBloodScaleTag = 65286;
+    static constexpr int kBadgeBobTag = 65287;
     static constexpr int kRelivePositionCount = 10;
 
     static Hero* create();
@@ -151,6 +158,10 @@ private:
     void finishHurting();
     void finishInvincible();
     void reliveAfterDeath(bool setSpareAgain);
+    // Runs `action` on `node` under `tag`, replacing one already running there.
+    static void runTagged(engine::Node* node, engine::Action* action, int tag);
+    void scaleOverTime(float target);
+    void scaleAtOnce(float target);
 
     int heroIndex = -1;
     int bloodLevel = -1;
@@ -184,5 +195,4 @@ private:
     HeroHost* host = nullptr;
     bool facingLeft = false;
     std::string loadedArmatureFile;
-    float hurtElapsed = 0;
 };

@@ -1,15 +1,17 @@
 // Hero life: set-up, skins, equipment, blood forms, damage, death and relive,
 // invincibility, props, shots and relive places.
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/runtime/Actions.h"
 #include "engine/runtime/ArmatureDataManager.h"
 #include "engine/scene/Armature.h"
 #include "engine/scene/Sprite.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
+#include "game/framework/QZAnimationManager.h"
 #include "game/framework/QZSoundEngine.h"
 #include "game/framework/QZTools.h"
 #include "game/hero/Hero.h"
@@ -39,14 +41,10 @@ constexpr float kReliveDelay = 2;
 constexpr int64_t kRecordGapMillis = 100;
 constexpr float kBadgeJumpHeight = 5;
 constexpr float kBadgeJumpTime = 0.6f;
-
-// Timer keys on the hero; removing the hero stops them all.
-const char* const kHurtKey = "hurtBlink";
-const char* const kInvincibleKey = "invincibleTimer";
-const char* const kReliveKey = "reliveDelay";
-const char* const kFireLockKey = "fireLock";
-const char* const kScaleKey = "bloodScale";
-const char* const kBobKey = "badgeBob";
+const char* const kInvincibleAnim = "invincible";
+constexpr int kInvincibleFrames = 6;
+constexpr float kInvincibleFrameTime = 0.1f;
+constexpr int kInvincibleZ = 3;
 
 Hero::ShotMaker& shotMaker() {
     static Hero::ShotMaker maker;
@@ -71,11 +69,9 @@ engine::Sprite* spriteOrEmpty(const char* frame) {
     return sprite ? sprite : engine::Sprite::create();
 }
 
-engine::Color3B mix(const engine::Color3B& a, const engine::Color3B& b, float t) {
-    auto lerp = [t](unsigned char x, unsigned char y) {
-        return static_cast<unsigned char>(std::lround(x + (static_cast<float>(y) - x) * t));
-    };
-    return {lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b)};
+// `then` after `seconds`.
+engine::FiniteTimeAction* after(float seconds, std::function<void()> then) {
+    return engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(then)));
 }
 
 bool validSkin(int skin) { return skin >= 0 && skin < kSkinCount; }
@@ -93,6 +89,14 @@ float Hero::getFireLockTime(int skin) { return validSkin(skin) ? kFireLockTime[s
 int Hero::getFacingSign(int skin) { return validSkin(skin) ? kFacingSign[skin] : 1; }
 
 void Hero::playEffect(const char* file) { QZSoundEngine::getInstance()->playEffect(file); }
+
+void Hero::runTagged(engine::Node* node, engine::Action* action, int tag) {
+    if (!node) return;
+    node->stopActionByTag(tag);
+    if (!action) return;
+    action->setTag(tag);
+    node->runAction(action);
+}
 
 bool Hero::init() {
     if (!Node::init()) return false;
@@ -197,71 +201,55 @@ void Hero::setEquipmentIndex(int equipment) {
         case 3: break;
         default:
             equipmentBadge->setVisible(false);
-            equipmentBadge->unschedule(kBobKey);
+            equipmentBadge->stopAllActions();
+            // Stopped mid-hop: back to its resting place.
             equipmentBadge->setPositionY(0.75f * baseSize.height);
             return;
     }
     equipmentIcon->setSpriteFrame(kEquipmentIcons[equipment]);
-    // The badge bobs: a hop of 5 in place every 0.6 s.
-    if (!equipmentBadge->isScheduled(kBobKey)) {
-        auto elapsed = std::make_shared<float>(0.0f);
-        engine::Sprite* badge = equipmentBadge.get();
-        const float restY = 0.75f * baseSize.height;
-        badge->schedule(
-            [badge, elapsed, restY](float dt) {
-                *elapsed = std::fmod(*elapsed + dt, kBadgeJumpTime);
-                const float t = *elapsed / kBadgeJumpTime;
-                badge->setPositionY(restY + 4 * kBadgeJumpHeight * t * (1 - t));
-            },
-            kBobKey);
+    // The badge bobs: a hop of 5 in place every 0.6 s; a change of equipment
+    // keeps the hop already going.
+    if (!equipmentBadge->getActionByTag(kBadgeBobTag)) {
+        runTagged(equipmentBadge.get(),
+                  engine::RepeatForever::create(
+                      engine::JumpBy::create(kBadgeJumpTime, engine::Vec2::ZERO, kBadgeJumpHeight, 1)),
+                  kBadgeBobTag);
     }
+}
+
+void Hero::scaleOverTime(float target) { runTagged(this, engine::ScaleTo::create(kScaleTime, target), kBloodScaleTag); }
+
+void Hero::scaleAtOnce(float target) {
+    stopActionByTag(kBloodScaleTag);
+    setScale(target);
 }
 
 void Hero::setHeroBlood(int blood) {
     if (blood < 0 || blood == bloodLevel) return;
     const int level = std::min(blood, InGameData::getInstance()->maxBlood);
     const float s = getScale();
-    auto scaleTo = [this](float target) {
-        // Grows or shrinks over half a second.
-        unschedule(kScaleKey);
-        const float from = getScale();
-        auto elapsed = std::make_shared<float>(0.0f);
-        schedule(
-            [this, from, target, elapsed](float dt) {
-                *elapsed += dt;
-                const float t = std::min(*elapsed / kScaleTime, 1.0f);
-                setScale(from + (target - from) * t);
-                if (t >= 1) unschedule(kScaleKey);
-            },
-            kScaleKey);
-    };
     switch (level) {
         case 3:
             shield->setVisible(true);
-            unschedule(kScaleKey);
-            setScale(1);
+            scaleAtOnce(1);
             setContentSize(baseSize);
             break;
         case 2:
             shield->setVisible(false);
-            if (bloodLevel >= 3 || bloodLevel == -1) {
-                unschedule(kScaleKey);
-                setScale(1);
-            } else {
-                scaleTo(1);
-            }
+            if (bloodLevel >= 3 || bloodLevel == -1)
+                scaleAtOnce(1);
+            else
+                scaleOverTime(1);
             setContentSize(baseSize);
             // Feet stay where they were.
             if (s != 1) setPosition(getPositionX(), getPositionY() + (1 - s) * baseSize.height / 2);
             break;
         case 1:
             shield->setVisible(false);
-            if (bloodLevel > 0) {
-                scaleTo(kSmallScale);
-            } else {
-                unschedule(kScaleKey);
-                setScale(kSmallScale);
-            }
+            if (bloodLevel > 0)
+                scaleOverTime(kSmallScale);
+            else
+                scaleAtOnce(kSmallScale);
             setContentSize(baseSize * kSmallScale);
             verDirection = MOVE_DOWN;
             break;
@@ -314,27 +302,25 @@ void Hero::subBlood() {
 void Hero::showHurting() {
     if (!live) return;
     hurting = true;
-    hurtElapsed = 0;
-    // Three blinks to the hurt tint and back, half a second each way.
-    schedule(
-        [this](float dt) {
-            hurtElapsed += dt;
-            const float total = 2 * kHurtBlinks * kHurtHalfBlink;
-            if (hurtElapsed >= total) {
-                finishHurting();
-                return;
-            }
-            const int half = static_cast<int>(hurtElapsed / kHurtHalfBlink);
-            const float t = (hurtElapsed - half * kHurtHalfBlink) / kHurtHalfBlink;
-            if (armature) armature->setColor(half % 2 == 0 ? mix(baseColor, kHurtTint, t) : mix(kHurtTint, baseColor, t));
-        },
-        kHurtKey);
+    // Three blinks to the hurt tint and back, half a second each way. The
+    // immunity is timed on the hero itself, so a new armature (skin change)
+    // that drops the tint cannot leave the hero hurting for good.
+    if (armature) {
+        runTagged(armature.get(),
+                  engine::Repeat::create(engine::Sequence::create(engine::TintTo::create(kHurtHalfBlink, kHurtTint),
+                                                                  engine::TintTo::create(kHurtHalfBlink, baseColor)),
+                            kHurtBlinks),
+                  kHurtTag);
+    }
+    runTagged(this, after(2 * kHurtBlinks * kHurtHalfBlink, [this] { finishHurting(); }), kHurtTag);
 }
 
 void Hero::finishHurting() {
-    unschedule(kHurtKey);
     hurting = false;
-    if (armature) armature->setColor(baseColor);
+    if (armature) {
+        armature->stopActionByTag(kHurtTag);
+        armature->setColor(baseColor);
+    }
 }
 
 void Hero::subLife() {
@@ -349,13 +335,13 @@ void Hero::subLife() {
     InGameData* run = InGameData::getInstance();
     if (spareLife) {
         spareLife = false;
-        scheduleOnce([this](float) { reliveAfterDeath(false); }, kReliveDelay, kReliveKey);
+        runTagged(this, after(kReliveDelay, [this] { reliveAfterDeath(false); }), kReliveTag);
     } else {
         run->lives -= 1;
         if (run->lives <= 0) {
             if (host) host->gameover(false);
         } else {
-            scheduleOnce([this](float) { reliveAfterDeath(true); }, kReliveDelay, kReliveKey);
+            runTagged(this, after(kReliveDelay, [this] { reliveAfterDeath(true); }), kReliveTag);
         }
     }
     run->dataChanged();
@@ -368,7 +354,8 @@ void Hero::reliveAfterDeath(bool setSpareAgain) {
 }
 
 void Hero::relive() {
-    unschedule(kReliveKey);
+    // A relive bought meanwhile replaces the pending one.
+    stopActionByTag(kReliveTag);
     jumping = false;
     invincible = false;
     fireLock = false;
@@ -391,14 +378,16 @@ void Hero::relive() {
 }
 
 void Hero::setInvincible() {
-    unschedule(kInvincibleKey);
+    stopActionByTag(kInvincibleTimerTag);
     removeChildByTag(kInvinciblePicTag);
     invincible = true;
-    // Picture call site: loops QZAnimationManager's "invincible" (6 frames,
-    // 0.1 s) once the framework's animation manager and actions are in.
-    engine::Sprite* picture = engine::Sprite::create();
-    addChild(picture, 3, kInvinciblePicTag);
-    scheduleOnce([this](float) { finishInvincible(); }, kInvincibleTime, kInvincibleKey);
+    engine::Sprite* picture = spriteOrEmpty("invincible_0.png");
+    picture->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    if (engine::Animation* animation =
+            QZAnimationManager::getInstance()->getAnimationByName(kInvincibleAnim, kInvincibleFrames, kInvincibleFrameTime))
+        picture->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+    addChild(picture, kInvincibleZ, kInvinciblePicTag);
+    runTagged(this, after(kInvincibleTime, [this] { finishInvincible(); }), kInvincibleTimerTag);
 }
 
 void Hero::finishInvincible() {
@@ -425,8 +414,7 @@ Bullet* Hero::fire() {
     if (!jumping) playMovement("attack");
     const float angle = getArmatureScaleX() == -1 ? 180.0f : 0.0f;
     Bullet* shot = shotMaker() ? shotMaker()(heroIndex, angle) : nullptr;
-    unschedule(kFireLockKey);
-    scheduleOnce([this](float) { fireLock = false; }, getFireLockTime(heroIndex), kFireLockKey);
+    runTagged(this, after(getFireLockTime(heroIndex), [this] { fireLock = false; }), kFireLockTag);
     return shot;
 }
 

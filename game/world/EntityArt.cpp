@@ -1,11 +1,12 @@
 #include "game/world/EntityArt.h"
 
+#include <string>
 #include <vector>
 
-#include "engine/runtime/ActionInstant.h"
-#include "engine/runtime/ActionInterval.h"
+#include "engine/runtime/Actions.h"
 #include "engine/runtime/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
+#include "game/framework/QZAnimationManager.h"
 
 namespace entityart {
 
@@ -18,25 +19,39 @@ bool showFrame(engine::Sprite* sprite, const std::string& frameName) {
     return sprite && sprite->setSpriteFrame(frameName);
 }
 
-engine::ActionInterval* animateOnce(const std::string& name, int frames, float delay) {
-    if (name.empty() || frames <= 0) return nullptr;
-    std::vector<engine::RefPtr<engine::SpriteFrame>> pictures;
+namespace {
+
+bool matches(const engine::Animation* animation, int frames, float delay) {
+    return animation->getFrames().size() == static_cast<size_t>(frames) && animation->getDelayPerUnit() == delay;
+}
+
+// The same numbered frames, outside the cache.
+engine::Animation* uncached(const std::string& name, int frames, float delay) {
+    auto* frameCache = engine::SpriteFrameCache::getInstance();
+    std::vector<engine::SpriteFrame*> list;
     for (int i = 0; i < frames; ++i) {
-        engine::SpriteFrame* frame =
-            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name + "_" + std::to_string(i) + ".png");
+        engine::SpriteFrame* frame = frameCache->getSpriteFrameByName(name + "_" + std::to_string(i) + ".png");
         if (!frame) return nullptr;
-        pictures.emplace_back(frame);
+        list.push_back(frame);
     }
-    // Frame i shows from i x delay on; the whole run lasts frames x delay.
-    std::vector<engine::FiniteTimeAction*> steps;
-    for (const auto& frame : pictures) {
-        engine::RefPtr<engine::SpriteFrame> held = frame;
-        steps.push_back(engine::CallFuncN::create([held](engine::Node* node) {
-            if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) sprite->setSpriteFrame(held.get());
-        }));
-        steps.push_back(engine::DelayTime::create(delay));
-    }
-    return engine::Sequence::create(steps);
+    return engine::Animation::createWithSpriteFrames(list, delay, 1);
+}
+
+}  // namespace
+
+engine::Animation* animationOf(const std::string& name, int frames, float delay) {
+    if (name.empty() || frames <= 0) return nullptr;
+    engine::Animation* cached = QZAnimationManager::getInstance()->getAnimationByName(name.c_str(), frames, delay);
+    if (!cached || matches(cached, frames, delay)) return cached;
+    // Some pictures serve two animations of one name (an enemy's move loop and
+    // its bite or hop, at other counts or speeds): the cache keeps the first,
+    // the other gets its own frames and timing.
+    return uncached(name, frames, delay);
+}
+
+engine::ActionInterval* animateOnce(const std::string& name, int frames, float delay) {
+    engine::Animation* animation = animationOf(name, frames, delay);
+    return animation ? engine::Animate::create(animation) : nullptr;
 }
 
 engine::Action* animateForever(const std::string& name, int frames, float delay) {

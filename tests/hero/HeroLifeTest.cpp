@@ -1,11 +1,36 @@
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/runtime/Animation.h"
+#include "engine/runtime/Image.h"
+#include "engine/runtime/SpriteFrameCache.h"
+#include "engine/runtime/TextureCache.h"
 #include "tests/hero/HeroFixture.h"
 
 class Bullet;
 
 namespace {
 
-class HeroLifeTest : public HeroTest {};
+class HeroLifeTest : public HeroTest {
+protected:
+    ~HeroLifeTest() override {
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        engine::TextureCache::getInstance()->removeAllTextures();
+    }
+    // A sheet of 20 x 20 frames with these names.
+    void loadFrames(const std::vector<std::string>& names) {
+        std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>";
+        for (const std::string& n : names)
+            x += "<key>" + n + "</key><dict><key>frame</key><string>{{0,0},{20,20}}</string><key>offset</key>"
+                 "<string>{0,0}</string><key>rotated</key><false/><key>sourceSize</key><string>{20,20}</string></dict>";
+        x += "</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key>"
+             "<string>hero_fx.png</string><key>size</key><string>{32,32}</string></dict></dict></plist>\n";
+        world.assets.write("res/hero_fx.plist", x);
+        world.assets.write("res/hero_fx.png", "");
+        engine::Image(32, 32, std::vector<unsigned char>(32 * 32 * 4, 255)).saveToFile(world.assets.file("res/hero_fx.png"));
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/hero_fx.plist"));
+    }
+};
 
 TEST_F(HeroLifeTest, ABigHeroTouchedShrinksBlinksForThreeSecondsThenDies) {
     makeHero(300);
@@ -81,6 +106,61 @@ TEST_F(HeroLifeTest, TwoInvincibilityPropsEightSecondsApartLast18Seconds) {
     wait(0.2f);
     EXPECT_FALSE(hero->isInvincible());
     EXPECT_EQ(hero->getChildByTag(Hero::kInvinciblePicTag), nullptr);
+}
+
+TEST_F(HeroLifeTest, TheInvincibilityPictureLoopsItsSixFramesUntilTheTimerEnds) {
+    std::vector<std::string> frames;
+    for (int i = 0; i < 6; ++i) frames.push_back("invincible_" + std::to_string(i) + ".png");
+    loadFrames(frames);
+    makeHero(300);
+    hero->setInvincible();
+    EXPECT_NE(hero->getActionByTag(Hero::kInvincibleTimerTag), nullptr);
+    auto shown = [this, &frames] {
+        auto* picture = dynamic_cast<engine::Sprite*>(hero->getChildByTag(Hero::kInvinciblePicTag));
+        if (!picture) return -1;
+        for (int i = 0; i < 6; ++i)
+            if (picture->getSpriteFrame() == engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frames[i]))
+                return i;
+        return -2;
+    };
+    EXPECT_EQ(shown(), 0);
+    const int expected[] = {0, 1, 2, 3, 4, 5, 0, 1};  // 0.1 s each, round and round
+    wait(0.05f);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shown(), expected[i]);
+        wait(0.1f);
+    }
+    wait(9.2f);
+    EXPECT_EQ(shown(), -1);  // 10 s: gone with the timer
+    EXPECT_FALSE(hero->isInvincible());
+    EXPECT_EQ(hero->getActionByTag(Hero::kInvincibleTimerTag), nullptr);
+}
+
+TEST_F(HeroLifeTest, TheBadgeHopsFiveInPlaceWhileShown) {
+    loadFrames({"proplight.png", "jindouyun_icon.png", "jinzhongzhao_icon.png"});
+    makeHero(300);
+    engine::Sprite* badge = hero->getEquipmentBadge();
+    const float rest = 0.75f * hero->getBaseSize().height;
+    GameData::getInstance()->setCurrentEquipment(0);
+    ASSERT_TRUE(badge->isVisible());
+    float top = rest;
+    for (int i = 0; i < 36; ++i) {  // one 0.6 s hop
+        wait(1.0f / 60);
+        top = std::max(top, badge->getPositionY());
+        EXPECT_GE(badge->getPositionY(), rest - 1e-3f);
+    }
+    EXPECT_NEAR(top, rest + 5, 0.1f);
+    EXPECT_NEAR(badge->getPositionY(), rest, 1e-3);
+    wait(0.3f);
+    EXPECT_GT(badge->getPositionY(), rest + 4);  // still hopping, mid-air
+    GameData::getInstance()->setCurrentEquipment(-1);  // hidden mid-hop
+    EXPECT_FALSE(badge->isVisible());
+    EXPECT_EQ(badge->getNumberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(badge->getPositionY(), rest);
+    GameData::getInstance()->setCurrentEquipment(1);
+    wait(0.3f);
+    EXPECT_GT(badge->getPositionY(), rest + 4);
 }
 
 TEST_F(HeroLifeTest, DeathRevivesSmallAfterTwoSecondsAndBlinks) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/runtime/Animation.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/UserDefault.h"
 #include "game/data/GameData.h"
@@ -20,6 +21,9 @@ public:
     explicit FixtureWorld(const std::vector<std::string>& rows, int mapIndex = 0, int gridCountY = 30) {
         engine::UserDefault::resetInstance();
         engine::UserDefault::getInstance()->setFilePath(assets.file("UserDefault.xml"));
+        // Animations are cached by name for the process: each test builds its
+        // own from the frames it loads.
+        engine::AnimationCache::getInstance()->removeAll();
         GameData::releaseInstance();
         InGameData::releaseInstance();
         GameMapHandler::releaseInstance();
@@ -44,6 +48,7 @@ public:
     }
     ~FixtureWorld() {
         engine::AutoreleasePool::getInstance().clear();
+        engine::AnimationCache::getInstance()->removeAll();
         GameMapHandler::releaseInstance();
         InGameData::releaseInstance();
         GameData::releaseInstance();
