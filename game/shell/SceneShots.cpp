@@ -1,5 +1,7 @@
 #include "game/shell/SceneShots.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -32,6 +34,12 @@ engine::Scene* makeSceneForShot(const std::string& name) {
         {"settings", [](int) { return makeSettingSceneForShot(); }},
         {"prompt", [](int) { return makePromptSceneForShot(); }},
     };
+    // "help:N" opens page N; "chapter:open" shows every map unlocked.
+    if (name.rfind("help:", 0) == 0) return makeHelpSceneForShot(std::clamp(std::atoi(name.c_str() + 5), 0, 3));
+    if (name == "chapter:open") {
+        for (int j = 0; j < 6; ++j) GameData::getInstance()->unlockMap(j);
+        return ChapterScene::create();
+    }
     auto it = screens.find(name);
     return it == screens.end() ? nullptr : it->second(map);
 }

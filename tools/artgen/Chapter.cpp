@@ -39,23 +39,6 @@ void pine(cairo_t* cr, double x, double baseY, double s, const Color& c) {
     }
 }
 
-void flame(cairo_t* cr, double cx, double baseY, double w, double h, double phase) {
-    const double sway = std::sin(phase) * w * 0.15;
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - w / 2, baseY);
-    cairo_curve_to(cr, cx - w * 0.6, baseY - h * 0.5, cx + sway - w * 0.1, baseY - h * 0.6, cx + sway, baseY - h);
-    cairo_curve_to(cr, cx + sway + w * 0.15, baseY - h * 0.6, cx + w * 0.6, baseY - h * 0.5, cx + w / 2, baseY);
-    cairo_close_path(cr);
-    fillVertical(cr, baseY - h, baseY, Color::hex(0xffe060), Color::hex(0xf03010), true);
-    strokeColor(cr, Color::hex(0x8a1a08), 1.8);
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - w * 0.22, baseY);
-    cairo_curve_to(cr, cx - w * 0.25, baseY - h * 0.3, cx + sway * 0.5, baseY - h * 0.4, cx + sway * 0.6, baseY - h * 0.6);
-    cairo_curve_to(cr, cx + w * 0.2, baseY - h * 0.35, cx + w * 0.25, baseY - h * 0.2, cx + w * 0.22, baseY);
-    cairo_close_path(cr);
-    fillColor(cr, Color::hex(0xfff6b0));
-}
-
 void palaceRoof(cairo_t* cr, double cx, double y, double w, const Color& roof) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx - w * 0.6, y);
@@ -97,11 +80,153 @@ void islandBase(cairo_t* cr, double w, double h, double topY, const Color& top, 
     strokeColor(cr, pal::ink, 2.5);
 }
 
+// Five-petal flower of radius r.
+void flower(cairo_t* cr, double cx, double cy, double r, const Color& petal) {
+    for (int k = 0; k < 5; ++k) {
+        const double a = k * 2 * kPi / 5;
+        cairo_arc(cr, cx + std::cos(a) * r * 0.6, cy + std::sin(a) * r * 0.6, r * 0.5, 0, 2 * kPi);
+        fillColor(cr, petal);
+    }
+    cairo_arc(cr, cx, cy, r * 0.4, 0, 2 * kPi);
+    fillColor(cr, Color::hex(0xffd84a));
+}
+
+// A will-o'-the-wisp of the underworld: a flame in cold colours.
+void ghostFire(cairo_t* cr, double cx, double baseY, double w, double h, double phase) {
+    const double sway = std::sin(phase) * w * 0.2;
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - w / 2, baseY);
+    cairo_curve_to(cr, cx - w * 0.6, baseY - h * 0.5, cx + sway - w * 0.1, baseY - h * 0.6, cx + sway, baseY - h);
+    cairo_curve_to(cr, cx + sway + w * 0.15, baseY - h * 0.6, cx + w * 0.6, baseY - h * 0.5, cx + w / 2, baseY);
+    cairo_close_path(cr);
+    fillVertical(cr, baseY - h, baseY, Color::hex(0xd8fff0), Color::hex(0x30c0b0), true);
+    strokeColor(cr, Color::hex(0x1a5a60), 1.6);
+    ellipsePath(cr, cx, baseY - h * 0.25, w * 0.22, h * 0.18);
+    fillColor(cr, Color::hex(0xffffff, 0.85));
+}
+
+void tombstone(cairo_t* cr, double cx, double baseY, double w, double h) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - w / 2, baseY);
+    cairo_line_to(cr, cx - w / 2, baseY - h + w / 2);
+    cairo_arc(cr, cx, baseY - h + w / 2, w / 2, kPi, 2 * kPi);
+    cairo_line_to(cr, cx + w / 2, baseY);
+    cairo_close_path(cr);
+    fillVertical(cr, baseY - h, baseY, Color::hex(0x9a90b0), Color::hex(0x5a5070), true);
+    strokeColor(cr, Color::hex(0x241a30), 1.8);
+    cairo_move_to(cr, cx, baseY - h * 0.7);
+    cairo_line_to(cr, cx, baseY - h * 0.3);
+    cairo_move_to(cr, cx - w * 0.2, baseY - h * 0.55);
+    cairo_line_to(cr, cx + w * 0.2, baseY - h * 0.55);
+    strokeColor(cr, Color::hex(0x3a3048), 1.5);
+}
+
+void seaweed(cairo_t* cr, double x, double baseY, double h, double sway, const Color& c) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, baseY);
+    cairo_curve_to(cr, x + sway, baseY - h * 0.3, x - sway, baseY - h * 0.6, x + sway * 0.5, baseY - h);
+    strokeColor(cr, c.darker(0.35), 6, true);
+    strokeColor(cr, c, 3.5);
+}
+
+void coral(cairo_t* cr, double x, double baseY, double s, const Color& c) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, baseY);
+    cairo_line_to(cr, x, baseY - s * 0.6);
+    cairo_move_to(cr, x, baseY - s * 0.3);
+    cairo_line_to(cr, x - s * 0.3, baseY - s * 0.7);
+    cairo_move_to(cr, x, baseY - s * 0.4);
+    cairo_line_to(cr, x + s * 0.3, baseY - s * 0.85);
+    cairo_move_to(cr, x, baseY - s * 0.6);
+    cairo_line_to(cr, x - s * 0.05, baseY - s);
+    strokeColor(cr, c.darker(0.4), 5.5, true);
+    strokeColor(cr, c, 3);
+}
+
+// A war banner on a pole: `wave` bends the cloth.
+void warBanner(cairo_t* cr, double x, double baseY, double h, double wave, const Color& cloth) {
+    cairo_rectangle(cr, x - 1.5, baseY - h, 3, h);
+    fillColor(cr, pal::soilDark, true);
+    strokeColor(cr, pal::ink, 1.2);
+    const double top = baseY - h + 3, fw = h * 0.45, fh = h * 0.4;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x + 1.5, top);
+    cairo_curve_to(cr, x + fw * 0.4, top - wave, x + fw * 0.7, top + wave, x + fw, top + wave * 0.5);
+    cairo_line_to(cr, x + fw * 0.8 + wave * 0.3, top + fh * 0.5 + wave * 0.5);
+    cairo_line_to(cr, x + fw, top + fh + wave * 0.5);
+    cairo_curve_to(cr, x + fw * 0.7, top + fh + wave, x + fw * 0.4, top + fh - wave, x + 1.5, top + fh);
+    cairo_close_path(cr);
+    fillVertical(cr, top, top + fh, cloth.lighter(0.2), cloth.darker(0.2), true);
+    strokeColor(cr, pal::ink, 1.5);
+    cairo_arc(cr, x + fw * 0.42, top + fh * 0.5, fh * 0.2, 0, 2 * kPi);
+    fillColor(cr, pal::goldLight);
+    cairo_arc(cr, x, baseY - h, 2.5, 0, 2 * kPi);
+    fillColor(cr, pal::gold);
+}
+
+void lightningBolt(cairo_t* cr, double cx, double cy, double s, double alpha) {
+    polygonPath(cr, {cx + s * 0.1, cy - s * 0.5, cx - s * 0.25, cy + s * 0.05, cx - s * 0.02, cy + s * 0.05,
+                     cx - s * 0.15, cy + s * 0.5, cx + s * 0.28, cy - s * 0.1, cx + s * 0.04, cy - s * 0.1,
+                     cx + s * 0.22, cy - s * 0.5});
+    fillVertical(cr, cy - s * 0.5, cy + s * 0.5, Color::hex(0xffffff, alpha), Color::hex(0xfff060, alpha), true);
+    strokeColor(cr, Color::hex(0x8a6a10, alpha), 1.5);
+}
+
+void stormCloud(cairo_t* cr, double cx, double cy, double w, double h, double alpha) {
+    cloudPath(cr, cx, cy, w, h, 4);
+    fillOutlined(cr, cy - h / 2, cy + h / 2, Color::hex(0xc8c8e0), Color::hex(0x7a7898), Color::hex(0x4a4868), 2, alpha);
+}
+
+void bat(cairo_t* cr, double cx, double cy, double s, double flap) {
+    const double lift = flap * s * 0.35;
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx, cy);
+    cairo_curve_to(cr, cx - s * 0.2, cy - s * 0.2 - lift, cx - s * 0.4, cy - s * 0.25 - lift, cx - s * 0.55, cy - lift);
+    cairo_curve_to(cr, cx - s * 0.4, cy + s * 0.02, cx - s * 0.25, cy + s * 0.1, cx, cy + s * 0.12);
+    cairo_curve_to(cr, cx + s * 0.25, cy + s * 0.1, cx + s * 0.4, cy + s * 0.02, cx + s * 0.55, cy - lift);
+    cairo_curve_to(cr, cx + s * 0.4, cy - s * 0.25 - lift, cx + s * 0.2, cy - s * 0.2 - lift, cx, cy);
+    cairo_close_path(cr);
+    fillColor(cr, Color::hex(0x2a1a3a));
+}
+
+// The hall of heaven: white-jade steps, red pillars, golden double roof.
+void heavenHall(cairo_t* cr, double cx, double baseY, double w) {
+    for (int k = 0; k < 3; ++k) {
+        const double sw = w * (1.1 - k * 0.08), sy = baseY - k * 5;
+        cairo_rectangle(cr, cx - sw / 2, sy - 5, sw, 5);
+        fillVertical(cr, sy - 5, sy, pal::white, Color::hex(0xd8e0ea), true);
+        strokeColor(cr, Color::hex(0x8a98b0), 1.2);
+    }
+    const double top = baseY - 15, hh = w * 0.34;
+    cairo_rectangle(cr, cx - w * 0.42, top - hh, w * 0.84, hh);
+    fillVertical(cr, top - hh, top, Color::hex(0xfff0d0), Color::hex(0xf0d8a0), true);
+    strokeColor(cr, pal::ink, 1.8);
+    for (int k = 0; k < 6; ++k) {
+        const double x = cx - w * 0.38 + k * w * 0.152;
+        cairo_rectangle(cr, x - 2.5, top - hh, 5, hh);
+        fillColor(cr, pal::lacquer, true);
+        strokeColor(cr, pal::ink, 1);
+    }
+    roundedRectPath(cr, cx - w * 0.09, top - hh * 0.7, w * 0.18, hh * 0.7, 3);
+    fillColor(cr, Color::hex(0xffe070), true);
+    strokeColor(cr, pal::goldDark, 1.5);
+    palaceRoof(cr, cx, top - hh, w * 1.05, pal::gold);
+    cairo_rectangle(cr, cx - w * 0.28, top - hh - w * 0.3, w * 0.56, w * 0.1);
+    fillColor(cr, pal::lacquer, true);
+    strokeColor(cr, pal::ink, 1.5);
+    palaceRoof(cr, cx, top - hh - w * 0.22, w * 0.7, pal::gold);
+    cairo_arc(cr, cx, top - hh - w * 0.37, 4, 0, 2 * kPi);
+    fillColor(cr, pal::goldLight, true);
+    strokeColor(cr, pal::goldDark, 1.2);
+}
+
 Image mapButton(int j) {
     const int W = kMapSize[j][0], H = kMapSize[j][1];
     return drawFrame(W, H, [j](cairo_t* cr, double w, double h) {
         switch (j) {
-            case 0: {  // Flower Fruit Mountain: green peaks, the Water Curtain Cave
+            case 0: {  // Flower-Fruit Mountain in the sun: green peaks in bloom, the Water Curtain Cave
+                cairo_arc(cr, 150, 40, 30, 0, 2 * kPi);
+                fillRadial(cr, 150, 40, 30, Color::hex(0xfff6a0, 0.9), Color::hex(0xffe060, 0.0));
                 islandBase(cr, w, h, h - 46, pal::grass, pal::soil);
                 mountain(cr, {24, h - 50, 70, 34, 98, 58, 122, 22, 168, h - 50}, Color::hex(0x59b04a), 20, h - 50);
                 ellipsePath(cr, 98, h - 70, 18, 22);
@@ -111,75 +236,127 @@ Image mapButton(int j) {
                     cairo_line_to(cr, x, h - 52);
                     strokeColor(cr, Color::hex(0xbfe8ff, 0.9), 3);
                 }
+                const double blooms[][3] = {{56, 90, 0}, {66, 104, 1}, {132, 76, 2}, {142, 98, 0}, {48, 112, 2},
+                                            {150, 112, 1}, {118, 58, 1}, {76, 72, 2}, {30, 122, 0}, {164, 124, 2}};
+                const Color petals[3] = {Color::hex(0xff8ab0), Color::hex(0xffffff), Color::hex(0xffb040)};
+                for (const auto& b : blooms) flower(cr, b[0], b[1], 4.5, petals[static_cast<int>(b[2])]);
                 pine(cr, 40, h - 48, 34, pal::grassDark);
                 pine(cr, 150, h - 50, 30, pal::grassDark);
                 break;
             }
-            case 1: {  // Black Wind Mountain: dark crags and a cave mouth
-                islandBase(cr, w, h, h - 40, Color::hex(0x6a8a5a), Color::hex(0x6a5a5a));
-                mountain(cr, {16, h - 44, 60, 50, 88, 80, 116, 28, 150, 70, 182, h - 44}, Color::hex(0x5a5070), 28, h - 44);
-                ellipsePath(cr, 110, h - 60, 20, 18);
-                fillColor(cr, Color::hex(0x1a1020));
-                cairo_arc(cr, 104, h - 64, 3, 0, 2 * kPi);
+            case 1: {  // Black Pine Forest at dusk: dark pines on a mossy mound, eyes in the shade
+                cairo_arc(cr, w / 2, h - 70, 80, 0, 2 * kPi);
+                fillRadial(cr, w / 2, h - 70, 80, Color::hex(0xc070d0, 0.45), Color::hex(0x8040a0, 0.0));
+                islandBase(cr, w, h, h - 40, Color::hex(0x3a5a50), Color::hex(0x4a3a4a));
+                const Color back = Color::hex(0x3a4a6a), front = Color::hex(0x2a5a4a);
+                for (int k = 0; k < 6; ++k) pine(cr, 30 + k * 27, h - 46, 56 + (k % 2) * 22, back);
+                ellipsePath(cr, 98, h - 56, 24, 14);
+                fillColor(cr, Color::hex(0x140c1c));
+                cairo_arc(cr, 92, h - 58, 2.8, 0, 2 * kPi);
                 fillColor(cr, Color::hex(0xffe060));
-                cairo_arc(cr, 116, h - 64, 3, 0, 2 * kPi);
+                cairo_arc(cr, 104, h - 58, 2.8, 0, 2 * kPi);
                 fillColor(cr, Color::hex(0xffe060));
+                for (int k = 0; k < 4; ++k) pine(cr, 22 + k * 50 + (k > 1 ? 8 : 0), h - 36, 44 + (k % 2) * 10, front);
+                const double flies[][2] = {{60, 70}, {140, 64}, {118, 96}, {36, 96}, {168, 92}};
+                for (const auto& f : flies) {
+                    cairo_arc(cr, f[0], f[1], 5, 0, 2 * kPi);
+                    fillRadial(cr, f[0], f[1], 5, Color::hex(0xf8ff90, 0.9), Color::hex(0xf8ff90, 0.0));
+                }
                 break;
             }
-            case 2: {  // East Sea Dragon Palace: a palace on a coral reef in the waves
-                ellipsePath(cr, w / 2, h - 34, w / 2 - 4, 30);
-                fillVertical(cr, h - 64, h - 4, Color::hex(0x7ad8ff), Color::hex(0x1f6cc0), true);
+            case 2: {  // East Sea Dragon Palace: a palace on the sea floor under a dome of water
+                ellipsePath(cr, w / 2, h - 24, w / 2 - 6, 20);
+                fillVertical(cr, h - 44, h - 4, Color::hex(0xf8e0a0), Color::hex(0xc89a50), true);
                 strokeColor(cr, pal::ink, 2.5);
-                for (int i = 0; i < 5; ++i) {
-                    double x = 24 + i * 36;
-                    cairo_new_path(cr);
-                    cairo_arc(cr, x, h - 30, 10, kPi, 2 * kPi);
-                    strokeColor(cr, pal::white.withAlpha(0.8), 2.5);
-                }
-                for (int side = -1; side <= 1; side += 2) {
-                    double x = w / 2 + side * 62;
-                    cairo_new_path(cr);
-                    cairo_move_to(cr, x, h - 40);
-                    cairo_curve_to(cr, x - side * 6, h - 70, x + side * 10, h - 80, x + side * 2, h - 96);
-                    strokeColor(cr, Color::hex(0xff7a6a), 6);
-                }
-                pavilion(cr, w / 2, h - 46, 90, 40, Color::hex(0xd94a3a), pal::jade);
-                pavilion(cr, w / 2, h - 104, 54, 22, Color::hex(0xd94a3a), pal::jade);
-                break;
-            }
-            case 3: {  // Flaming Mountain: red rock ablaze
-                islandBase(cr, w, h, h - 40, Color::hex(0xd88a4a), Color::hex(0x8a3a1a));
-                mountain(cr, {18, h - 44, 56, 40, 92, 66, 130, 30, 168, h - 44}, Color::hex(0xd0482a), 30, h - 44);
-                for (int i = 0; i < 4; ++i) flame(cr, 44 + i * 34, h - 44, 22, 34 + (i % 2) * 14, i);
-                break;
-            }
-            case 4: {  // Peach Garden: a floating rock with peach trees
+                seaweed(cr, 22, h - 26, 62, 8, Color::hex(0x4ac070));
+                seaweed(cr, 34, h - 22, 44, -6, Color::hex(0x3aa060));
+                seaweed(cr, w - 24, h - 26, 58, -8, Color::hex(0x4ac070));
+                coral(cr, w - 42, h - 20, 36, Color::hex(0xff7a8a));
+                coral(cr, 50, h - 16, 26, Color::hex(0xffa070));
+                pavilion(cr, w / 2, h - 30, 90, 40, Color::hex(0xd94a3a), pal::jade);
+                pavilion(cr, w / 2, h - 88, 54, 22, Color::hex(0xd94a3a), pal::jade);
+                // The water dome over it all, with a glint.
                 cairo_new_path(cr);
-                cairo_move_to(cr, 10, h - 70);
-                cairo_curve_to(cr, 60, h - 82, 130, h - 82, w - 10, h - 70);
-                cairo_curve_to(cr, w - 30, h - 30, w * 0.6, h - 6, w * 0.5, h - 4);
-                cairo_curve_to(cr, w * 0.4, h - 6, 30, h - 30, 10, h - 70);
+                cairo_arc(cr, w / 2, h - 30, 90, kPi * 1.04, kPi * 1.96);
                 cairo_close_path(cr);
-                fillVertical(cr, h - 82, h, Color::hex(0xc8a070), Color::hex(0x6a4a30), true);
-                strokeColor(cr, pal::ink, 2.5);
-                ellipsePath(cr, w / 2, h - 72, w / 2 - 10, 14);
-                fillVertical(cr, h - 86, h - 58, Color::hex(0xa8e07a), Color::hex(0x5aa040), true);
-                strokeColor(cr, pal::ink, 2.5);
-                pavilion(cr, w / 2, h - 74, 60, 26, Color::hex(0xf0e0c0), Color::hex(0xe05a7a));
+                fillVertical(cr, h - 120, h - 30, Color::hex(0x9ae8ff, 0.35), Color::hex(0x2a8ad0, 0.2), true);
+                strokeColor(cr, Color::hex(0xe8faff, 0.9), 3, true);
+                strokeColor(cr, Color::hex(0x2a6aa0, 0.8), 1.2);
+                cairo_new_path(cr);
+                cairo_arc(cr, w / 2, h - 30, 80, kPi * 1.15, kPi * 1.35);
+                strokeColor(cr, Color::hex(0xffffff, 0.8), 3.5);
+                for (int k = 0; k < 5; ++k) {
+                    cairo_arc(cr, 40 + k * 30, h - 104 + (k % 2) * 22 - (k == 2 ? 12 : 0), 2.5 + (k % 3), 0, 2 * kPi);
+                    strokeColor(cr, Color::hex(0xffffff, 0.85), 1.5);
+                }
                 break;
             }
-            default: {  // Heavenly Palace: golden halls on clouds
-                cairo_arc(cr, w / 2, h - 70, 90, 0, 2 * kPi);
-                fillRadial(cr, w / 2, h - 70, 90, Color::hex(0xfff3b0, 0.8), Color::hex(0xfff3b0, 0.0));
-                pavilion(cr, w / 2, h - 50, 120, 42, pal::lacquer, pal::gold);
-                pavilion(cr, w / 2, h - 112, 70, 24, pal::lacquer, pal::gold);
+            case 3: {  // Ghostly underworld: the gate of the dead among tombstones and ghost fires
+                cairo_arc(cr, w / 2, h - 60, 76, 0, 2 * kPi);
+                fillRadial(cr, w / 2, h - 60, 76, Color::hex(0x60f0c0, 0.3), Color::hex(0x40a0a0, 0.0));
+                islandBase(cr, w, h, h - 40, Color::hex(0x5a4a70), Color::hex(0x2e2438));
                 for (int side = -1; side <= 1; side += 2) {
-                    cairo_rectangle(cr, w / 2 + side * 78 - 6, h - 96, 12, 50);
-                    fillVertical(cr, h - 96, h - 46, pal::gold, pal::goldDark, true);
-                    strokeColor(cr, pal::ink, 2);
+                    cairo_rectangle(cr, w / 2 + side * 34 - 7, h - 96, 14, 54);
+                    fillVertical(cr, h - 96, h - 42, Color::hex(0x6a6080), Color::hex(0x3a3048), true);
+                    strokeColor(cr, Color::hex(0x1a1224), 2);
                 }
-                cloudPath(cr, w / 2, h - 30, w - 10, 50, 6);
-                fillOutlined(cr, h - 60, h - 4, pal::white, pal::cloudShade, Color::hex(0x8aa8d0), 2.5);
+                cairo_rectangle(cr, w / 2 - 27, h - 88, 54, 46);
+                fillVertical(cr, h - 88, h - 42, Color::hex(0x40ffc0, 0.55), Color::hex(0x102830, 0.95), true);
+                strokeColor(cr, Color::hex(0x1a1224), 2);
+                palaceRoof(cr, w / 2, h - 96, 96, Color::hex(0x3a3450));
+                tombstone(cr, 30, h - 38, 16, 24);
+                tombstone(cr, 150, h - 40, 18, 28);
+                tombstone(cr, 48, h - 30, 12, 16);
+                ghostFire(cr, 20, h - 66, 12, 20, 0.5);
+                ghostFire(cr, 166, h - 74, 12, 22, 2.0);
+                ghostFire(cr, 132, h - 36, 10, 16, 1.0);
+                break;
+            }
+            case 4: {  // Heavenly Palace: the hall of heaven on a white-jade terrace above the clouds
+                cairo_arc(cr, w / 2, h - 70, 80, 0, 2 * kPi);
+                fillRadial(cr, w / 2, h - 70, 80, Color::hex(0xfff3b0, 0.85), Color::hex(0xfff3b0, 0.0));
+                heavenHall(cr, w / 2, h - 34, 120);
+                cloudPath(cr, w / 2, h - 26, w - 16, 44, 6);
+                fillOutlined(cr, h - 48, h - 4, pal::white, Color::hex(0xfff0d8), Color::hex(0xd8b880), 2.5);
+                break;
+            }
+            default: {  // Sky battlefield: a shattered floating field, banners and spears above storm clouds
+                stormCloud(cr, w / 2, h - 26, w - 10, 44, 1.0);
+                cairo_new_path(cr);
+                cairo_move_to(cr, 20, h - 56);
+                cairo_line_to(cr, 92, h - 64);
+                cairo_line_to(cr, 100, h - 54);
+                cairo_line_to(cr, 110, h - 66);
+                cairo_line_to(cr, w - 18, h - 58);
+                cairo_line_to(cr, w - 40, h - 32);
+                cairo_line_to(cr, w * 0.55, h - 22);
+                cairo_line_to(cr, w * 0.4, h - 30);
+                cairo_line_to(cr, 40, h - 28);
+                cairo_close_path(cr);
+                fillVertical(cr, h - 66, h - 22, Color::hex(0xb8b0a8), Color::hex(0x5a5250), true);
+                strokeColor(cr, pal::ink, 2.5);
+                cairo_move_to(cr, 100, h - 54);
+                cairo_line_to(cr, 106, h - 34);
+                strokeColor(cr, pal::ink, 1.5);
+                warBanner(cr, 46, h - 60, 70, 3, pal::lacquer);
+                warBanner(cr, 150, h - 60, 84, -3, Color::hex(0xe8c040));
+                warBanner(cr, 176, h - 58, 60, 2, pal::lacquer);
+                // Crossed halberds over a war drum.
+                for (double side = -1; side <= 1; side += 2) {
+                    cairo_move_to(cr, 104 - side * 30, h - 60);
+                    cairo_line_to(cr, 104 + side * 16, h - 128);
+                    strokeColor(cr, pal::ink, 4, true);
+                    strokeColor(cr, pal::soilDark, 2.5);
+                    polygonPath(cr, {104 + side * 16, h - 140, 104 + side * 12, h - 126, 104 + side * 20, h - 126});
+                    fillColor(cr, Color::hex(0xe0e8f0), true);
+                    strokeColor(cr, pal::ink, 1.2);
+                }
+                ellipsePath(cr, 104, h - 80, 22, 18);
+                fillVertical(cr, h - 98, h - 62, pal::lacquer, pal::lacquerDark, true);
+                strokeColor(cr, pal::ink, 2);
+                ellipsePath(cr, 104, h - 92, 18, 6);
+                fillColor(cr, pal::parchment, true);
+                strokeColor(cr, pal::ink, 1.5);
                 break;
             }
         }
@@ -211,11 +388,9 @@ void peachTree(cairo_t* cr, double cx, double baseY, double s, double sway, cons
         }
 }
 
-void smallCloud(cairo_t* cr, double cx, double cy, double w, double h, double alpha) {
-    cloudPath(cr, cx, cy, w, h, 3);
-    fillOutlined(cr, cy - h / 2, cy + h / 2, pal::white, pal::cloudShade, Color::hex(0x8aa8d0), 2, alpha);
-}
 }  // namespace
+
+Image chapterLandmark(int j) { return mapButton(j); }
 
 SheetBuilder chapterSheet() {
     SheetBuilder s("res/chapter");
@@ -285,18 +460,26 @@ SheetBuilder chapterSheet() {
         strokeColor(cr, pal::ink, 6, true);
         strokeColor(cr, pal::fur, 3.5);
     });
-    // Map 1: black wind whirling over the peak; two pines that pulse.
+    // Map 1: a crescent moon with bats wheeling round it; two dusky pines that pulse.
     addAnim(s, "c1_0", 5, 70, 60, [](cairo_t* cr, double w, double h, int i) {
-        for (int k = 0; k < 3; ++k) {
-            double a0 = i * 2 * kPi / 5 + k * 2.1;
-            cairo_new_path(cr);
-            cairo_arc(cr, w / 2, h / 2 + 4, 10 + k * 8, a0, a0 + 3.6);
-            strokeColor(cr, Color::hex(0x2a2030, 0.85 - k * 0.2), 7 - k * 1.5);
+        cairo_arc(cr, w / 2, h / 2, 17, 0, 2 * kPi);
+        fillRadial(cr, w / 2, h / 2, 17, Color::hex(0xfff8d0, 0.5), Color::hex(0xfff8d0, 0.0));
+        cairo_new_path(cr);
+        cairo_arc(cr, w / 2, h / 2, 12, 0, 2 * kPi);
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, w / 2 + 6, h / 2 - 3, 10, 2 * kPi, 0);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        fillColor(cr, Color::hex(0xfff0a0), true);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_new_path(cr);
+        for (int k = 0; k < 2; ++k) {
+            const double a = i * 2 * kPi / 5 + k * kPi;
+            bat(cr, w / 2 + std::cos(a) * 25, h / 2 + std::sin(a) * 14, 16 - k * 3, (i + k) % 2 ? 1.0 : -0.5);
         }
     });
-    s.add("c1_1.png", drawFrame(40, 54, [](cairo_t* cr, double w, double h) { pine(cr, w / 2, h - 3, 46, Color::hex(0x3a6a4a)); }));
-    s.add("c1_2.png", drawFrame(34, 44, [](cairo_t* cr, double w, double h) { pine(cr, w / 2, h - 3, 38, Color::hex(0x3a6a4a)); }));
-    // Map 2: the dragon pearl bobbing over the palace; glowing palace gate.
+    s.add("c1_1.png", drawFrame(40, 54, [](cairo_t* cr, double w, double h) { pine(cr, w / 2, h - 3, 46, Color::hex(0x2f5a52)); }));
+    s.add("c1_2.png", drawFrame(34, 44, [](cairo_t* cr, double w, double h) { pine(cr, w / 2, h - 3, 38, Color::hex(0x3a4a6a)); }));
+    // Map 2: the dragon pearl bobbing in the dome; the glowing palace gate.
     s.add("c2_0.png", drawFrame(44, 44, [](cairo_t* cr, double w, double h) {
               cairo_arc(cr, w / 2, h / 2, 20, 0, 2 * kPi);
               fillRadial(cr, w / 2, h / 2, 20, Color::hex(0xfff8c0, 0.9), Color::hex(0xffd040, 0.0));
@@ -311,41 +494,87 @@ SheetBuilder chapterSheet() {
         fillVertical(cr, h / 2 - 10, h / 2 + 10, Color::hex(0xfff3a0), Color::hex(0xf0a020), true);
         strokeColor(cr, pal::ink, 1.8);
     });
-    // Map 3: the big flame on the summit, two frames.
-    addAnim(s, "c3_0", 2, 60, 70, [](cairo_t* cr, double w, double h, int i) {
-        flame(cr, w / 2, h - 4, 40, 56 + i * 8, i * 1.8 - 0.9);
+    // Map 3: a ghost hovering over the gate, two frames of its trailing tail.
+    addAnim(s, "c3_0", 2, 60, 70, [](cairo_t* cr, double w, double, int i) {
+        const double cx = w / 2, top = 10, sway = i ? 4 : -4;
+        cairo_arc(cr, cx, top + 30, 26, 0, 2 * kPi);
+        fillRadial(cr, cx, top + 30, 26, Color::hex(0xb0fff0, 0.35), Color::hex(0xb0fff0, 0.0));
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, top + 16, 14, kPi, 2 * kPi);
+        cairo_curve_to(cr, cx + 15, top + 32, cx + 12 + sway, top + 44, cx + 4 + sway * 2, top + 56);
+        cairo_curve_to(cr, cx + sway, top + 48, cx - 4, top + 50, cx - 8, top + 46);
+        cairo_curve_to(cr, cx - 12, top + 42, cx - 15, top + 30, cx - 14, top + 16);
+        cairo_close_path(cr);
+        fillVertical(cr, top, top + 56, Color::hex(0xffffff, 0.95), Color::hex(0xc8d8f0, 0.7), true);
+        strokeColor(cr, Color::hex(0x4a5a80), 1.8);
+        for (int side = -1; side <= 1; side += 2) {
+            ellipsePath(cr, cx + side * 5, top + 16, 2.6, 3.6);
+            fillColor(cr, Color::hex(0x2a2040));
+        }
+        ellipsePath(cr, cx, top + 25, 3, 2.2 + i);
+        fillColor(cr, Color::hex(0x2a2040));
     });
-    // Map 4: the cloud bed under the floating island, peach trees and peaches.
+    // Map 4: the cloud bed of heaven, an incense cauldron, jade columns and golden cloudlets.
     s.add("c4_0.png", drawFrame(200, 60, [](cairo_t* cr, double w, double h) {
               cloudPath(cr, w / 2, h / 2, w - 12, h - 12, 5);
-              fillOutlined(cr, 6, h - 6, pal::white, Color::hex(0xf8c8d8), Color::hex(0xd898b0), 2.5, 0.95);
+              fillOutlined(cr, 6, h - 6, pal::white, Color::hex(0xfff0d0), Color::hex(0xd8b880), 2.5, 0.95);
           }));
-    s.add("c4_1.png", drawFrame(50, 50, [](cairo_t* cr, double w, double h) { peachTree(cr, w / 2, h - 3, 44, 0, Color::hex(0xf8a0c0), true); }));
-    s.add("c4_2.png", drawFrame(44, 46, [](cairo_t* cr, double w, double h) { peachTree(cr, w / 2, h - 3, 40, -2, Color::hex(0xf8a0c0), false); }));
-    s.add("c4_3.png", drawFrame(44, 46, [](cairo_t* cr, double w, double h) { peachTree(cr, w / 2, h - 3, 40, 2, Color::hex(0xf8a0c0), true); }));
-    s.add("c4_4.png", drawFrame(30, 30, [](cairo_t* cr, double w, double h) { iconPeach(cr, w / 2, h / 2, 26); }));
-    s.add("c4_5.png", drawFrame(30, 30, [](cairo_t* cr, double w, double h) { iconPeach(cr, w / 2, h / 2, 24); }));
-    // Map 5: drifting cloudlets and a glowing lantern, never greyed.
+    s.add("c4_1.png", drawFrame(50, 50, [](cairo_t* cr, double w, double h) {
+              for (int k = 0; k < 3; ++k) {
+                  cairo_new_path(cr);
+                  cairo_move_to(cr, w / 2 - 6 + k * 6, 22);
+                  cairo_curve_to(cr, w / 2 - 10 + k * 6, 14, w / 2 - 2 + k * 6, 10, w / 2 - 6 + k * 6, 3);
+                  strokeColor(cr, Color::hex(0xffffff, 0.8), 2);
+              }
+              ellipsePath(cr, w / 2, 32, 16, 10);
+              fillVertical(cr, 22, 42, pal::goldLight, pal::goldDark, true);
+              strokeColor(cr, pal::ink, 1.8);
+              cairo_rectangle(cr, w / 2 - 19, 22, 38, 4);
+              fillColor(cr, pal::gold, true);
+              strokeColor(cr, pal::ink, 1.5);
+              for (int side = -1; side <= 1; side += 2) {
+                  cairo_move_to(cr, w / 2 + side * 9, 40);
+                  cairo_line_to(cr, w / 2 + side * 12, h - 3);
+                  strokeColor(cr, pal::ink, 3.5, true);
+                  strokeColor(cr, pal::goldDark, 2);
+              }
+          }));
+    auto jadeColumn = [](cairo_t* cr, double w, double h, double flip) {
+        cairo_rectangle(cr, w / 2 - 5, 12, 10, h - 16);
+        fillVertical(cr, 12, h - 4, pal::white, Color::hex(0xc8d4e0), true);
+        strokeColor(cr, Color::hex(0x6a7890), 1.5);
+        cairo_new_path(cr);
+        cairo_move_to(cr, w / 2 - 4, 18);
+        cairo_curve_to(cr, w / 2 - 16 * flip, 14, w / 2 - 18 * flip, 24, w / 2 - 10 * flip, 26);
+        strokeColor(cr, Color::hex(0x6a7890), 1.5);
+        cloudPath(cr, w / 2 + 6 * flip, 12, 26, 14, 3);
+        fillOutlined(cr, 5, 19, pal::white, Color::hex(0xfff0d0), Color::hex(0xd8b880), 1.5);
+        cairo_rectangle(cr, w / 2 - 9, h - 8, 18, 5);
+        fillColor(cr, Color::hex(0xe8eef4), true);
+        strokeColor(cr, Color::hex(0x6a7890), 1.2);
+    };
+    s.add("c4_2.png", drawFrame(44, 46, [&](cairo_t* cr, double w, double h) { jadeColumn(cr, w, h, 1); }));
+    s.add("c4_3.png", drawFrame(44, 46, [&](cairo_t* cr, double w, double h) { jadeColumn(cr, w, h, -1); }));
+    auto goldCloud = [](cairo_t* cr, double w, double h) {
+        cloudPath(cr, w / 2, h / 2 + 2, w - 6, h * 0.55, 3);
+        fillOutlined(cr, h * 0.25, h * 0.8, pal::goldLight, pal::gold, pal::goldDark, 1.5);
+        cairo_new_path(cr);
+        cairo_arc(cr, w / 2, h / 2 + 2, 4, kPi * 0.2, kPi * 1.8);
+        strokeColor(cr, pal::goldDark, 1.3);
+    };
+    s.add("c4_4.png", drawFrame(30, 30, goldCloud));
+    s.add("c4_5.png", drawFrame(30, 30, goldCloud));
+    // Map 5: drifting storm clouds, a banner in the wind and a lightning flash, never greyed.
     addAnim(s, "c5_0", 3, 64, 36, [](cairo_t* cr, double w, double h, int i) {
-        smallCloud(cr, w / 2 + (i - 1) * 4, h / 2, 52, 26, 0.95);
+        stormCloud(cr, w / 2 + (i - 1) * 4, h / 2, 52, 26, 0.95);
     });
-    addAnim(s, "c5_1", 3, 40, 56, [](cairo_t* cr, double w, double h, int i) {
-        cairo_arc(cr, w / 2, h / 2 + 4, 14 + i * 3, 0, 2 * kPi);
-        fillColor(cr, Color::hex(0xfff3a0, 0.3));
-        cairo_move_to(cr, w / 2, 2);
-        cairo_line_to(cr, w / 2, 12);
-        strokeColor(cr, pal::ink, 2);
-        ellipsePath(cr, w / 2, h / 2 + 4, 11, 14);
-        fillVertical(cr, h / 2 - 10, h / 2 + 18, Color::hex(0xff7a5a), pal::lacquerDark, true);
-        strokeColor(cr, pal::ink, 2);
-        cairo_move_to(cr, w / 2, h / 2 + 18);
-        cairo_line_to(cr, w / 2, h - 2);
-        strokeColor(cr, pal::gold, 3);
+    addAnim(s, "c5_1", 3, 40, 56, [](cairo_t* cr, double, double h, int i) {
+        warBanner(cr, 8, h - 2, 52, (i - 1) * 4.0, pal::lacquer);
     });
     addAnim(s, "c5_2", 3, 44, 44, [](cairo_t* cr, double w, double h, int i) {
-        starPath(cr, w / 2, h / 2, 12 + i * 4, 5 + i, 4, i * 0.3);
-        fillColor(cr, Color::hex(0xfff6b0), true);
-        strokeColor(cr, pal::gold, 1.5);
+        cairo_arc(cr, w / 2, h / 2, 12 + i * 4, 0, 2 * kPi);
+        fillRadial(cr, w / 2, h / 2, 12 + i * 4, Color::hex(0xffffff, 0.6), Color::hex(0xfff060, 0.0));
+        lightningBolt(cr, w / 2, h / 2, 26 + i * 5, 0.6 + 0.2 * i);
     });
     return s;
 }
@@ -404,38 +633,60 @@ Image chapterBackground() {
         cairo_arc(cr, x + 16, y, 9, kPi * 1.1, kPi * 1.9);
         strokeColor(cr, Color{1, 1, 1, 0.75}, 2.5);
     }
-    // Desert of the Flaming Mountain in the lower right.
+    // The misty wastes of the underworld in the lower right.
     cairo_new_path(cr);
     cairo_move_to(cr, 640, H);
     cairo_curve_to(cr, 650, 600, 760, 460, W, 440);
     cairo_line_to(cr, W, H);
     cairo_close_path(cr);
-    fillVertical(cr, 440, H, Color::hex(0xf0c080, 0.95), Color::hex(0xd88a4a));
+    fillVertical(cr, 440, H, Color::hex(0x6a5a80, 0.97), Color::hex(0x2e2440));
     cairo_move_to(cr, 640, H + 10);
     cairo_curve_to(cr, 650, 600, 760, 460, W + 10, 440);
-    strokeColor(cr, Color::hex(0xb8703a), 2.5);
+    strokeColor(cr, Color::hex(0x3a2a50), 3);
+    for (int i = 0; i < 3; ++i) {
+        ellipsePath(cr, 760 + i * 95, 650 + (i % 2) * 50, 90, 16);
+        fillColor(cr, Color::hex(0xd0c8f0, 0.18));
+    }
     for (int i = 0; i < 6; ++i) {
         double x = 780 + rng.range(0, 220), y = 600 + rng.range(0, 150);
-        polygonPath(cr, {x - 14, y, x - 4, y - 16, x + 8, y - 10, x + 16, y});
-        fillVertical(cr, y - 16, y, Color::hex(0xe0784a), Color::hex(0xa0482a), true);
-        strokeColor(cr, pal::ink, 1.5);
+        tombstone(cr, x, y, rng.range(12, 18), rng.range(16, 26));
     }
-    // Dark forest of the Black Wind Mountain around map 1.
+    for (int i = 0; i < 2; ++i) {
+        const double x = 700 + i * 250, y = 560 + i * 110;
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + 2, y - 40);
+        cairo_line_to(cr, x - 12, y - 56);
+        cairo_move_to(cr, x + 1, y - 26);
+        cairo_line_to(cr, x + 16, y - 44);
+        strokeColor(cr, Color::hex(0x1e1628), 4);
+    }
+    for (int i = 0; i < 5; ++i) {
+        const double x = 690 + rng.range(0, 320), y = 560 + rng.range(0, 190);
+        cairo_arc(cr, x, y, 7, 0, 2 * kPi);
+        fillRadial(cr, x, y, 7, Color::hex(0xb0fff0, 0.9), Color::hex(0x40c0b0, 0.0));
+    }
+    // The dusk over the Black Pine Forest round map 1, and its dark pines.
+    ellipsePath(cr, 300, 360, 190, 80);
+    fillRadial(cr, 300, 360, 190, Color::hex(0x5a3a8a, 0.45), Color::hex(0x5a3a8a, 0.0));
     for (int i = 0; i < 16; ++i) {
         double x = 160 + rng.range(0, 260), y = 330 + rng.range(0, 90);
-        pine(cr, x, y, rng.range(22, 34), Color::hex(0x3a6a4a));
+        pine(cr, x, y, rng.range(22, 34), i % 3 ? Color::hex(0x2f5a52) : Color::hex(0x3a4a6a));
     }
-    // Green woods near map 0 and the peach orchard near map 4.
+    // Green woods in bloom round Flower-Fruit Mountain (map 0).
     for (int i = 0; i < 10; ++i) {
         double x = 700 + rng.range(0, 280), y = 320 + rng.range(0, 90);
-        peachTree(cr, x, y, rng.range(24, 34), 0, pal::grass, false);
+        peachTree(cr, x, y, rng.range(24, 34), 0, pal::grass, i % 2 == 0);
     }
-    for (int i = 0; i < 8; ++i) {
-        double x = 380 + rng.range(0, 260), y = 500 + rng.range(0, 120);
-        peachTree(cr, x, y, rng.range(20, 28), 0, Color::hex(0xf8a0c0), true);
+    const Color petals[3] = {Color::hex(0xff8ab0), Color::hex(0xffffff), Color::hex(0xffb040)};
+    for (int i = 0; i < 24; ++i) flower(cr, 690 + rng.range(0, 320), 330 + rng.range(0, 100), 3.5, petals[i % 3]);
+    // Heaven's clouds drifting round the palace (map 4).
+    for (int i = 0; i < 5; ++i) {
+        const double x = 390 + i * 62, y = 560 + (i % 2) * 36;
+        cloudPath(cr, x, y, 90, 32, 3);
+        fillOutlined(cr, y - 16, y + 16, pal::white, Color::hex(0xfff0d0), Color::hex(0xd8b880), 2, 0.9);
     }
-    // Heaven's cloud bank under map 5.
-    for (int i = 0; i < 4; ++i) smallCloud(cr, 380 + i * 75, iy(605) + 50 + (i % 2) * 10, 140, 50, 0.9);
+    // The storm bank under the sky battlefield (map 5).
+    for (int i = 0; i < 4; ++i) stormCloud(cr, 380 + i * 75, iy(605) + 50 + (i % 2) * 10, 140, 50, 0.9);
     // Route linking the maps in order.
     const double dash[] = {10, 9};
     cairo_set_dash(cr, dash, 2, 0);

@@ -23,6 +23,8 @@ struct NamedImage {
     artkit::Image image;
 };
 std::vector<NamedImage> standaloneImages();
+// The landmark picture of map j (0 to 5) as on the chapter map ("c_%d.png").
+artkit::Image chapterLandmark(int j);
 // The world map behind the chapter selection, 1024 x 768.
 artkit::Image chapterBackground();
 // The chapter screen put together at 1024 x 768 from the sheet and the map, for review.

@@ -2,6 +2,7 @@
 #include "tools/artgen/Art.h"
 #include "tools/artgen/Sheets.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace artgen {
@@ -19,7 +20,8 @@ Image tabButton(const Color& body, const std::function<void(cairo_t*, double, do
     });
 }
 
-// Small landscape thumbnails of the six maps for the store (drawn on a round frame).
+// The six maps for the store: the chapter map's landmark of each world in a
+// round window onto that world's sky.
 void mapThumb(cairo_t* cr, double w, double h, int j) {
     const Color tops[6] = {Color::hex(0xb2e8ff), Color::hex(0x5c7df5), Color::hex(0x00112c),
                            Color::hex(0xd559ef), Color::hex(0xfcf3ec), Color::hex(0xb2e8ff)};
@@ -31,34 +33,13 @@ void mapThumb(cairo_t* cr, double w, double h, int j) {
     cairo_clip(cr);
     cairo_rectangle(cr, 0, 0, w, h);
     fillVertical(cr, cy - r, cy + r, tops[j], bottoms[j]);
-    const Color ground[6] = {pal::grass, Color::hex(0x5a5070), Color::hex(0x2a7ad0),
-                             Color::hex(0xd0482a), Color::hex(0xf8a0c0), pal::white};
-    switch (j) {
-        case 2:
-            for (int k = 0; k < 4; ++k) {
-                cairo_arc(cr, cx - 30 + k * 18, cy - 20 + (k % 2) * 16, 4, 0, 2 * kPi);
-                strokeColor(cr, Color{1, 1, 1, 0.8}, 2);
-            }
-            break;
-        case 3:
-            cairo_arc(cr, cx + 20, cy - 22, 10, 0, 2 * kPi);
-            fillColor(cr, Color::hex(0xfff0a0));
-            break;
-        default:
-            cloudPath(cr, cx - 14, cy - 24, 44, 18, 3);
-            fillColor(cr, Color{1, 1, 1, 0.85});
-            break;
-    }
-    polygonPath(cr, {cx - r, cy + 26, cx - 24, cy - 6, cx - 4, cy + 10, cx + 22, cy - 16, cx + r, cy + 26, cx + r, cy + r, cx - r, cy + r});
-    fillVertical(cr, cy - 16, cy + r, ground[j].lighter(0.2), ground[j].darker(0.3), true);
-    strokeColor(cr, pal::ink, 2);
-    if (j == 5) {
-        cairo_rectangle(cr, cx - 16, cy + 4, 32, 16);
-        fillColor(cr, pal::lacquer, true);
-        strokeColor(cr, pal::ink, 2);
-        polygonPath(cr, {cx - 26, cy + 6, cx, cy - 10, cx + 26, cy + 6});
-        fillColor(cr, pal::gold, true);
-        strokeColor(cr, pal::ink, 2);
+    const Image landmark = chapterLandmark(j);
+    if (!landmark.empty()) {
+        const double scale = 100.0 / std::max(landmark.width(), landmark.height());
+        cairo_translate(cr, cx - landmark.width() * scale / 2, cy + r - 6 - landmark.height() * scale);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, landmark.surface(), 0, 0);
+        cairo_paint(cr);
     }
     cairo_restore(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);

@@ -1,6 +1,7 @@
 #include "game/ui/front/FrontUi.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 
@@ -24,6 +25,18 @@ engine::Sprite* createFrameSprite(const std::string& frame) {
         sprite = engine::Sprite::create();
     }
     return sprite;
+}
+
+void fitWidth(engine::Node* label, float maxWidth) {
+    if (!label || maxWidth <= 0) return;
+    const float width = label->getContentSize().width;
+    if (width > maxWidth) label->setScale(maxWidth / width);
+}
+
+void fitCaptions(engine::Node* button, float maxWidth) {
+    if (!button) return;
+    for (engine::Node* child : button->getChildren())
+        if (dynamic_cast<engine::Label*>(child)) fitWidth(child, maxWidth);
 }
 
 }  // namespace frontui

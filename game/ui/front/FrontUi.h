@@ -21,4 +21,11 @@ engine::Node* createNineSlice(const std::string& image, const engine::Size& size
 // (logged), so a missing frame never takes a dialog down.
 engine::Sprite* createFrameSprite(const std::string& frame);
 
+// Shrinks a label evenly so it is at most maxWidth wide; a caption in a
+// longer language then stays on its button and off its neighbours.
+void fitWidth(engine::Node* label, float maxWidth);
+
+// fitWidth for every label directly under a button (its caption).
+void fitCaptions(engine::Node* button, float maxWidth);
+
 }  // namespace frontui

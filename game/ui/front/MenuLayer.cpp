@@ -73,9 +73,13 @@ bool MenuLayer::init() {
     auto bind = [this](void (Self::*member)(engine::Ref*)) {
         return [this, member](engine::Ref* sender) { (this->*member)(sender); };
     };
-    auto place = [](engine::MenuItemSprite* item, float x, float y, engine::MenuCallback callback,
-                    std::vector<engine::MenuItem*>& into) {
+    // A caption may be as wide as the room to the window's edge (right
+    // column) or to the next button of the bottom row, 0.1 w away.
+    auto captionRoom = [w](float x) { return x > 0.5f * w ? 2.0f * (w - x) - 8.0f : 0.1f * w - 6.0f; };
+    auto place = [captionRoom](engine::MenuItemSprite* item, float x, float y, engine::MenuCallback callback,
+                               std::vector<engine::MenuItem*>& into) {
         if (!item) return;
+        if (item->getScale() == 1.0f) frontui::fitCaptions(item, captionRoom(x));
         item->setPosition(x, y);
         item->setCallback(std::move(callback));
         into.push_back(item);
@@ -104,7 +108,10 @@ bool MenuLayer::init() {
     engine::MenuItemSprite* play = QZButtonUtils::createIconBtnWithLabel(
         "btn_start_nor.png", "btn_start_dow.png", text("btn_str_play"), 42, QZLabelUtils::WHITE, 4, kPlayOutline,
         engine::Vec2(0.5f, 0.5f));
-    if (play) play->setScale(kPlayScale);
+    if (play) {
+        frontui::fitCaptions(play, play->getContentSize().width - 60.0f);
+        play->setScale(kPlayScale);
+    }
     place(play, 0.5f * w, 0.4f * h, bind(&Self::onStart), main);
     if (PlatformHandler::isShowMoreGameBtn())
         place(smallButton("btn_moregame_nor.png", "btn_moregame_dow.png", "btn_str_more"), 0.94f * w, 0.29f * h,

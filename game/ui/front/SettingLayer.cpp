@@ -75,12 +75,19 @@ bool SettingLayer::init() {
     QZSoundEngine* sound = QZSoundEngine::getInstance();
     std::vector<engine::MenuItem*> items;
     soundToggle_ = switchToggle("str_effect", sound->isEffectEnable(), [this](engine::Ref* t) { onSound(t); });
+    // A caption ends inside the inner background, whatever the language.
+    auto fitCaption = [&](engine::Node* toggle) {
+        const float box = toggle->getContentSize().width;
+        frontui::fitCaptions(toggle, (W + innerSize.width) / 2 - (0.3f * W + box) - 8 * s);
+    };
     if (soundToggle_) {
+        fitCaption(soundToggle_);
         soundToggle_->setPosition(0.3f * W, 0.55f * H);
         items.push_back(soundToggle_);
     }
     musicToggle_ = switchToggle("str_bgm", sound->isBGMEnable(), [this](engine::Ref* t) { onMusic(t); });
     if (musicToggle_) {
+        fitCaption(musicToggle_);
         musicToggle_->setPosition(0.3f * W, 0.25f * H);
         items.push_back(musicToggle_);
     }

@@ -116,6 +116,9 @@ bool PauseLayer::init() {
     effectToggle_->setPosition(0.3f * iw, 0.2f * ih);
     musicToggle_ = soundSwitch("str_bgm", sound->isBGMEnable(), [this](engine::Ref* t) { onMusic(t); });
     musicToggle_->setPosition(0.3f * iw, 0.35f * ih);
+    // A caption ends inside the inner panel, whatever the language.
+    for (engine::Node* toggle : {static_cast<engine::Node*>(effectToggle_), static_cast<engine::Node*>(musicToggle_)})
+        frontui::fitCaptions(toggle, 0.7f * iw - 0.7f * toggle->getContentSize().width - 8.0f);
     engine::Menu* switches = engine::Menu::createWithArray({effectToggle_, musicToggle_});
     switches->setPosition(0, 0);
     inner->addChild(switches);
@@ -135,6 +138,9 @@ bool PauseLayer::init() {
                                                          QZLabelUtils::WHITE, 2, kOutlineColor, engine::Vec2(0.5f, 0.1f));
     std::vector<engine::MenuItem*> top;
     if (!storeButton_) storeButton_ = gameui::frameButton("btn_store_nor.png", "btn_store_dow.png");
+    // Both corner buttons stand 0.1 w from the window's edge: a caption gets twice that, less a margin.
+    const float captionRoom = 0.2f * win.width - 8.0f;
+    frontui::fitCaptions(storeButton_, captionRoom);
     storeButton_->setCallback([this](engine::Ref* s) { onStore(s); });
     storeButton_->setAnchorPoint(engine::Vec2(0.5f, 0));
     storeButton_->setPosition(0.9f * win.width, 0.83f * win.height);
@@ -144,6 +150,7 @@ bool PauseLayer::init() {
             "btn_freegold.png", QZTextManager::getInstance()->getStringByName("btn_str_freegold"), 26,
             QZLabelUtils::WHITE, 2, kOutlineColor, engine::Vec2(0.5f, 0.1f));
         if (freeGoldButton_) {
+            frontui::fitCaptions(freeGoldButton_, captionRoom);
             freeGoldButton_->setCallback([this](engine::Ref* s) { onFreeGold(s); });
             freeGoldButton_->setAnchorPoint(engine::Vec2(0.5f, 0));
             freeGoldButton_->setPosition(0.1f * win.width, 0.83f * win.height);

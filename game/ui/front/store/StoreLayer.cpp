@@ -114,6 +114,8 @@ bool StoreLayer::init() {
             tabCallbacks[static_cast<size_t>(k)], c.tabNormal, c.tabSelected, text(c.captionKey), 26,
             engine::Color4B(241, 255, 80, 255), 2, engine::Color4B(84, 35, 26, 255), engine::Vec2(0.5f, 0));
         if (!tab) continue;
+        // Neighbouring tabs stand 1.2 tab widths apart: no caption may reach the next one.
+        frontui::fitCaptions(tab, 1.2f * tabWidth - 8.0f);
         tab->setAnchorPoint(engine::Vec2(0, 1));
         tab->setPosition(1.2f * static_cast<float>(k) * tabWidth, 0);
         tab->setTag(k);
@@ -290,6 +292,9 @@ void StoreLayer::updateItemInfo(int category, int index) {
             countPlate_->setVisible(true);
             countLabel_->setString(QZTools::getFormattedString(text("store_count_str").c_str(),
                                                                GameData::getInstance()->getPropCountByIndex(prop)));
+            // Centred at 0.4 of the plate, which starts at the window's edge: keep the text on it.
+            countLabel_->setScale(1.0f);
+            frontui::fitWidth(countLabel_, 0.8f * countPlate_->getContentSize().width - 8.0f);
             break;
         }
         default:  // equipment and skins
