@@ -17,6 +17,8 @@ namespace {
 
 using Json = rapidjson::Value;
 
+constexpr float kMaxFrameRate = 1000;
+
 float num(const Json& o, const char* key, float fallback) {
     auto it = o.FindMember(key);
     return it != o.MemberEnd() && it->value.IsNumber() ? it->value.GetFloat() : fallback;
@@ -24,7 +26,9 @@ float num(const Json& o, const char* key, float fallback) {
 
 int integer(const Json& o, const char* key, int fallback) {
     auto it = o.FindMember(key);
-    return it != o.MemberEnd() && it->value.IsNumber() ? static_cast<int>(it->value.GetDouble()) : fallback;
+    if (it == o.MemberEnd() || !it->value.IsNumber()) return fallback;
+    // Out-of-range numbers in a damaged file clamp instead of overflowing the cast.
+    return static_cast<int>(std::clamp(it->value.GetDouble(), -2147483648.0, 2147483647.0));
 }
 
 bool boolean(const Json& o, const char* key, bool fallback) {
@@ -100,8 +104,8 @@ bool readMovement(const Json& m, ArmatureData& a, float fileRate, std::string& e
     }
     mv.duration = integer(m, "duration", -1);
     mv.frameRate = num(m, "frameRate", fileRate);
-    if (mv.duration < 0 || mv.frameRate <= 0) {
-        error = "movement " + mv.name + ": needs a duration >= 0 frames and a frameRate > 0";
+    if (mv.duration < 0 || !(mv.frameRate > 0 && mv.frameRate <= kMaxFrameRate)) {
+        error = "movement " + mv.name + ": needs a duration >= 0 frames and a frameRate in (0, 1000]";
         return false;
     }
     mv.loop = boolean(m, "loop", false);
@@ -156,7 +160,8 @@ bool ArmatureDataManager::parse(const std::string& json, const std::string& fold
                                 std::vector<RefPtr<ArmatureData>>& armatures, std::vector<std::string>& images,
                                 std::string& error) {
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
+    // Iterative: a deeply nested damaged file must not exhaust the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
     if (doc.HasParseError()) {
         error = std::string("JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) + " at " +
                 std::to_string(doc.GetErrorOffset());
@@ -241,7 +246,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& path) {
     FileUtils* fu = FileUtils::getInstance();
     std::string full = fu->fullPathForFilename(path);
     if (full.empty()) {
-        log("ArmatureDataManager: %s: file not found", path.c_str());
+        if (reported_.insert(path).second) log("ArmatureDataManager: %s: file not found", path.c_str());
         return false;
     }
     if (auto it = files_.find(full); it != files_.end()) {
@@ -254,7 +259,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& path) {
     FileEntry entry;
     std::string error;
     if (!parse(fu->getStringFromFile(full), folder, armatures, entry.images, error)) {
-        log("ArmatureDataManager: %s: %s", path.c_str(), error.c_str());
+        if (reported_.insert(path + '\n' + error).second) log("ArmatureDataManager: %s: %s", path.c_str(), error.c_str());
         return false;
     }
     for (const std::string& image : entry.images) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,9 @@ public:
     static ArmatureDataManager* getInstance();
     static void destroyInstance();
 
-    // Parses the file and loads the sheets and images it names. false (logged)
-    // when the file is missing or malformed; nothing is registered then.
+    // Parses the file and loads the sheets and images it names. false when the
+    // file is missing or malformed (each complaint logged once); nothing is
+    // registered then.
     bool addArmatureFileInfo(const std::string& path);
     void removeArmatureFileInfo(const std::string& path);
     bool isArmatureFileLoaded(const std::string& path) const;
@@ -93,6 +95,7 @@ private:
     std::map<std::string, RefPtr<ArmatureData>> armatures_;
     std::map<std::string, std::string> ownerOf_;        // armature name -> full path
     std::map<std::string, int> imageUsers_;             // image name -> files using it
+    std::set<std::string> reported_;                    // complaints already logged, by file
 };
 
 }  // namespace engine

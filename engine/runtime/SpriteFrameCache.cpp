@@ -1,6 +1,8 @@
 #include "engine/runtime/SpriteFrameCache.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/FileUtils.h"
@@ -66,27 +68,40 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { retur
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     if (framesOfFile_.count(plist)) return true;
     std::vector<std::string> names;
-    bool ok = loadSheet(plist, textureFile, names, 0);
+    std::unordered_set<std::string> visited;
+    bool ok = loadSheet(plist, textureFile, names, 0, visited);
     // Keep what did load so a later remove drops it.
     if (ok || !names.empty()) framesOfFile_[plist] = std::move(names);
     return ok;
 }
 
+template <typename... Args>
+void SpriteFrameCache::report(const char* format, Args... args) {
+    char line[1024];
+    std::snprintf(line, sizeof line, format, args...);
+    if (reportedLines_.insert(line).second) log("%s", line);
+}
+
 bool SpriteFrameCache::loadSheet(const std::string& plist, const std::string& textureFile, std::vector<std::string>& names,
-                                 int depth) {
+                                 int depth, std::unordered_set<std::string>& visited) {
     if (depth > 8) {
-        log("SpriteFrameCache: pages of \"%s\" nest too deep", plist.c_str());
+        report("SpriteFrameCache: pages of \"%s\" nest too deep", plist.c_str());
         return false;
     }
     FileUtils* fu = FileUtils::getInstance();
     if (!fu->isFileExist(plist)) {
-        log("SpriteFrameCache: sheet \"%s\" not found", plist.c_str());
+        report("SpriteFrameCache: sheet \"%s\" not found", plist.c_str());
         return false;
     }
+    // A page list naming its own sheet (or an earlier page) under another
+    // spelling ("./a.plist", "x/../a.plist") would load it again and again.
+    std::error_code ec;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(fu->fullPathForFilename(plist), ec);
+    if (!visited.insert(ec ? plist : resolved.string()).second) return true;
     ValueMap root = fu->getValueMapFromFile(plist);
     const Value* framesValue = find(root, "frames");
     if (!framesValue || framesValue->getType() != Value::Type::MAP) {
-        log("SpriteFrameCache: \"%s\" has no frames", plist.c_str());
+        report("SpriteFrameCache: \"%s\" has no frames", plist.c_str());
         return false;
     }
     std::string folder = folderOf(plist);
@@ -107,7 +122,7 @@ bool SpriteFrameCache::loadSheet(const std::string& plist, const std::string& te
     }
     Texture2D* texture = TextureCache::getInstance()->addImage(texPath);
     if (!texture) {
-        log("SpriteFrameCache: texture \"%s\" of \"%s\" missing", texPath.c_str(), plist.c_str());
+        report("SpriteFrameCache: texture \"%s\" of \"%s\" missing", texPath.c_str(), plist.c_str());
         return false;
     }
 
@@ -123,7 +138,7 @@ bool SpriteFrameCache::loadSheet(const std::string& plist, const std::string& te
         Vec2 source;
         const Value* frame = find(f, "frame");
         if (!frame || !parseRect(frame->asString(), rect) || rect.size.width < 0 || rect.size.height < 0) {
-            log("SpriteFrameCache: frame \"%s\" in \"%s\" has no valid rectangle", name.c_str(), plist.c_str());
+            report("SpriteFrameCache: frame \"%s\" in \"%s\" has no valid rectangle", name.c_str(), plist.c_str());
             ok = false;
             continue;
         }
@@ -144,7 +159,7 @@ bool SpriteFrameCache::loadSheet(const std::string& plist, const std::string& te
         for (const Value& page : pages->asValueVector()) {
             std::string pagePlist = folder + page.asString();
             if (page.asString().empty() || pagePlist == plist) continue;
-            if (!loadSheet(pagePlist, "", names, depth + 1)) ok = false;
+            if (!loadSheet(pagePlist, "", names, depth + 1, visited)) ok = false;
         }
     }
     return ok;
@@ -171,6 +186,28 @@ void SpriteFrameCache::removeSpriteFrames() {
     old.swap(frames_);
     framesOfFile_.clear();
     missingLogged_.clear();
+    reportedLines_.clear();
+    placeholder_ = nullptr;
+}
+
+SpriteFrame* SpriteFrameCache::getPlaceholderFrame() {
+    if (placeholder_) return placeholder_.get();
+    constexpr int n = kPlaceholderSize;
+    // Magenta with a dark rim: no art of ours uses it, so it reads as "missing".
+    std::vector<unsigned char> rgba(n * n * 4);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const bool rim = x < 2 || y < 2 || x >= n - 2 || y >= n - 2;
+            unsigned char* p = &rgba[static_cast<size_t>((y * n + x) * 4)];
+            p[0] = rim ? 80 : 255;
+            p[1] = 0;
+            p[2] = rim ? 80 : 255;
+            p[3] = 255;
+        }
+    }
+    Texture2D* texture = Texture2D::createWithRGBA(rgba.data(), n, n);
+    placeholder_ = SpriteFrame::createWithTexture(texture, Rect(0, 0, n, n));
+    return placeholder_.get();
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {

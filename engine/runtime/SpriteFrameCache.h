@@ -17,8 +17,8 @@ public:
     static SpriteFrameCache* getInstance();
 
     // Loads the frames of a sheet and of its extra pages; the page textures go
-    // through the TextureCache. False (logged) when the file or its texture is
-    // missing or malformed. Loading a sheet twice is a no-op.
+    // through the TextureCache. False when the file or its texture is missing
+    // or malformed; each complaint is logged once. Loading a sheet twice is a no-op.
     bool addSpriteFramesWithFile(const std::string& plist);
     // With an explicit texture file instead of the one the plist names.
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
@@ -30,6 +30,10 @@ public:
     void removeSpriteFrames();
     // nullptr when unknown; each unknown name is logged once.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // The frame of a missing picture: a magenta box, so the gap shows on
+    // screen instead of crashing or vanishing. Never nullptr.
+    SpriteFrame* getPlaceholderFrame();
+    static constexpr int kPlaceholderSize = 32;
     size_t getSpriteFrameCount() const { return frames_.size(); }
 
     // Parses "{a,b}" and "{{a,b},{c,d}}" as written in frame lists.
@@ -38,11 +42,17 @@ public:
 
 private:
     SpriteFrameCache() = default;
-    bool loadSheet(const std::string& plist, const std::string& textureFile, std::vector<std::string>& names, int depth);
+    // visited: the sheets of this load so far, by resolved path.
+    bool loadSheet(const std::string& plist, const std::string& textureFile, std::vector<std::string>& names, int depth,
+                   std::unordered_set<std::string>& visited);
+    template <typename... Args>
+    void report(const char* format, Args... args);
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
     std::unordered_map<std::string, std::vector<std::string>> framesOfFile_;  // plist -> frame names
     mutable std::unordered_set<std::string> missingLogged_;
+    std::unordered_set<std::string> reportedLines_;  // a bad sheet asked for again is not logged again
+    RefPtr<SpriteFrame> placeholder_;
 };
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <fstream>
 
-#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -26,15 +25,9 @@ bool Texture2D::readPngSize(const unsigned char* data, size_t size, int& width, 
 Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
     std::ifstream in(fullPath, std::ios::binary);
     unsigned char header[24] = {};
-    if (!in || !in.read(reinterpret_cast<char*>(header), sizeof header)) {
-        log("Texture2D: cannot read \"%s\"", fullPath.c_str());
-        return nullptr;
-    }
+    if (!in || !in.read(reinterpret_cast<char*>(header), sizeof header)) return nullptr;
     int w = 0, h = 0;
-    if (!readPngSize(header, sizeof header, w, h)) {
-        log("Texture2D: \"%s\" is not a PNG image", fullPath.c_str());
-        return nullptr;
-    }
+    if (!readPngSize(header, sizeof header, w, h)) return nullptr;
     auto* t = new Texture2D();
     t->source_ = Source::FILE;
     t->path_ = fullPath;

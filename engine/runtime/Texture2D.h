@@ -21,7 +21,8 @@ class Texture2D : public Ref {
 public:
     enum class Source { FILE, PIXELS, RENDER_TARGET };
 
-    // A PNG file by full path; nullptr (logged) when missing or not a PNG.
+    // A PNG file by full path; nullptr when missing or not a PNG (the
+    // TextureCache reports it, once per name).
     static Texture2D* createWithFile(const std::string& fullPath);
     // RGBA 8-bit, straight alpha, rows from the top (labels, tests).
     static Texture2D* createWithRGBA(const unsigned char* pixels, int width, int height);

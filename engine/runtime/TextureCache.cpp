@@ -22,12 +22,16 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     std::string key = keyOf(path);
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second.get();
+    // A missing picture is asked for every frame; one line tells enough.
     if (!FileUtils::getInstance()->isFileExist(path)) {
-        log("TextureCache: image \"%s\" not found", path.c_str());
+        if (reported_.insert(path).second) log("TextureCache: image \"%s\" not found", path.c_str());
         return nullptr;
     }
     Texture2D* texture = Texture2D::createWithFile(key);
-    if (!texture) return nullptr;
+    if (!texture) {
+        if (reported_.insert(path).second) log("TextureCache: image \"%s\" is not a readable PNG", path.c_str());
+        return nullptr;
+    }
     textures_[key] = texture;
     return texture;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/RefPtr.h"
 #include "engine/runtime/Texture2D.h"
@@ -13,7 +14,7 @@ class TextureCache {
 public:
     static TextureCache* getInstance();
 
-    // nullptr (logged) when the file is missing or not a PNG.
+    // nullptr when the file is missing or not a PNG, logged once per name.
     Texture2D* addImage(const std::string& path);
     // Puts a texture made elsewhere (labels) under a key of its own.
     void addTexture(Texture2D* texture, const std::string& key);
@@ -29,6 +30,7 @@ private:
     TextureCache() = default;
     std::string keyOf(const std::string& path) const;
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    std::unordered_set<std::string> reported_;  // names already logged as unusable
 };
 
 }  // namespace engine

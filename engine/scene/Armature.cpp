@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 constexpr float kFrameEpsilon = 1e-3f;  // float steps of 1/60 s must not miss a frame
+constexpr int kMaxLapsPerUpdate = 16;
 
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
@@ -136,9 +137,17 @@ void ArmatureAnimation::update(float dt) {
             frame_ = to;
         } else if (loop_ && duration > 0) {
             fireKeyEvents(from, duration);
+            // A long stall (or a huge speed) must not loop here for ever: after a
+            // few laps the rest is dropped.
+            if (!std::isfinite(to)) to = 0;
+            int laps = 0;
             while (to >= duration - kFrameEpsilon) {
                 to -= duration;
                 pending_.push_back({true, MovementEventType::LOOP_COMPLETE, movement_->name, "", 0});
+                if (++laps >= kMaxLapsPerUpdate) {
+                    to = std::fmod(std::max(0.0f, to), duration);
+                    break;
+                }
                 if (to >= duration - kFrameEpsilon) fireKeyEvents(0, duration);
             }
             frame_ = std::max(0.0f, to);
@@ -196,7 +205,9 @@ bool Armature::init(const std::string& name) {
         bones_[i].pose = bone.rest;
         for (const std::string& display : bone.displays) {
             std::string file = data_->folder + display;
-            Sprite* sprite = fu->isFileExist(file) ? Sprite::create(file) : Sprite::createWithSpriteFrameName(display);
+            // A missing picture shows as the placeholder box, not as a hole in the body.
+            Sprite* sprite = fu->isFileExist(file) ? Sprite::createOrPlaceholder(file)
+                                                   : Sprite::createWithSpriteFrameNameOrPlaceholder(display);
             if (sprite) sprite->setAnchorPoint(bone.pivot);
             bones_[i].displays.emplace_back(sprite);
         }

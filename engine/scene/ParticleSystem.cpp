@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -14,6 +15,9 @@ namespace engine {
 namespace {
 
 float rand11() { return Random::next01() * 2.0f - 1.0f; }
+
+// Far above any effect of ours (the largest uses a few hundred).
+constexpr int kMaxParticles = 10000;
 
 float number(const ValueMap& d, const char* key, float fallback) {
     auto it = d.find(key);
@@ -90,7 +94,8 @@ bool ParticleSystem::parseConfig(const ValueMap& d, Config& c, std::string& erro
         error = "no positive maxParticles";
         return false;
     }
-    c.totalParticles = total->second.asInt();
+    // A damaged count must not let the emitter grow without bound.
+    c.totalParticles = std::min(total->second.asInt(), kMaxParticles);
     c.life = std::max(0.0f, number(d, "life", 1));
     c.lifeVar = number(d, "lifeVariance", 0);
     c.emissionRate = number(d, "emissionRate", c.life > 0 ? c.totalParticles / c.life : 0);
@@ -146,15 +151,18 @@ bool ParticleSystem::init() {
 }
 
 bool ParticleSystem::initWithFile(const std::string& file) {
+    // Effects are made again and again: a bad file is reported on first use only.
+    static std::set<std::string> reported;
     FileUtils* fu = FileUtils::getInstance();
     if (!fu->isFileExist(file)) {
-        log("ParticleSystem: %s: file not found", file.c_str());
+        if (reported.insert(file).second) log("ParticleSystem: %s: file not found", file.c_str());
         return false;
     }
     Config config;
     std::string error;
     if (!parseConfig(fu->getValueMapFromFile(file), config, error)) {
-        log("ParticleSystem: %s: not a particle file (%s)", file.c_str(), error.c_str());
+        if (reported.insert(file + '\n' + error).second)
+            log("ParticleSystem: %s: not a particle file (%s)", file.c_str(), error.c_str());
         return false;
     }
     return initWithConfig(config);

@@ -38,6 +38,17 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
     return createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
 }
 
+Sprite* Sprite::createOrPlaceholder(const std::string& file) {
+    if (Sprite* s = create(file)) return s;
+    return createWithSpriteFrame(SpriteFrameCache::getInstance()->getPlaceholderFrame());
+}
+
+Sprite* Sprite::createWithSpriteFrameNameOrPlaceholder(const std::string& name) {
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    SpriteFrame* frame = cache->getSpriteFrameByName(name);
+    return createWithSpriteFrame(frame ? frame : cache->getPlaceholderFrame());
+}
+
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     return makeSprite([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }

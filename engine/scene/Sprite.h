@@ -20,6 +20,11 @@ public:
     static Sprite* create(const std::string& file, const Rect& rect);
     // A frame of the SpriteFrameCache; nullptr when unknown.
     static Sprite* createWithSpriteFrameName(const std::string& name);
+    // As create(file) and createWithSpriteFrameName(name), but a missing or
+    // damaged picture gives the cache's magenta placeholder box (logged once
+    // per name) instead of nullptr: for pictures the game cannot do without.
+    static Sprite* createOrPlaceholder(const std::string& file);
+    static Sprite* createWithSpriteFrameNameOrPlaceholder(const std::string& name);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     static Sprite* createWithTexture(Texture2D* texture);
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);

@@ -3,9 +3,13 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/backend/sdl/GlRenderer.h"
@@ -16,6 +20,32 @@
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/RenderTexture.h"
+
+namespace {
+
+// Closing the display unloads the GL driver, and a leak checker then reports the
+// allocations it still held as lost, with no module to blame or suppress.
+// Keeping the driver loaded until exit leaves them reachable; a running game
+// keeps it loaded anyway.
+void pinGlDriver() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            // The driver and the vendor libraries that load it.
+            for (std::string_view part : {"_dri.so", "libgallium", "libEGL_", "libGLX_", "libglapi"}) {
+                if (name.find(part) != std::string_view::npos) {
+                    static_cast<std::vector<std::string>*>(out)->emplace_back(name);
+                    break;
+                }
+            }
+            return 0;
+        },
+        &drivers);
+    for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+}  // namespace
 
 namespace engine {
 
@@ -109,6 +139,7 @@ bool SdlPlatform::init(const PlatformConfig& config) {
         return false;
     }
     SDL_GL_MakeCurrent(impl_->window.get(), impl_->context);
+    pinGlDriver();
     if (config.vsync && SDL_GL_SetSwapInterval(1) != 0) log("SdlPlatform: no vsync (%s); the frame interval caps the rate", SDL_GetError());
     if (!config.vsync) SDL_GL_SetSwapInterval(0);
     if (!impl_->renderer.init()) {

@@ -1,0 +1,57 @@
+// The settings store file lives on the player's disk, where a crash, a full disk
+// or a hand edit can leave anything: it must load as settings or as a fresh
+// store, and what loads must save and load back unchanged.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/runtime/UserDefault.h"
+#include "fuzz/FuzzSupport.h"
+
+namespace {
+
+const char* const kKeys[] = {"qzfsavekey", "djajrkehkdaklplayermoney", "a346513r5sd11g", "k", "volume"};
+
+struct Snapshot {
+    std::map<std::string, std::string> strings;
+    std::map<std::string, int> ints;
+    std::map<std::string, bool> bools;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot read(engine::UserDefault* store) {
+    Snapshot s;
+    for (const char* key : kKeys) {
+        s.strings[key] = store->getStringForKey(key, "<none>");
+        s.ints[key] = store->getIntegerForKey(key, -7);
+        s.bools[key] = store->getBoolForKey(key, true);
+    }
+    return s;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::quietLog();
+    static const std::string path = fuzz::scratchDir() + "UserDefault.xml";
+    std::error_code ec;
+    std::filesystem::remove(path + ".bad", ec);
+    fuzz::writeFile(path, data, size);
+
+    engine::UserDefault::resetInstance();
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setFilePath(path);
+    const Snapshot loaded = read(store);
+    store->setIntegerForKey("fuzz-written", 1);
+    if (!store->flush()) __builtin_trap();
+
+    engine::UserDefault::resetInstance();
+    store = engine::UserDefault::getInstance();
+    store->setFilePath(path);
+    if (store->getIntegerForKey("fuzz-written") != 1) __builtin_trap();
+    if (!(read(store) == loaded)) __builtin_trap();  // a save lost or changed a value
+    engine::UserDefault::resetInstance();
+    return 0;
+}

@@ -1,0 +1,173 @@
+// A save interrupted at any instant (power cut, killed app) must leave the
+// player's data as it was before that save or as it is after it.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "engine/runtime/FileUtils.h"
+#include "engine/runtime/UserDefault.h"
+#include "game/data/GameData.h"
+#include "tests/engine_io/TempDir.h"
+
+namespace {
+
+constexpr int kStartGold = 5000;  // a first start's purse
+constexpr int kStepsPerUnlock = 16;
+
+// What step s of the saver leaves, all of it derived from s so that a save
+// mixing two steps shows.
+struct PlayerState {
+    int gold = 0;
+    int props[GameData::kPropCount] = {};
+    bool autoAttack = false;
+    int unlocked = 0;  // how many entries of the unlock order are open
+    bool operator==(const PlayerState&) const = default;
+};
+
+// Maps 1..5, then skins 1..4, then equipment 0..3.
+constexpr int kUnlockable = (GameData::kMapCount - 1) + (GameData::kSkinCount - 1) + GameData::kEquipmentCount;
+
+PlayerState expectedAt(int s) {
+    PlayerState p;
+    p.gold = kStartGold + s;
+    for (int i = 0; i < GameData::kPropCount; ++i) p.props[i] = 3 + (s + (3 - i) % 3) / 3;
+    p.autoAttack = s % 2 == 1;
+    p.unlocked = std::min(s / kStepsPerUnlock, kUnlockable);
+    return p;
+}
+
+void unlockEntry(GameData* data, int n) {
+    if (n < GameData::kMapCount - 1) return data->unlockMap(n + 1);
+    n -= GameData::kMapCount - 1;
+    if (n < GameData::kSkinCount - 1) return data->unlockSkin(n + 1);
+    data->unlockEquipment(n - (GameData::kSkinCount - 1));
+}
+
+PlayerState stateOf(const GameData* data) {
+    PlayerState p;
+    p.gold = data->getPlayerGold();
+    for (int i = 0; i < GameData::kPropCount; ++i) p.props[i] = data->getPropCountByIndex(i);
+    p.autoAttack = data->isAutoAttack();
+    // Unlocks open in order: count the open prefix, and make any hole show.
+    bool open[kUnlockable];
+    for (int i = 0; i < GameData::kMapCount - 1; ++i) open[i] = !data->isMapLocked(i + 1);
+    for (int i = 0; i < GameData::kSkinCount - 1; ++i) open[GameData::kMapCount - 1 + i] = !data->isSkinLocked(i + 1);
+    for (int i = 0; i < GameData::kEquipmentCount; ++i)
+        open[GameData::kMapCount + GameData::kSkinCount - 2 + i] = !data->isEquipmentLocked(i);
+    while (p.unlocked < kUnlockable && open[p.unlocked]) ++p.unlocked;
+    for (int i = p.unlocked; i < kUnlockable; ++i)
+        if (open[i]) p.unlocked = -1;
+    return p;
+}
+
+// Reads the store from disk as the game does on start.
+GameData* loadFresh(const std::string& file) {
+    GameData::releaseInstance();
+    engine::UserDefault::resetInstance();
+    engine::UserDefault::getInstance()->setFilePath(file);
+    return GameData::getInstance();
+}
+
+// Pipe records from the saver: which step a save is for and whether it returned.
+struct Record {
+    int32_t step;
+    int32_t done;
+};
+
+[[noreturn]] void runSaver(const std::string& file, int fd, int firstStep) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    GameData* data = loadFresh(file);
+    const Record ready{firstStep - 1, -1};
+    if (write(fd, &ready, sizeof ready) != sizeof ready) _exit(3);
+    for (int s = firstStep; s < firstStep + 100000; ++s) {
+        data->addGolds(1);
+        data->purchasePropByIndex(s % 3);
+        data->setAutoAttack(s % 2 == 1);
+        const Record start{s, 0};
+        if (write(fd, &start, sizeof start) != sizeof start) _exit(3);
+        // Exactly one save per step: an unlock saves by itself.
+        const int unlocked = std::min(s / kStepsPerUnlock, kUnlockable);
+        if (unlocked > std::min((s - 1) / kStepsPerUnlock, kUnlockable)) unlockEntry(data, unlocked - 1);
+        else data->saveData();
+        const Record done{s, 1};
+        if (write(fd, &done, sizeof done) != sizeof done) _exit(3);
+    }
+    _exit(0);
+}
+
+class SaveIntegrity : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::FileUtils::getInstance()->setWritablePath(dir.path());
+        file = dir.file("UserDefault.xml");
+    }
+    void TearDown() override {
+        GameData::releaseInstance();
+        engine::UserDefault::resetInstance();
+    }
+    TempDir dir;
+    std::string file;
+};
+
+TEST_F(SaveIntegrity, KilledMidSaveLeavesTheOldOrTheNewState) {
+    ASSERT_EQ(stateOf(loadFresh(file)), expectedAt(0)) << "a first start writes the defaults";
+    std::mt19937 rng(16);
+    std::uniform_int_distribution<int> delayUs(0, 3000);
+    int committed = 0;       // the step the store holds
+    int killedInSave = 0;    // kills that landed between a save's start and its return
+    int newerThanReported = 0;
+    for (int round = 0; round < 1000; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            runSaver(file, fds[1], committed + 1);
+        }
+        close(fds[1]);
+        pollfd ready{fds[0], POLLIN, 0};
+        ASSERT_EQ(poll(&ready, 1, 10000), 1) << "the saver did not start";
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself in round " << round;
+
+        int lastDone = committed, lastStarted = committed;
+        Record r{};
+        while (read(fds[0], &r, sizeof r) == sizeof r) {
+            if (r.done == 1) lastDone = r.step;
+            else if (r.done == 0) lastStarted = r.step;
+        }
+        close(fds[0]);
+        killedInSave += lastStarted > lastDone;
+
+        const PlayerState got = stateOf(loadFresh(file));
+        const int step = got.gold - kStartGold;
+        ASSERT_FALSE(std::filesystem::exists(file + ".bad")) << "round " << round << ": the store was damaged";
+        ASSERT_TRUE(step == lastDone || step == lastStarted)
+            << "round " << round << ": store holds step " << step << ", last saved " << lastDone << ", last begun "
+            << lastStarted;
+        ASSERT_EQ(got, expectedAt(step)) << "round " << round << ": a torn save at step " << step;
+        newerThanReported += step != lastDone;
+        committed = step;
+    }
+    // Most kills must land inside a save, or the test proves little.
+    EXPECT_GT(killedInSave, 100);
+    RecordProperty("killed_in_save", killedInSave);
+    RecordProperty("saved_but_unreported", newerThanReported);
+    EXPECT_GT(committed, kStepsPerUnlock * kUnlockable) << "the run got through every unlock";
+}
+
+}  // namespace
