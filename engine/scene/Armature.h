@@ -86,6 +86,7 @@ class Armature : public Node {
 public:
     // nullptr when no armature of that name is registered.
     static Armature* create(const std::string& name);
+    using Node::init;
     bool init(const std::string& name);
     ~Armature() override;
 

@@ -12,6 +12,7 @@ class ClippingNode : public Node {
 public:
     static ClippingNode* create();
     static ClippingNode* create(Node* stencil);
+    using Node::init;
     bool init(Node* stencil);
     ~ClippingNode() override;
 

@@ -14,6 +14,7 @@ namespace engine {
 class RenderTexture : public Node {
 public:
     static RenderTexture* create(int width, int height);
+    using Node::init;
     bool init(int width, int height);
 
     // Through the Director's renderer.

@@ -17,6 +17,7 @@ public:
     static Scale9Sprite* create(const std::string& file, const Rect& capInsets = Rect::ZERO);
     static Scale9Sprite* createWithSpriteFrameName(const std::string& name, const Rect& capInsets = Rect::ZERO);
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect::ZERO);
+    using Node::init;
     bool init(SpriteFrame* frame, const Rect& capInsets);
 
     void setSpriteFrame(SpriteFrame* frame);

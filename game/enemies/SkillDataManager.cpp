@@ -54,7 +54,7 @@ void SkillDataManager::loadSkillDataFromString(const std::string& text) {
     if (text.empty()) return;
 
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());  // deep nesting cannot overflow the stack
     if (doc.HasParseError() || !doc.IsObject()) return;
 
     const rapidjson::Value& root = doc;
