@@ -63,10 +63,9 @@ std::string armatureFile(const std::string& name) {
     return path;
 }
 
-// The frame's sprite, or an empty one when the art is missing.
+// The frame's sprite, or the placeholder box when the art is missing.
 engine::Sprite* spriteOrEmpty(const char* frame) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    return sprite ? sprite : engine::Sprite::create();
+    return engine::Sprite::createWithSpriteFrameNameOrPlaceholder(frame);
 }
 
 // `then` after `seconds`.

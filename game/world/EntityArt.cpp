@@ -11,8 +11,8 @@
 namespace entityart {
 
 engine::Sprite* pictureOf(const std::string& frameName) {
-    if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frameName)) return sprite;
-    return engine::Sprite::create();
+    // A missing frame shows the placeholder box, logged once by the frame cache.
+    return engine::Sprite::createWithSpriteFrameNameOrPlaceholder(frameName);
 }
 
 bool showFrame(engine::Sprite* sprite, const std::string& frameName) {

@@ -19,12 +19,8 @@ engine::Node* createNineSlice(const std::string& image, const engine::Size& size
 }
 
 engine::Sprite* createFrameSprite(const std::string& frame) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    if (!sprite) {
-        engine::log("front ui: frame %s is not loaded", frame.c_str());
-        sprite = engine::Sprite::create();
-    }
-    return sprite;
+    // A missing frame shows the placeholder box, logged once by the frame cache.
+    return engine::Sprite::createWithSpriteFrameNameOrPlaceholder(frame);
 }
 
 void fitWidth(engine::Node* label, float maxWidth) {
