@@ -23,6 +23,7 @@ const char* CommandLine::usage() {
            "  --headless --frames N        run N frames without a window\n"
            "  --headless --autoplay M      let the autopilot play map M\n"
            "  --screenshot FILE --scene NAME   render one screen to a PNG\n"
+           "  --size WxH                   window size of the screenshot (e.g. 1366x768)\n"
            "  --map N                      start map N at once\n"
            "  --lang xx --data-dir DIR --assets DIR --fullscreen --seed N --splash\n"
            "  --version, --help\n";
@@ -63,6 +64,19 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
         else if (a == "--lang") { if (!value(lang)) return false; }
         else if (a == "--screenshot") { if (!value(screenshot)) return false; }
         else if (a == "--scene") { if (!value(scene)) return false; }
+        else if (a == "--size") {
+            std::string text;
+            if (!value(text)) return false;
+            size_t x = text.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !parseNumber(text.substr(0, x), 64, 8192, w) ||
+                !parseNumber(text.substr(x + 1), 64, 8192, h)) {
+                error = "--size needs WIDTHxHEIGHT, each from 64 to 8192, not '" + text + "'";
+                return false;
+            }
+            width = static_cast<int>(w);
+            height = static_cast<int>(h);
+        }
         else {
             error = "unknown option '" + a + "'";
             return false;

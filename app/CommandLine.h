@@ -16,6 +16,7 @@ struct CommandLine {
     std::string screenshot, scene;
     int autoplay = -1;          // --autoplay M
     int map = -1;               // --map N
+    int width = 0, height = 0;  // --size WxH of the screenshot; 0: the design size
 
     // Parses argv; on a bad option returns false and sets error.
     bool parse(const std::vector<std::string>& args, std::string& error);

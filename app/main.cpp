@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "game/shell/GameScene.h"
 #include "game/shell/SceneShots.h"
 #include "game/ui/front/ScreenshotScenes.h"
+#include "tools/autopilot/Autopilot.h"
 #ifdef CLOUDSTEP_HAVE_SDL
 #include "engine/backend/sdl/EngineTestScene.h"
 #include "engine/backend/sdl/SdlPlatform.h"
@@ -76,7 +78,12 @@ int takeScreenshot(const CommandLine& cl) {
     std::unique_ptr<engine::Platform> platform = engine::createSdlPlatform();
     engine::Director* director = engine::Director::getInstance();
     director->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::FIXED_HEIGHT);
-    if (!platform->init(AppDelegate::viewConfig())) {
+    engine::PlatformConfig config = AppDelegate::viewConfig();
+    if (cl.width > 0) {
+        config.width = cl.width;
+        config.height = cl.height;
+    }
+    if (!platform->init(config)) {
         std::fprintf(stderr, "cloudstep: no OpenGL ES context for the screenshot\n");
         return 1;
     }
@@ -85,7 +92,7 @@ int takeScreenshot(const CommandLine& cl) {
     if (!scene) {
         std::fprintf(stderr,
                      "cloudstep: unknown scene '%s' (splash, menu, chapter, game, pause, relive, gameover, store, "
-                     "store:N, help, settings, prompt, assets, engine)\n",
+                     "store:N, help, help:N, chapter:open, settings, prompt, assets, engine)\n",
                      cl.scene.c_str());
         platform->shutdown();
         return 2;
@@ -137,13 +144,20 @@ int main(int argc, char** argv) {
         std::printf("cloudstep %s\n", CLOUDSTEP_VERSION);
         return 0;
     }
-    engine::Random::seed(cl.seed ? *cl.seed : 1);
+    // Headless runs replay: a fixed seed unless one is given. Play in a window
+    // differs from run to run, as a player expects.
+    if (cl.seed) {
+        engine::Random::seed(*cl.seed);
+    } else {
+        engine::Random::seed(cl.headless ? 1 : static_cast<uint64_t>(std::time(nullptr)));
+    }
     if (!cl.assetDir.empty()) engine::FileUtils::getInstance()->setAssetRoot(cl.assetDir);
     if (!cl.dataDir.empty()) engine::FileUtils::getInstance()->setWritablePath(cl.dataDir);
     if (!cl.lang.empty()) engine::setCurrentLanguageOverride(cl.lang);
     DesktopPlatformHost::Options hostOptions;
     hostOptions.showSplash = cl.splash;
     PlatformHandler::setHost(std::make_unique<DesktopPlatformHost>(hostOptions));
+    if (cl.headless && cl.autoplay >= 0) return runAutoplay(cl.autoplay, cl.seed ? *cl.seed : 1);
     if (cl.headless) return runHeadless(cl);
 #ifdef CLOUDSTEP_HAVE_SDL
     if (!cl.screenshot.empty()) return takeScreenshot(cl);

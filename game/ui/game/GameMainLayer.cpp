@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
@@ -100,7 +99,6 @@ bool GameMainLayer::init(MapPanelHost* host) {
     addDisplay();
     addButtons();
     registerListeners();
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
     return true;
 }
 

@@ -1,0 +1,540 @@
+#include "tools/autopilot/Autopilot.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Director.h"
+#include "engine/runtime/FileUtils.h"
+#include "engine/runtime/Platform.h"
+#include "engine/runtime/UserDefault.h"
+#include "game/bosses/BaseBoss.h"
+#include "game/data/GameData.h"
+#include "game/data/InGameData.h"
+#include "game/enemies/BaseNpc.h"
+#include "game/framework/QZTextManager.h"
+#include "game/hero/Hero.h"
+#include "game/level/GameMapHandler.h"
+#include "game/projectiles/Bullet.h"
+#include "game/projectiles/ParabolaShell.h"
+#include "game/shell/GameScene.h"
+#include "game/world/CustomBlock.h"
+#include "game/world/FootBoard.h"
+#include "game/world/MapPanel.h"
+#include "tools/autopilot/PlayDriver.h"
+
+// How it plays: one run of the map goes on in this process, stepped at the
+// fixed headless frame. Every ten frames it forks copies of itself (a headless
+// run is deterministic, so a copy is an exact snapshot); each copy plays one
+// trial option for a chunk and then the player policy for about two seconds,
+// and reports a score (progress, blood, lives, damage to the boss, a lost life
+// weighs most). The run then plays the best option's chunk itself. Inputs go
+// through the play layer only (PlayDriver); the world is read, never written.
+
+namespace {
+
+constexpr float kCell = 50;
+constexpr int kChunk = 10;            // frames between decisions
+constexpr int kHorizon = 110;         // frames the policy plays after a trial chunk
+constexpr long kFrameLimit = 900L * 60;  // a quarter of an hour of game time
+constexpr long kStuckFrames = 2L * 60;   // no progress for this long: try more
+constexpr long kStallFrames = 45L * 60;  // no progress for this long: give up
+constexpr long kReportEvery = 15L * 60;
+constexpr int kShellReserve = 10;        // shells saved for the bosses
+
+// The run's temporary folder of player data.
+std::string dataDir;
+
+// CLOUDSTEP_AUTOPILOT_DEBUG=1 prints every decision and the boss's blood.
+bool debugging() {
+    static const bool on = std::getenv("CLOUDSTEP_AUTOPILOT_DEBUG") != nullptr;
+    return on;
+}
+
+// No progress for a while: the search tries more, and shells may be spent.
+bool stuck = false;
+
+// ---- what the player sees ----
+
+struct View {
+    Hero* hero;
+    MapPanel* panel;
+    GameMapHandler* map;
+    engine::Rect box;
+
+    explicit View(PlayDriver& driver)
+        : hero(driver.getHero()), panel(driver.getPanel()), map(GameMapHandler::getInstance()) {
+        if (hero) box = hero->getBoundingRect();
+    }
+
+    // Something to stand on or bump into at this point of the map.
+    bool solidAt(float x, float y) const {
+        if (x < 0 || y < 0) return false;
+        if (map->isStaticBlock(static_cast<int>(x / kCell), static_cast<int>(y / kCell))) return true;
+        for (CustomBlock* b : panel->getCustomBlocks())
+            if (x >= b->getLeft() && x <= b->getRight() && y >= b->getBottom() && y <= b->getTop()) return true;
+        for (FootBoard* b : panel->getFootBoards())
+            if (b->getBoardOpacity() != 0 && x >= b->getLeft() - 4 && x <= b->getRight() + 4 &&
+                y >= b->getBottom() - 4 && y <= b->getTop() + 4)
+                return true;
+        return false;
+    }
+    // Ground somewhere below x within `depth` points of the feet.
+    bool floorBelow(float x, float depth) const {
+        for (float y = box.getMinY() - 10; y >= box.getMinY() - depth && y >= 0; y -= 25)
+            if (solidAt(x, y)) return true;
+        return false;
+    }
+    bool wallAhead(float dist) const {
+        const float x = box.getMaxX() + dist;
+        for (float y = box.getMinY() + 10; y <= box.getMaxY() - 5; y += 25)
+            if (solidAt(x, y)) return true;
+        return false;
+    }
+    // An active enemy, boss or enemy shot in the box ahead of the hero.
+    bool threatAhead(float reach, float above, float below) const {
+        const engine::Rect zone(box.getMaxX() - 10, box.getMinY() - below, reach + 10, box.size.height + above + below);
+        for (BaseNpc* npc : panel->getNpcs())
+            if (npc->getNpcState() == BaseNpc::kStateActive && zone.intersectsRect(npc->getBoundingRect())) return true;
+        for (Bullet* b : panel->getNpcBullets())
+            if (zone.containsPoint(b->getPosition())) return true;
+        for (ParabolaShell* s : panel->getNpcShells())
+            if (zone.containsPoint(s->getPosition())) return true;
+        return false;
+    }
+    // A target the hero's shot would meet, facing `sign`.
+    bool targetInLine(int sign, float reach) const {
+        auto inLine = [&](const engine::Rect& r) {
+            const float cx = r.getMidX() - box.getMidX();
+            if (cx * static_cast<float>(sign) <= 0 || std::fabs(cx) > reach) return false;
+            return r.getMaxY() > box.getMidY() - 30 && r.getMinY() < box.getMidY() + 30;
+        };
+        for (BaseNpc* npc : panel->getNpcs())
+            if (npc->getNpcState() == BaseNpc::kStateActive && inLine(npc->getBoundingRect())) return true;
+        BaseBoss* boss = panel->getBoss();
+        return boss && boss->getBossState() == 0 && inLine(boss->getBoundingRect());
+    }
+};
+
+// The player's habits: run right, jump walls, gaps and what comes at him,
+// catch a fall with the second jump, shoot what is in line, go for the boss.
+// Evasive: at a boss, keep a distance, face it and shoot; elsewhere the same.
+PlayInput policy(PlayDriver& d, bool evasive = false) {
+    PlayInput in;
+    in.direction = MOVE_RIGHT;
+    View v(d);
+    if (!v.hero || !v.hero->isLive()) return in;
+    const InGameData* run = InGameData::getInstance();
+    const bool standing = v.hero->getVerDirection() == MOVE_NONE;
+    const bool water = v.hero->isUnderWater();
+
+    BaseBoss* boss = v.panel->getBoss();
+    const bool bossFight = boss && boss->getBossState() == 0;
+    if (bossFight) {
+        const engine::Rect b = boss->getBoundingRect();
+        const float dx = b.getMidX() - v.box.getMidX();
+        const float reach = b.size.width / 2 + v.box.size.width / 2;
+        const float screenX = v.box.getMidX() + v.panel->getMapPoint().x;
+        const float width = engine::Director::getInstance()->getWinSize().width;
+        if (evasive) {
+            const float keep = reach + 180;
+            const MoveDir toward = dx > 0 ? MOVE_RIGHT : MOVE_LEFT;
+            const MoveDir away = dx > 0 ? MOVE_LEFT : MOVE_RIGHT;
+            const bool cornered = (away == MOVE_LEFT && screenX < 80) || (away == MOVE_RIGHT && screenX > width - 80);
+            if (std::fabs(dx) < keep && !cornered)
+                in.direction = away;
+            else if (std::fabs(dx) > keep + 200)
+                in.direction = toward;
+            else
+                in.direction = v.hero->getArmatureScaleX() == (dx > 0 ? 1 : -1) ? MOVE_NONE : toward;
+            if (standing && (cornered ? std::fabs(dx) < reach + 60 : std::fabs(dx) < reach + 20)) in.jump = true;
+            if (standing && (v.threatAhead(120, 40, 10) || std::fabs(dx) < reach)) in.jump = true;
+        } else if (boss->isHurt()) {
+            // It hurts to touch while it flashes: keep clear, on the side with room.
+            MoveDir away = dx > 0 ? MOVE_LEFT : MOVE_RIGHT;
+            if ((away == MOVE_LEFT && screenX < 80) || (away == MOVE_RIGHT && screenX > width - 80)) away = MOVE_NONE;
+            in.direction = std::fabs(dx) < reach + 160 ? away : MOVE_NONE;
+        } else {
+            in.direction = dx > 0 ? MOVE_RIGHT : MOVE_LEFT;
+            if (std::fabs(dx) < 12 && !standing) in.direction = MOVE_NONE;
+            if (standing && std::fabs(dx) < reach + 140) in.jump = true;
+        }
+        if (!v.hero->isInvincible() && std::fabs(dx) < 400) in.invincible = true;
+        if (run->shells == 0) in.addShell = true;
+    } else {
+        const float ahead = std::max(8.0f, v.hero->getHorSpeed() * 0.12f);
+        const bool wall = v.wallAhead(ahead);
+        const bool gap = !v.floorBelow(v.box.getMaxX() + ahead + 20, 4 * kCell) ||
+                         !v.floorBelow(v.box.getMaxX() + ahead + 45, 4 * kCell);
+        const bool threat = v.threatAhead(130, 60, 10);
+        if (standing && (wall || gap || threat)) in.jump = true;
+        if (!standing && v.hero->getVerSpeed() < -100 && v.hero->getJumpsLeft() > 0 &&
+            !v.floorBelow(v.box.getMidX(), 6 * kCell))
+            in.jump = true;
+        if (!standing && !water && v.hero->getVerSpeed() < 150 && v.hero->getJumpsLeft() > 0 && wall) in.jump = true;
+        if (water && v.hero->getVerSpeed() < -150 && v.box.getMinY() < 4 * kCell) in.jump = true;
+        if (water && (wall || threat) && v.hero->getVerSpeed() < 50) in.jump = true;
+    }
+    // The blood pills are kept for the bosses, where a big hero can shoot.
+    if (bossFight && run->blood < 2 && run->blood < run->maxBlood) in.addBlood = true;
+    // Shells are kept for the bosses unless there are spare ones or the way is blocked.
+    const bool mayShoot = bossFight ? !boss->isHurt() : run->shells > kShellReserve || stuck;
+    if (run->blood >= 2 && run->shells > 0 && mayShoot && v.targetInLine(v.hero->getArmatureScaleX(), 450))
+        in.shoot = true;
+    return in;
+}
+
+// ---- trial chunks ----
+
+struct Option {
+    const char* name;
+    bool usePolicy;
+    bool evasive;
+    MoveDir direction;
+    int jumpAt;  // frame of the option's jump; -1 none
+};
+
+const Option kOptions[] = {
+    {"policy", true, false, MOVE_RIGHT, -1}, {"run", false, false, MOVE_RIGHT, -1},
+    {"jump", false, false, MOVE_RIGHT, 0},   {"wait", false, false, MOVE_NONE, -1},
+    {"hop", false, false, MOVE_NONE, 0},     {"back", false, false, MOVE_LEFT, -1},
+    {"leap back", false, false, MOVE_LEFT, 0},
+    // at a boss
+    {"evade", true, true, MOVE_NONE, -1},
+    // when stuck: a run with a jump further on
+    {"run, jump at 10", false, false, MOVE_RIGHT, 10}, {"run, jump at 16", false, false, MOVE_RIGHT, 16},
+    {"run, jump at 22", false, false, MOVE_RIGHT, 22}, {"run, jump at 28", false, false, MOVE_RIGHT, 28},
+    {"run, jump at 34", false, false, MOVE_RIGHT, 34}, {"run, jump at 40", false, false, MOVE_RIGHT, 40},
+};
+constexpr int kBasicOptions = 7;
+constexpr int kEvadeOption = 7;
+constexpr int kOptionCount = static_cast<int>(sizeof kOptions / sizeof kOptions[0]);
+
+// Frames the option steers before the policy takes over.
+int optionLength(const Option& o) { return std::max(kChunk, o.jumpAt + 1); }
+
+PlayInput optionInput(PlayDriver& d, const Option& o, int frame) {
+    PlayInput in = policy(d, o.evasive);
+    if (o.usePolicy) return in;
+    in.direction = o.direction;
+    in.jump = frame == o.jumpAt;
+    return in;
+}
+
+// How a stretch of play went, seen from its start.
+struct Mark {
+    int deaths = 0;
+    int bossBlood = 0;
+    bool bossUp = false;
+    float x = 0;
+    int blood = 0;
+    int shells = 0;
+    int lives = 0;
+    bool invincible = false;
+};
+
+Mark markOf(PlayDriver& d) {
+    Mark m;
+    m.deaths = d.getDeaths();
+    Hero* hero = d.getHero();
+    m.x = hero ? hero->getPosition().x : 0;
+    m.blood = InGameData::getInstance()->blood;
+    m.shells = InGameData::getInstance()->shells;
+    m.lives = InGameData::getInstance()->lives;
+    m.invincible = hero && hero->isInvincible();
+    BaseBoss* boss = d.getBoss();
+    m.bossUp = boss && boss->getBossState() == 0;
+    m.bossBlood = boss ? boss->getBlood() : 0;
+    return m;
+}
+
+// What a lost blood level costs against progress; it drops while the hero
+// stands still, so that a hit is taken rather than waiting for ever.
+double bloodWeight = 1500;
+
+double scoreOf(PlayDriver& d, const Mark& start, int framesPlayed, float maxX) {
+    if (d.isWon()) return 1e9 - framesPlayed;
+    const Mark now = markOf(d);
+    // At a boss the place does not matter, the means to hurt it do.
+    const bool boss = start.bossUp;
+    double score = boss ? 0.0 : maxX * 0.5 + now.x * 0.5;
+    score += bloodWeight * now.blood + 800.0 * now.lives;
+    score += boss ? 250.0 * std::min(now.shells, 15) : 10.0 * std::min(now.shells, 20);
+    if (boss && now.invincible) score += 1500;
+    if (now.deaths > start.deaths) score += -1e6 + 20.0 * framesPlayed;
+    if (start.bossUp) {
+        if (!now.bossUp)
+            score += 1e5;
+        else
+            score += 5000.0 * (start.bossBlood - now.bossBlood);
+    }
+    return score;
+}
+
+// Plays option o for a chunk and the policy after it, in this process.
+struct Outcome {
+    double score = -1e300;
+};
+
+Outcome trial(PlayDriver& d, const Option& o, bool evasive) {
+    const Mark start = markOf(d);
+    float maxX = start.x;
+    double sooner = 0;  // a hit on the boss early in the trial is worth a little more
+    int bossBlood = start.bossBlood;
+    int f = 0;
+    for (; f < kChunk + kHorizon; ++f) {
+        d.step(f < optionLength(o) ? optionInput(d, o, f) : policy(d, evasive));
+        if (d.isWon() || d.getDeaths() > start.deaths) break;
+        if (Hero* hero = d.getHero()) maxX = std::max(maxX, hero->getPosition().x);
+        if (BaseBoss* boss = d.getBoss(); boss && start.bossUp && boss->getBlood() < bossBlood) {
+            sooner += 2000.0 * (bossBlood - boss->getBlood()) * (1.0 - static_cast<double>(f) / (kChunk + kHorizon));
+            bossBlood = boss->getBlood();
+        }
+    }
+    Outcome out;
+    out.score = scoreOf(d, start, f, maxX) + sooner;
+    return out;
+}
+
+struct Trial {
+    int option = 0;
+    bool evasive = false;
+};
+
+// The trials played at once, each in a forked copy of the world.
+std::vector<Outcome> runTrials(PlayDriver& d, const std::vector<Trial>& trials) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    struct Child {
+        pid_t pid = -1;
+        int fd = -1;
+    };
+    std::vector<Child> children(trials.size());
+    for (size_t i = 0; i < trials.size(); ++i) {
+        int fds[2];
+        if (pipe(fds) != 0) continue;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            // A trial that saves (a prop used, a win) must not race its siblings for the file.
+            const std::string own = dataDir + "/trial-" + std::to_string(getpid()) + ".xml";
+            engine::UserDefault::getInstance()->setFilePath(own);
+            const Outcome out = trial(d, kOptions[trials[i].option], trials[i].evasive);
+            std::remove(own.c_str());
+            const ssize_t n = write(fds[1], &out, sizeof out);
+            _exit(n == sizeof out ? 0 : 1);
+        }
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            continue;
+        }
+        children[i] = {pid, fds[0]};
+    }
+    std::vector<Outcome> outcomes(trials.size());
+    for (size_t i = 0; i < trials.size(); ++i) {
+        Child& c = children[i];
+        if (c.pid < 0) continue;
+        Outcome out;
+        if (read(c.fd, &out, sizeof out) == sizeof out) outcomes[i] = out;
+        close(c.fd);
+        int status = 0;
+        waitpid(c.pid, &status, 0);
+    }
+    return outcomes;
+}
+
+// The option to play next: every option is tried, each followed by the policy
+// (at a boss also by the evasive policy), and the best is taken.
+int chooseOption(PlayDriver& d, bool stuck) {
+    BaseBoss* boss = d.getBoss();
+    const bool bossFight = boss && boss->getBossState() == 0;
+    std::vector<int> options;
+    for (int i = 0; i < kOptionCount; ++i)
+        if (i < kBasicOptions || (i == kEvadeOption ? bossFight : stuck && !bossFight)) options.push_back(i);
+    std::vector<Trial> trials;
+    for (int i : options) {
+        trials.push_back({i, false});
+        if (bossFight) trials.push_back({i, true});
+    }
+    const std::vector<Outcome> outcomes = runTrials(d, trials);
+    std::vector<double> scores(static_cast<size_t>(kOptionCount), -1e300);
+    for (size_t i = 0; i < trials.size(); ++i) {
+        double& best = scores[static_cast<size_t>(trials[i].option)];
+        best = std::max(best, outcomes[i].score);
+    }
+    // Ties go to the earlier, plainer option.
+    int best = 0;
+    for (int i : options)
+        if (scores[static_cast<size_t>(i)] > scores[static_cast<size_t>(best)] + 1e-6) best = i;
+    if (debugging()) {
+        Hero* h = d.getHero();
+        std::printf("  %ld (%.1f,%.1f v%d hs%.0f vs%.0f):", d.getFrames(), h->getPosition().x, h->getPosition().y,
+                    h->getVerDirection(), h->getHorSpeed(), h->getVerSpeed());
+        for (int i : options) std::printf(" %.0f", scores[static_cast<size_t>(i)]);
+        std::printf(" -> %s\n", kOptions[best].name);
+    }
+    return best;
+}
+
+std::string where(PlayDriver& d) {
+    char text[160];
+    Hero* hero = d.getHero();
+    const engine::Vec2 p = hero ? hero->getPosition() : engine::Vec2::ZERO;
+    const InGameData* run = InGameData::getInstance();
+    std::snprintf(text, sizeof text, "piece %d, column %d, row %d, lives %d, blood %d, shells %d, gold %d",
+                  GameMapHandler::getInstance()->getPieceIndex(), static_cast<int>(p.x / kCell),
+                  static_cast<int>(p.y / kCell), run->lives, run->blood, run->shells,
+                  GameData::getInstance()->getPlayerGold());
+    return text;
+}
+
+double seconds(long frames) { return static_cast<double>(frames) * PlayDriver::kFrameTime; }
+
+int play(int map, uint64_t seed) {
+    PlayDriver d;
+    if (!d.start(map, seed)) {
+        std::printf("map %d failed: the play scene did not start\n", map);
+        return 1;
+    }
+    std::printf("autopilot: map %d, seed %llu\n", map, static_cast<unsigned long long>(seed));
+    const auto wallStart = std::chrono::steady_clock::now();
+    float bestX = 0;
+    long bestAt = 0;
+    int lastBossPiece = -1;
+    int lastBossBlood = 0;
+    bool fighting = false;
+    int fightingId = 0;
+    long nextReport = kReportEvery;
+    while (true) {
+        if (d.isWon()) {
+            const double wall =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            std::printf("(%.1f s of wall time)\n", wall);
+            std::printf("map %d won in %.1f s game time, %ld frames, %d deaths\n", map, seconds(d.getFrames()),
+                        d.getFrames(), d.getDeaths());
+            return 0;
+        }
+        if (d.isReliveOffered()) {
+            if (d.canBuyRelive() && d.buyRelive()) {
+                std::printf("%7.1f s  last life lost; relive bought with gold (%s)\n", seconds(d.getFrames()),
+                            where(d).c_str());
+                continue;
+            }
+            d.refuseRelive();
+            std::printf("map %d failed: the last life was lost at %s after %.1f s, %d deaths; too little gold for a relive\n",
+                        map, where(d).c_str(), seconds(d.getFrames()), d.getDeaths());
+            return 1;
+        }
+        if (d.getFrames() >= kFrameLimit) {
+            std::printf("map %d failed: not won after %.0f s of game time (%s)\n", map, seconds(d.getFrames()),
+                        where(d).c_str());
+            return 1;
+        }
+        Hero* hero = d.getHero();
+        if (!d.isPlayable() || !hero || !hero->isLive()) {
+            d.step(PlayInput());
+            continue;
+        }
+        const int deathsBefore = d.getDeaths();
+        stuck = d.getFrames() - bestAt > kStuckFrames;
+        const int choice = chooseOption(d, stuck);
+        for (int f = 0; f < kChunk && !d.isWon(); ++f) d.step(optionInput(d, kOptions[choice], f));
+        if (d.getDeaths() > deathsBefore)
+            std::printf("%7.1f s  hero died (%s)\n", seconds(d.getFrames()), where(d).c_str());
+
+        if (Hero* h = d.getHero()) {
+            if (h->getPosition().x > bestX + kCell) {
+                bestX = h->getPosition().x;
+                bestAt = d.getFrames();
+            }
+        }
+        bloodWeight = std::max(200.0, 1500.0 - 4.0 * static_cast<double>(d.getFrames() - bestAt - 60));
+        BaseBoss* boss = d.getBoss();
+        const int piece = GameMapHandler::getInstance()->getPieceIndex();
+        if (fighting && !(boss && boss->getBossState() == 0)) {
+            fighting = false;
+            std::printf("%7.1f s  boss %d beaten (%s)\n", seconds(d.getFrames()), fightingId, where(d).c_str());
+        }
+        if (boss && boss->getBossState() == 0) {
+            fighting = true;
+            fightingId = boss->getBossId();
+            bestAt = d.getFrames();  // a boss fight stands still on purpose
+            if (piece != lastBossPiece) {
+                lastBossPiece = piece;
+                lastBossBlood = boss->getBlood();
+                std::printf("%7.1f s  boss %d (%s)\n", seconds(d.getFrames()), boss->getBossId(), where(d).c_str());
+            }
+            if (boss->getBlood() != lastBossBlood && debugging()) {
+                lastBossBlood = boss->getBlood();
+                std::printf("%7.1f s  boss %d blood %d of %d\n", seconds(d.getFrames()), boss->getBossId(),
+                            boss->getBlood(), boss->getMaxBlood());
+            }
+        }
+        if (d.getFrames() - bestAt > kStallFrames) {
+            std::printf("map %d failed: no progress for %.0f s at %s\n", map, seconds(kStallFrames), where(d).c_str());
+            return 1;
+        }
+        if (d.getFrames() >= nextReport) {
+            nextReport += kReportEvery;
+            std::printf("%7.1f s  %s\n", seconds(d.getFrames()), where(d).c_str());
+        }
+    }
+}
+
+}  // namespace
+
+int runAutoplay(int map, uint64_t seed) {
+    if (map < 0 || map >= GameData::kMapCount) {
+        std::printf("map %d failed: there is no such map (0 to %d)\n", map, GameData::kMapCount - 1);
+        return 1;
+    }
+    std::unique_ptr<engine::Platform> platform = engine::createNullPlatform();
+    engine::PlatformConfig config;
+    if (!platform->init(config)) {
+        std::printf("map %d failed: the headless driver did not start\n", map);
+        return 1;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    director->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::FIXED_HEIGHT);
+    director->setAnimationInterval(PlayDriver::kFrameTime);
+
+    // Fresh player data, so that the run depends on map and seed alone.
+    std::error_code ec;
+    char pattern[] = "/tmp/cloudstep-autoplay-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    if (!dir) {
+        std::printf("map %d failed: no temporary folder for the player data\n", map);
+        platform->shutdown();
+        return 1;
+    }
+    dataDir = dir;
+    engine::FileUtils::getInstance()->setWritablePath(dir);
+    engine::UserDefault::resetInstance();
+    engine::UserDefault::getInstance()->setFilePath(std::string(dir) + "/UserDefault.xml");
+    GameData::releaseInstance();
+    InGameData::releaseInstance();
+    QZTextManager::getInstance()->loadQZStringData();
+
+    const int result = play(map, seed);
+
+    director->reset();
+    GameScene::releaseInstance();
+    GameMapHandler::releaseInstance();
+    // The player data saves itself as it goes: let it go before its folder.
+    GameData::releaseInstance();
+    InGameData::releaseInstance();
+    engine::UserDefault::resetInstance();
+    platform->shutdown();
+    std::filesystem::remove_all(dir, ec);
+    return result;
+}

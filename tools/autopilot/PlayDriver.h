@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Scene.h"
+#include "game/world/MoveDir.h"
+
+class BaseBoss;
+class GameMainLayer;
+class GameScene;
+class Hero;
+class MapPanel;
+
+// The controls of one frame, as a player gives them.
+struct PlayInput {
+    MoveDir direction = MOVE_NONE;  // MOVE_NONE, MOVE_LEFT or MOVE_RIGHT
+    bool jump = false;
+    bool shoot = false;
+    bool addBlood = false;
+    bool invincible = false;
+    bool addShell = false;
+};
+
+// One run of a map in the real play scene on the Director, stepped at a fixed
+// 1/60 s. Input goes through the play layer's stick and button callbacks, the
+// same calls touches and keys make; nothing of the world is written.
+class PlayDriver {
+public:
+    static constexpr float kFrameTime = 1.0f / 60;
+
+    PlayDriver() = default;
+    ~PlayDriver();
+    PlayDriver(const PlayDriver&) = delete;
+    PlayDriver& operator=(const PlayDriver&) = delete;
+
+    // A fresh run of map (0 to 5) with the engine clock and random numbers
+    // reset. The caller has set the asset root and the settings file.
+    bool start(int map, uint64_t seed);
+    void stop();
+
+    void step(const PlayInput& input);
+
+    // The relive panel's buttons, as a player taps them.
+    bool isReliveOffered() const;
+    bool canBuyRelive() const;
+    bool buyRelive();
+    void refuseRelive();
+
+    bool isWon() const;       // the game-over panel of a won map is up
+    bool isOver() const;      // a refused relive ended the run
+
+    long getFrames() const { return frames_; }
+    int getDeaths() const { return deaths_; }
+    GameMainLayer* getLayer() const;
+    MapPanel* getPanel() const;
+    Hero* getHero() const;
+    BaseBoss* getBoss() const;
+    bool isPlayable() const;  // the world runs and takes input
+
+private:
+    template <typename T>
+    T* onStage() const;
+
+    engine::RefPtr<engine::Scene> scene_;
+    long frames_ = 0;
+    int deaths_ = 0;
+    bool wasLive_ = true;
+    bool refused_ = false;
+    MoveDir lastDirection_ = MOVE_NONE;
+};
