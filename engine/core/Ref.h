@@ -54,4 +54,16 @@ T* makeAutoreleased(Args&&... args) {
     return nullptr;
 }
 
+// The same with an initialiser of its own choosing: initialise(object) -> bool.
+template <typename T, typename F>
+T* makeAutoreleasedWith(F initialise) {
+    T* object = new T();
+    if (initialise(object)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
 }  // namespace engine

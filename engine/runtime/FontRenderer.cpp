@@ -42,17 +42,7 @@ public:
             for (char32_t c : decodeUtf8(line)) w += isWideCodePoint(c) ? size : (c == U' ' ? 0.3f * size : 0.55f * size);
             return std::ceil(w);
         };
-        TextLayout result;
-        result.lines = breakLines(text, style.maxLineWidth, widthOf);
-        result.lineHeight = std::round(size * 1.2f);
-        float width = 0;
-        for (const std::string& line : result.lines) {
-            result.lineWidths.push_back(widthOf(line));
-            width = std::max(width, result.lineWidths.back());
-        }
-        float outline = 2.0f * static_cast<float>(std::max(style.outlineSize, 0));
-        result.size = Size(width + outline, result.lineHeight * static_cast<float>(result.lines.size()) + outline);
-        return result;
+        return layoutLines(text, style, std::round(size * 1.2f), widthOf);
     }
     bool render(const std::string&, const TextStyle&, TextImage&) override { return false; }
 };
@@ -101,6 +91,21 @@ bool isWideCodePoint(char32_t c) {
     return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
            (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+TextLayout layoutLines(const std::string& text, const TextStyle& style, float lineHeight,
+                       const std::function<float(const std::string&)>& widthOf) {
+    TextLayout result;
+    result.lines = breakLines(text, style.maxLineWidth, widthOf);
+    result.lineHeight = lineHeight;
+    float width = 0;
+    for (const std::string& line : result.lines) {
+        result.lineWidths.push_back(widthOf(line));
+        width = std::max(width, result.lineWidths.back());
+    }
+    float outline = 2.0f * static_cast<float>(std::max(style.outlineSize, 0));
+    result.size = Size(width + outline, result.lineHeight * static_cast<float>(result.lines.size()) + outline);
+    return result;
 }
 
 std::vector<std::string> breakLines(const std::string& text, float maxWidth,

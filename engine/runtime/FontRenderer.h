@@ -63,6 +63,11 @@ std::unique_ptr<FontRenderer> createEstimatingFontRenderer();
 std::vector<std::string> breakLines(const std::string& text, float maxWidth,
                                     const std::function<float(const std::string&)>& widthOf);
 
+// The layout every renderer gives: the broken lines, each line's width, and the
+// size of the block with the outline on every side.
+TextLayout layoutLines(const std::string& text, const TextStyle& style, float lineHeight,
+                       const std::function<float(const std::string&)>& widthOf);
+
 // Splits UTF-8 into code points; malformed bytes come out as U+FFFD.
 std::vector<char32_t> decodeUtf8(const std::string& text);
 // True for the scripts written without spaces (CJK ideographs, kana, hangul, full-width forms).

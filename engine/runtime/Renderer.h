@@ -19,6 +19,12 @@ struct Vertex {
     Color4B color;
 };
 
+// The vertex at node point (x, y) through t, with texture coordinates (u, v).
+inline Vertex transformedVertex(const AffineTransform& t, float x, float y, float u, float v, const Color4B& color) {
+    const Vec2 p = t.apply(Vec2(x, y));
+    return Vertex{p.x, p.y, u, v, color};
+}
+
 // Two triangles: (bl, br, tl) and (tl, br, tr).
 struct Quad {
     Vertex bl, br, tl, tr;

@@ -8,13 +8,9 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                                             const Size& originalSize) {
-    auto* f = new SpriteFrame();
-    if (!f->init(texture, rect, rotated, offset, originalSize)) {
-        delete f;
-        return nullptr;
-    }
-    f->autorelease();
-    return f;
+    return makeAutoreleasedWith<SpriteFrame>([&](SpriteFrame* f) {
+        return f->init(texture, rect, rotated, offset, originalSize);
+    });
 }
 
 bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize) {

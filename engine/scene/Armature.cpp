@@ -186,13 +186,7 @@ void ArmatureAnimation::deliver() {
 // Armature -------------------------------------------------------------------
 
 Armature* Armature::create(const std::string& name) {
-    auto* a = new Armature();
-    if (!a->init(name)) {
-        delete a;
-        return nullptr;
-    }
-    a->autorelease();
-    return a;
+    return makeAutoreleasedWith<Armature>([&](Armature* a) { return a->init(name); });
 }
 
 bool Armature::init(const std::string& name) {

@@ -10,42 +10,22 @@
 
 namespace engine {
 
-namespace {
-
-template <typename T, typename F>
-T* make(F initialise) {
-    auto* node = new T();
-    if (!initialise(node)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
-}
-
-Vertex vertex(const AffineTransform& t, float x, float y, float u, float v, const Color4B& c) {
-    Vec2 p = t.apply(Vec2(x, y));
-    return Vertex{p.x, p.y, u, v, c};
-}
-
-}  // namespace
-
 // Label ----------------------------------------------------------------------
 
 Label* Label::create() {
-    return make<Label>([](Label* l) { return l->init(); });
+    return makeAutoreleasedWith<Label>([](Label* l) { return l->init(); });
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
                             TextHAlignment hAlign, TextVAlignment vAlign) {
-    return make<Label>([&](Label* l) {
+    return makeAutoreleasedWith<Label>([&](Label* l) {
         return l->initWithFont(text, fontFile, "", fontSize, dimensions, hAlign, vAlign);
     });
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
-    return make<Label>([&](Label* l) {
+    return makeAutoreleasedWith<Label>([&](Label* l) {
         return l->initWithFont(text, "", fontName, fontSize, dimensions, hAlign, vAlign);
     });
 }
@@ -156,8 +136,8 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform) {
     float u0 = (cx0 - x0) / iw, u1 = (cx1 - x0) / iw;
     float v0 = (y1 - cy1) / ih, v1 = (y1 - cy0) / ih;  // v runs down from the top row
     Color4B c(displayedColor_, displayedOpacity_);
-    Quad q{vertex(transform, cx0, cy0, u0, v1, c), vertex(transform, cx1, cy0, u1, v1, c),
-           vertex(transform, cx0, cy1, u0, v0, c), vertex(transform, cx1, cy1, u1, v0, c)};
+    Quad q{transformedVertex(transform, cx0, cy0, u0, v1, c), transformedVertex(transform, cx1, cy0, u1, v1, c),
+           transformedVertex(transform, cx0, cy1, u0, v0, c), transformedVertex(transform, cx1, cy1, u1, v0, c)};
     renderer->drawQuads(texture_.get(), getShaderProgram(), blend_, &q, 1);
 }
 
@@ -165,7 +145,7 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform) {
 
 LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
                                int startCharMap) {
-    return make<LabelAtlas>([&](LabelAtlas* l) {
+    return makeAutoreleasedWith<LabelAtlas>([&](LabelAtlas* l) {
         return l->initWithString(text, charMapFile, itemWidth, itemHeight, startCharMap);
     });
 }
@@ -206,8 +186,8 @@ void LabelAtlas::draw(Renderer* renderer, const AffineTransform& transform) {
         float u0 = static_cast<float>(index % columns) * iw / tw, v0 = static_cast<float>(index / columns) * ih / th;
         float u1 = u0 + iw / tw, v1 = v0 + ih / th;
         float x0 = static_cast<float>(i) * iw, x1 = x0 + iw;
-        quads_.push_back(Quad{vertex(transform, x0, 0, u0, v1, c), vertex(transform, x1, 0, u1, v1, c),
-                              vertex(transform, x0, ih, u0, v0, c), vertex(transform, x1, ih, u1, v0, c)});
+        quads_.push_back(Quad{transformedVertex(transform, x0, 0, u0, v1, c), transformedVertex(transform, x1, 0, u1, v1, c),
+                              transformedVertex(transform, x0, ih, u0, v0, c), transformedVertex(transform, x1, ih, u1, v0, c)});
     }
     if (!quads_.empty())
         renderer->drawQuads(texture_.get(), getShaderProgram(), BlendFunc::ALPHA_NON_PREMULTIPLIED, quads_.data(), quads_.size());

@@ -14,13 +14,9 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    auto* layer = new LayerColor();
-    if (!layer->initWithColor(color, width, height)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return makeAutoreleasedWith<LayerColor>([&](LayerColor* layer) {
+        return layer->initWithColor(color, width, height);
+    });
 }
 
 bool LayerColor::init() {
@@ -60,13 +56,9 @@ void LayerColor::draw(Renderer* renderer, const AffineTransform& t) {
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) { return create(start, end, Vec2(0, -1)); }
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end, const Vec2& direction) {
-    auto* layer = new LayerGradient();
-    if (!layer->initWithColors(start, end, direction)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return makeAutoreleasedWith<LayerGradient>([&](LayerGradient* layer) {
+        return layer->initWithColors(start, end, direction);
+    });
 }
 
 bool LayerGradient::initWithColors(const Color4B& start, const Color4B& end, const Vec2& direction) {

@@ -5,22 +5,12 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/EventListener.h"
+#include "engine/runtime/TouchListening.h"
 #include "engine/runtime/Touch.h"
 
 namespace engine {
 
 namespace {
-
-template <typename T, typename F>
-T* make(F initialise) {
-    auto* node = new T();
-    if (!initialise(node)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
-}
 
 // Visible only when every ancestor is.
 bool visibleOnScreen(const Node* node) {
@@ -34,7 +24,7 @@ bool visibleOnScreen(const Node* node) {
 // MenuItem -------------------------------------------------------------------
 
 MenuItem* MenuItem::create(MenuCallback callback) {
-    return make<MenuItem>([&](MenuItem* m) { return m->initWithCallback(std::move(callback)); });
+    return makeAutoreleasedWith<MenuItem>([&](MenuItem* m) { return m->initWithCallback(std::move(callback)); });
 }
 
 bool MenuItem::initWithCallback(MenuCallback callback) {
@@ -58,7 +48,9 @@ bool MenuItem::containsWorldPoint(const Vec2& world) const {
 // MenuItemSprite -------------------------------------------------------------
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, MenuCallback callback) {
-    return make<MenuItemSprite>([&](MenuItemSprite* m) { return m->initWithImages(normal, selected, disabled, std::move(callback)); });
+    return makeAutoreleasedWith<MenuItemSprite>([&](MenuItemSprite* m) {
+        return m->initWithImages(normal, selected, disabled, std::move(callback));
+    });
 }
 
 bool MenuItemSprite::initWithImages(Node* normal, Node* selected, Node* disabled, MenuCallback callback) {
@@ -113,7 +105,9 @@ void MenuItemSprite::setEnabled(bool enabled) {
 // MenuItemLabel ----------------------------------------------------------------
 
 MenuItemLabel* MenuItemLabel::create(Node* label, MenuCallback callback) {
-    return make<MenuItemLabel>([&](MenuItemLabel* m) { return m->initWithLabel(label, std::move(callback)); });
+    return makeAutoreleasedWith<MenuItemLabel>([&](MenuItemLabel* m) {
+        return m->initWithLabel(label, std::move(callback));
+    });
 }
 
 bool MenuItemLabel::initWithLabel(Node* label, MenuCallback callback) {
@@ -138,7 +132,9 @@ void MenuItemLabel::setEnabled(bool enabled) {
 // MenuItemToggle ---------------------------------------------------------------
 
 MenuItemToggle* MenuItemToggle::createWithCallback(MenuCallback callback, const std::vector<MenuItem*>& items) {
-    return make<MenuItemToggle>([&](MenuItemToggle* m) { return m->initWithItems(std::move(callback), items); });
+    return makeAutoreleasedWith<MenuItemToggle>([&](MenuItemToggle* m) {
+        return m->initWithItems(std::move(callback), items);
+    });
 }
 
 bool MenuItemToggle::initWithItems(MenuCallback callback, const std::vector<MenuItem*>& items) {
@@ -190,13 +186,13 @@ void MenuItemToggle::setEnabled(bool enabled) {
 // Menu -------------------------------------------------------------------------
 
 Menu* Menu::create() {
-    return make<Menu>([](Menu* m) { return m->init(); });
+    return makeAutoreleasedWith<Menu>([](Menu* m) { return m->init(); });
 }
 
 Menu* Menu::createWithItem(MenuItem* item) { return createWithArray({item}); }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    return make<Menu>([&](Menu* m) { return m->initWithArray(items); });
+    return makeAutoreleasedWith<Menu>([&](Menu* m) { return m->initWithArray(items); });
 }
 
 bool Menu::init() { return initWithArray({}); }
@@ -217,16 +213,9 @@ Menu::~Menu() = default;
 
 void Menu::onEnter() {
     Layer::onEnter();
-    if (!listener_) {
-        auto* listener = EventListenerTouchOneByOne::create();
-        listener->setSwallowTouches(true);
-        listener->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
-        listener->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
-        listener->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
-        listener->onTouchCancelled = [this](Touch* t, Event*) { onTouchCancelled(t); };
-        listener_ = listener;
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    }
+    if (!listener_)
+        listener_ = listenToTouches(this, &Menu::onTouchBegan, &Menu::onTouchMoved, &Menu::onTouchEnded,
+                                    &Menu::onTouchCancelled);
 }
 
 void Menu::onExit() {

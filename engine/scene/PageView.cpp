@@ -7,6 +7,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/EventListener.h"
+#include "engine/runtime/TouchListening.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
@@ -20,13 +21,7 @@ constexpr float kDotRadius = 5;
 }  // namespace
 
 PageView* PageView::create() {
-    auto* view = new PageView();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return makeAutoreleasedWith<PageView>([&](PageView* view) { return view->init(); });
 }
 
 bool PageView::init() {
@@ -164,16 +159,9 @@ void PageView::update(float dt) {
 void PageView::onEnter() {
     Node::onEnter();
     scheduleUpdate();
-    if (!listener_) {
-        auto* listener = EventListenerTouchOneByOne::create();
-        listener->setSwallowTouches(true);
-        listener->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
-        listener->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
-        listener->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
-        listener->onTouchCancelled = [this](Touch* t, Event*) { onTouchCancelled(t); };
-        listener_ = listener;
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    }
+    if (!listener_)
+        listener_ = listenToTouches(this, &PageView::onTouchBegan, &PageView::onTouchMoved, &PageView::onTouchEnded,
+                                    &PageView::onTouchCancelled);
 }
 
 void PageView::onExit() {

@@ -66,25 +66,12 @@ Texture2D* dotTexture() {
 
 }  // namespace
 
-namespace {
-template <typename F>
-ParticleSystem* makeSystem(F initialise) {
-    auto* p = new ParticleSystem();
-    if (!initialise(p)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
-}  // namespace
-
 ParticleSystem* ParticleSystem::create(const std::string& file) {
-    return makeSystem([&](ParticleSystem* p) { return p->initWithFile(file); });
+    return makeAutoreleasedWith<ParticleSystem>([&](ParticleSystem* p) { return p->initWithFile(file); });
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const Config& config) {
-    return makeSystem([&](ParticleSystem* p) { return p->initWithConfig(config); });
+    return makeAutoreleasedWith<ParticleSystem>([&](ParticleSystem* p) { return p->initWithConfig(config); });
 }
 
 bool ParticleSystem::parseConfig(const ValueMap& d, Config& c, std::string& error) {

@@ -74,15 +74,7 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& t) {
             if (fx[col + 1] <= fx[col] || fy[row + 1] <= fy[row] || nx[col + 1] <= nx[col] || ny[row] <= ny[row + 1]) continue;
             Vec2 uv[4];
             frame_->texCoordsOf(Rect(fx[col], fy[row], fx[col + 1] - fx[col], fy[row + 1] - fy[row]), uv);
-            auto vertex = [&](float x, float y, const Vec2& c) {
-                Vertex v;
-                v.x = t.a * x + t.c * y + t.tx;
-                v.y = t.b * x + t.d * y + t.ty;
-                v.u = c.x;
-                v.v = c.y;
-                v.color = color;
-                return v;
-            };
+            auto vertex = [&](float x, float y, const Vec2& c) { return transformedVertex(t, x, y, c.x, c.y, color); };
             Quad& q = quads[n++];
             q.tl = vertex(nx[col], ny[row], uv[0]);
             q.tr = vertex(nx[col + 1], ny[row], uv[1]);

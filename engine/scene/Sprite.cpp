@@ -8,17 +8,6 @@ namespace engine {
 
 namespace {
 
-template <typename F>
-Sprite* makeSprite(F initialise) {
-    auto* s = new Sprite();
-    if (!initialise(s)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
-}
-
 Color4B tint(const Color3B& c, uint8_t opacity, bool premultiplied) {
     if (!premultiplied) return Color4B(c, opacity);
     auto mul = [opacity](unsigned char v) { return static_cast<unsigned char>((unsigned(v) * opacity + 127) / 255); };
@@ -27,11 +16,15 @@ Color4B tint(const Color3B& c, uint8_t opacity, bool premultiplied) {
 
 }  // namespace
 
-Sprite* Sprite::create() { return makeSprite([](Sprite* s) { return s->init(); }); }
-Sprite* Sprite::create(const std::string& file) { return makeSprite([&](Sprite* s) { return s->initWithFile(file); }); }
+Sprite* Sprite::create() { return makeAutoreleasedWith<Sprite>([](Sprite* s) { return s->init(); }); }
+Sprite* Sprite::create(const std::string& file) {
+    return makeAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithFile(file); });
+}
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
-    return makeSprite([&](Sprite* s) { return s->initWithTexture(TextureCache::getInstance()->addImage(file), rect); });
+    return makeAutoreleasedWith<Sprite>([&](Sprite* s) {
+        return s->initWithTexture(TextureCache::getInstance()->addImage(file), rect);
+    });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
@@ -50,7 +43,7 @@ Sprite* Sprite::createWithSpriteFrameNameOrPlaceholder(const std::string& name) 
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return makeSprite([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return makeAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
@@ -59,7 +52,7 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
-    return makeSprite([&](Sprite* s) { return s->initWithTexture(texture, rect); });
+    return makeAutoreleasedWith<Sprite>([&](Sprite* s) { return s->initWithTexture(texture, rect); });
 }
 
 bool Sprite::init() {
@@ -155,15 +148,7 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& t) {
     Texture2D* texture = frame_->getTexture();
     Color4B color = tint(displayedColor_, displayedOpacity_, texture->hasPremultipliedAlpha());
     float x0 = quadRect_.getMinX(), x1 = quadRect_.getMaxX(), y0 = quadRect_.getMinY(), y1 = quadRect_.getMaxY();
-    auto corner = [&](float x, float y, const Vec2& uv) {
-        Vertex v;
-        v.x = t.a * x + t.c * y + t.tx;
-        v.y = t.b * x + t.d * y + t.ty;
-        v.u = uv.x;
-        v.v = uv.y;
-        v.color = color;
-        return v;
-    };
+    auto corner = [&](float x, float y, const Vec2& uv) { return transformedVertex(t, x, y, uv.x, uv.y, color); };
     Quad q;
     q.tl = corner(x0, y1, uv_[0]);
     q.tr = corner(x1, y1, uv_[1]);

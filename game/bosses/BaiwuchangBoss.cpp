@@ -1,19 +1,13 @@
 #include "game/bosses/BaiwuchangBoss.h"
 
 #include "engine/core/Random.h"
-#include "engine/runtime/Actions.h"
 #include "game/enemies/roster/KitoNpc.h"
-#include "game/world/MapWorld.h"
 
 namespace {
 constexpr int kSummonLimitMin = 3;
 constexpr int kSummonLimitRange = 3;
-constexpr int kSummonTimeMin = 10;
-constexpr int kSummonTimeRange = 6;
-constexpr float kAddDelay = 0.7f;
-constexpr float kSummonTime = 0.5f;
-constexpr const char* kAppearAnim = "appearanim";
-constexpr int kAppearFrames = 6;
+// Add after 0.7 s, end after 0.5 s, the next try 10 to 15 s later.
+constexpr BaseBoss::SummonTiming kSummon{0.7f, 0.5f, 10, 6};
 constexpr int kGhostId = 14001;
 constexpr const char* kGhostFrame = "ghost_0.png";
 constexpr int kKitoId = 14002;
@@ -30,9 +24,8 @@ BaiwuchangBoss::BaiwuchangBoss() { rightFacingScale = -1; }
 
 void BaiwuchangBoss::launchBoss() {
     BaseBoss::launchBoss();
-    summonLimit = kSummonLimitMin + engine::Random::nextInt(0, kSummonLimitRange - 1);
-    runAfter(static_cast<float>(kSummonTimeMin + engine::Random::nextInt(0, kSummonTimeRange - 1)),
-             [this] { createGhost(); });
+    summonLimit = randomWhole(kSummonLimitMin, kSummonLimitRange);
+    runAfter(randomSeconds(kSummon.nextMin, kSummon.nextRange), [this] { createGhost(); });
     runCycle(kSpeedupInterval, [this] { startSpeedup(); }, kSpeedupHold, [this] { endSpeedup(); });
 }
 
@@ -43,18 +36,8 @@ void BaiwuchangBoss::onSchedule(float dt) {
 }
 
 void BaiwuchangBoss::createGhost() {
-    MapWorld* world = MapWorld::current();
-    if (world && world->getNpcNum() < summonLimit) {
-        summoning = true;
-        playMovement("attack");
-        addPanelEffect(kAppearAnim, kAppearFrames, getPosition());
-        runAfter(kAddDelay, [this] { delayAddGhost(); });
-    }
-    const float next = static_cast<float>(kSummonTimeMin + engine::Random::nextInt(0, kSummonTimeRange - 1));
-    runAction(engine::Sequence::create(engine::DelayTime::create(kSummonTime),
-                                       engine::CallFunc::create([this] { endCreateGhost(); }),
-                                       engine::DelayTime::create(next),
-                                       engine::CallFunc::create([this] { createGhost(); })));
+    runSummon(summonLimit, summoning, true, kSummon, [this] { delayAddGhost(); }, [this] { endCreateGhost(); },
+              [this] { createGhost(); });
 }
 
 void BaiwuchangBoss::delayAddGhost() {
@@ -81,12 +64,9 @@ void BaiwuchangBoss::endCreateGhost() {
 }
 
 void BaiwuchangBoss::startSpeedup() {
-    startSpeedupBy(kSpeedupFactor);
-    addSpeedupEffect(this, engine::Vec2(0, kEffectOffsetY * getContentSize().height), kEffectScale,
-                     kSpeedupEffectTag);
+    startSpeedupOnBoss(kSpeedupFactor, kEffectOffsetY, kEffectScale, kSpeedupEffectTag);
 }
 
 void BaiwuchangBoss::endSpeedup() {
-    endSpeedupBy(kSpeedupFactor);
-    removeChildByTag(kSpeedupEffectTag);
+    endSpeedupOnBoss(kSpeedupFactor, kSpeedupEffectTag);
 }

@@ -12,12 +12,13 @@
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
 #include "game/enemies/BaseNpc.h"
+#include "game/enemies/GridBody.h"
 #include "game/enemies/NpcFactory.h"
 #include "game/enemies/NpcTable.h"
 #include "game/framework/QZSoundEngine.h"
 #include "game/hero/Hero.h"
-#include "game/level/GameMapHandler.h"
 #include "game/level/MapNodeData.h"
+#include "game/projectiles/Bullet.h"
 #include "game/world/EntityArt.h"
 #include "game/world/MapWorld.h"
 
@@ -49,6 +50,9 @@ constexpr float kGrowTime = 0.5f;
 // Effects.
 constexpr const char* kSpeedupAnim = "speedup_anim";
 constexpr int kSpeedupFrames = 4;
+// The summoners' appear effect.
+constexpr const char* kAppearAnim = "appearanim";
+constexpr int kAppearFrames = 6;
 constexpr float kEffectFrameTime = 0.1f;
 // Minions: z-order on the panel and the node's z.
 constexpr int kSummonZ = 999;
@@ -70,15 +74,12 @@ bool BaseBoss::init() { return engine::Node::init(); }
 
 std::string BaseBoss::armatureFilePath(const std::string& name) { return "animations/" + name + "/" + name + ".ExportJson"; }
 
-float BaseBoss::cellWidth() { return GameMapHandler::getInstance()->getGridWidth(); }
-float BaseBoss::cellHeight() { return GameMapHandler::getInstance()->getGridHeight(); }
-bool BaseBoss::isStaticBlock(int x, int y) { return GameMapHandler::getInstance()->isStaticBlock(x, y); }
+float BaseBoss::cellWidth() { return gridbody::cellWidth(); }
+float BaseBoss::cellHeight() { return gridbody::cellHeight(); }
+bool BaseBoss::isStaticBlock(int x, int y) { return gridbody::isStaticBlock(x, y); }
 float BaseBoss::windowWidth() { return engine::Director::getInstance()->getWinSize().width; }
 
-Hero* BaseBoss::currentHero() {
-    MapWorld* world = MapWorld::current();
-    return world ? world->getHero() : nullptr;
-}
+Hero* BaseBoss::currentHero() { return gridbody::currentHero(); }
 
 float BaseBoss::panelX() const { return parent_ ? parent_->getPositionX() : 0.0f; }
 
@@ -86,13 +87,7 @@ void BaseBoss::setMapNodeData(MapNodeData* node) {
     if (!node) return;
     nodeType = node->type;
     bossId = node->blockId;
-    switch (node->direction) {
-        case 0: moveDir = MOVE_LEFT; break;
-        case 1: moveDir = MOVE_RIGHT; break;
-        case 2: moveDir = MOVE_UP; break;
-        case 3: moveDir = MOVE_DOWN; break;
-        default: break;
-    }
+    moveDir = gridbody::moveDirOfCode(node->direction, moveDir);
     setPosition(node->gridX * cellWidth(), node->gridY * cellHeight());
 }
 
@@ -122,14 +117,7 @@ void BaseBoss::launchBoss() {
         setPositionY(getPositionY() - cellHeight() / 2 + getContentSize().height / 2);
 
         if (moveDir != MOVE_NONE) {
-            const float speed = npctable::getSpeedFactor(row) * kSpeedUnit;
-            switch (moveDir) {
-                case MOVE_UP: verSpeed = speed; break;
-                case MOVE_DOWN: verSpeed = -speed; break;
-                case MOVE_RIGHT: horSpeed = speed; break;
-                case MOVE_LEFT: horSpeed = -speed; break;
-                default: break;
-            }
+            gridbody::setOffSpeed(moveDir, npctable::getSpeedFactor(row) * kSpeedUnit, horSpeed, verSpeed);
         }
         baseSpeed = std::fabs(horSpeed);
     }
@@ -140,8 +128,7 @@ void BaseBoss::launchBoss() {
 // ---- random walk ----
 
 void BaseBoss::scheduleDirStep(int minimum, int range) {
-    const float wait = static_cast<float>(minimum + engine::Random::nextInt(0, range - 1));
-    runAfter(wait, [this] { dirSchedule(); });
+    runAfter(randomSeconds(minimum, range), [this] { dirSchedule(); });
 }
 
 void BaseBoss::dirSchedule() {
@@ -167,12 +154,16 @@ void BaseBoss::dirSchedule() {
 
 void BaseBoss::onSchedule(float dt) {
     if (bossState != kStateActive) return;
+    moveAndCollide(dt);
+    chooseMoveMovement();
+}
+
+void BaseBoss::moveAndCollide(float dt) {
     baseMove(dt);
     checkCollisionHor();
     checkCollisionVer();
     checkPatrolBorder();
     faceHero();
-    chooseMoveMovement();
 }
 
 void BaseBoss::baseMove(float dt) {
@@ -220,27 +211,7 @@ void BaseBoss::playMovement(const char* movement) {
 
 // ---- walls, floor, screen edges ----
 
-bool BaseBoss::checkCollisionHor() {
-    const float x = getPositionX(), y = getPositionY();
-    const float w = getContentSize().width, h = getContentSize().height;
-    const int leftColumn = static_cast<int>((x - w / 2) / cellWidth());
-    const int rightColumn = static_cast<int>((x + w / 2) / cellWidth());
-    const int footRow = static_cast<int>((y - h / 2) / cellHeight());
-    const bool leftBlocked = isStaticBlock(leftColumn, footRow);
-    const bool rightBlocked = isStaticBlock(rightColumn, footRow);
-    if (leftBlocked && rightBlocked) return false;
-    if (leftBlocked && horSpeed < 0) {
-        setPositionX((leftColumn + 1) * cellWidth() + 1 + w / 2);
-        horSpeed = std::fabs(horSpeed);
-        return true;
-    }
-    if (rightBlocked && horSpeed > 0) {
-        setPositionX(rightColumn * cellWidth() - 1 - w / 2);
-        horSpeed = -std::fabs(horSpeed);
-        return true;
-    }
-    return false;
-}
+bool BaseBoss::checkCollisionHor() { return gridbody::bounceOffWalls(*this, horSpeed); }
 
 bool BaseBoss::checkCollisionVer() {
     const float x = getPositionX(), y = getPositionY();
@@ -376,17 +347,14 @@ void BaseBoss::die(int kind) {
 
 // ---- extents ----
 
-float BaseBoss::getGridX() const { return getPositionX() / cellWidth(); }
-float BaseBoss::getGridY() const { return getPositionY() / cellHeight(); }
-float BaseBoss::getMinGridX() const { return (getPositionX() - getContentSize().width / 2) / cellWidth(); }
-float BaseBoss::getMaxGridX() const { return (getPositionX() + getContentSize().width / 2) / cellWidth(); }
-float BaseBoss::getMinGridY() const { return (getPositionY() - getContentSize().height / 2) / cellHeight(); }
-float BaseBoss::getMaxGridY() const { return (getPositionY() + getContentSize().height / 2) / cellHeight(); }
+float BaseBoss::getGridX() const { return gridbody::gridX(*this); }
+float BaseBoss::getGridY() const { return gridbody::gridY(*this); }
+float BaseBoss::getMinGridX() const { return gridbody::minGridX(*this); }
+float BaseBoss::getMaxGridX() const { return gridbody::maxGridX(*this); }
+float BaseBoss::getMinGridY() const { return gridbody::minGridY(*this); }
+float BaseBoss::getMaxGridY() const { return gridbody::maxGridY(*this); }
 
-engine::Rect BaseBoss::getBoundingRect() const {
-    const engine::Size& s = getContentSize();
-    return engine::Rect(getPositionX() - s.width / 2, getPositionY() - s.height / 2, s.width, s.height);
-}
+engine::Rect BaseBoss::getBoundingRect() const { return gridbody::boundingRect(*this); }
 
 // ---- helpers of the bosses' timers ----
 
@@ -395,10 +363,47 @@ engine::Action* BaseBoss::runAfter(float delay, std::function<void()> callback) 
         engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(std::move(callback))));
 }
 
+namespace {
+engine::Sequence* waitCallWaitCall(float first, std::function<void()> start, float hold, std::function<void()> end) {
+    return engine::Sequence::create(engine::DelayTime::create(first), engine::CallFunc::create(std::move(start)),
+                                    engine::DelayTime::create(hold), engine::CallFunc::create(std::move(end)));
+}
+}  // namespace
+
+int BaseBoss::randomWhole(int minimum, int range) { return minimum + engine::Random::nextInt(0, range - 1); }
+
+engine::Action* BaseBoss::runThen(float first, std::function<void()> start, float hold, std::function<void()> end) {
+    return runAction(waitCallWaitCall(first, std::move(start), hold, std::move(end)));
+}
+
 engine::Action* BaseBoss::runCycle(float first, std::function<void()> start, float hold, std::function<void()> end) {
-    auto* once = engine::Sequence::create(engine::DelayTime::create(first), engine::CallFunc::create(std::move(start)),
-                                          engine::DelayTime::create(hold), engine::CallFunc::create(std::move(end)));
-    return runAction(engine::RepeatForever::create(once));
+    return runAction(engine::RepeatForever::create(waitCallWaitCall(first, std::move(start), hold, std::move(end))));
+}
+
+engine::Action* BaseBoss::runEvery(float interval, std::function<void()> callback) {
+    return runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::DelayTime::create(interval), engine::CallFunc::create(std::move(callback)))));
+}
+
+engine::Action* BaseBoss::runVolley(unsigned count, std::function<void()> start, float attackTime,
+                                    std::function<void()> end, float pause) {
+    auto* shot = engine::Sequence::create(engine::CallFunc::create(std::move(start)),
+                                          engine::DelayTime::create(attackTime),
+                                          engine::CallFunc::create(std::move(end)), engine::DelayTime::create(pause));
+    return runAction(engine::Repeat::create(shot, count));
+}
+
+void BaseBoss::runSummon(int limit, bool& summoning, bool withEffect, const SummonTiming& timing,
+                         std::function<void()> add, std::function<void()> end, std::function<void()> again) {
+    MapWorld* world = MapWorld::current();
+    if (world && world->getNpcNum() < limit) {
+        summoning = true;
+        playMovement("attack");
+        if (withEffect) addPanelEffect(kAppearAnim, kAppearFrames, getPosition());
+        runAfter(timing.addDelay, std::move(add));
+    }
+    const float next = randomSeconds(timing.nextMin, timing.nextRange);
+    runThen(timing.endDelay, std::move(end), next, std::move(again));
 }
 
 void BaseBoss::growBig(float scale, const engine::Size& baseSize) {
@@ -433,6 +438,16 @@ void BaseBoss::endSpeedupBy(float factor) {
     baseSpeed /= factor;
 }
 
+void BaseBoss::startSpeedupOnBoss(float factor, float offsetY, float scale, int tag) {
+    startSpeedupBy(factor);
+    addSpeedupEffect(this, engine::Vec2(0, offsetY * getContentSize().height), scale, tag);
+}
+
+void BaseBoss::endSpeedupOnBoss(float factor, int tag) {
+    endSpeedupBy(factor);
+    removeChildByTag(tag);
+}
+
 engine::Node* BaseBoss::addPanelEffect(const char* animation, int frames, const engine::Vec2& at) {
     if (!parent_) return nullptr;
     engine::Sprite* effect = engine::Sprite::create();
@@ -463,6 +478,12 @@ MapNodeData* BaseBoss::makeSummonNode(int id, const char* frameName, float gridX
 
 void BaseBoss::addSummonedNpc(MapNodeData* node) {
     addSummonedNpc(NpcFactory::getInstance()->createNpcWithMapNode(node));
+}
+
+void BaseBoss::fireBullet(Bullet* bullet, const engine::Vec2& at) {
+    if (!bullet) return;
+    bullet->setPosition(at);
+    if (MapWorld* world = MapWorld::current()) world->addNpcBullet(bullet, 0);
 }
 
 void BaseBoss::addSummonedNpc(BaseNpc* npc) {

@@ -13,6 +13,7 @@ class Action;
 class Armature;
 }  // namespace engine
 class BaseNpc;
+class Bullet;
 class Hero;
 class MapNodeData;
 
@@ -37,6 +38,13 @@ public:
     // Kinds of death.
     static constexpr int kDieShot = 1;
     static constexpr int kDieTrodden = 2;
+    // A summoner's delays: add the minion, end the summon, and the next try's minimum and random range.
+    struct SummonTiming {
+        float addDelay;
+        float endDelay;
+        int nextMin;
+        int nextRange;
+    };
 
     BaseBoss();
     ~BaseBoss() override;
@@ -103,6 +111,8 @@ protected:
 
     void playMovement(const char* movement);
     bool isMovement(const char* movement) const;
+    // The frame's motion: move, walls, floor, screen edges (all virtual), then face the hero.
+    void moveAndCollide(float dt);
     // The frame's choice of "normal", "walk" or "backoff" from the motion.
     void chooseMoveMovement();
     // Horizontal scale -1 while the hero is left of the boss (the armature faces right).
@@ -112,10 +122,27 @@ protected:
     // Does the boss, as it faces now, have the hero on its right?
     bool isFacingRight() const { return getScaleX() == rightFacingScale; }
 
+    // minimum + a random whole number in [0, range).
+    static int randomWhole(int minimum, int range);
+    static float randomSeconds(int minimum, int range) { return static_cast<float>(randomWhole(minimum, range)); }
+
     // Actions on the boss node, stopped by die.
     engine::Action* runAfter(float delay, std::function<void()> callback);
+    // Once: wait first, call start, wait hold, call end.
+    engine::Action* runThen(float first, std::function<void()> start, float hold, std::function<void()> end);
     // Forever: wait first, call start, wait hold, call end.
     engine::Action* runCycle(float first, std::function<void()> start, float hold, std::function<void()> end);
+    // Forever: wait interval, call.
+    engine::Action* runEvery(float interval, std::function<void()> callback);
+    // count times: call start, wait attackTime, call end, wait pause.
+    engine::Action* runVolley(unsigned count, std::function<void()> start, float attackTime, std::function<void()> end,
+                              float pause);
+
+    // One summon try: with fewer enemies on the panel than limit, summoning is set, "attack" plays, the
+    // appear effect shows (when withEffect) and add runs after addDelay. In any case end runs after
+    // endDelay and again after a further nextMin + [0, nextRange) seconds.
+    void runSummon(int limit, bool& summoning, bool withEffect, const SummonTiming& timing,
+                   std::function<void()> add, std::function<void()> end, std::function<void()> again);
 
     // The contact rule of the growing and invincible bosses: a hero already
     // overlapping the boss is hurt, and so is every touch while blocking.
@@ -128,6 +155,9 @@ protected:
     void addSpeedupEffect(engine::Node* parent, const engine::Vec2& at, float scale, int tag, int z = 0);
     void startSpeedupBy(float factor);
     void endSpeedupBy(float factor);
+    // The walkers' speed-up: speeds times factor, the speed effect on the boss at (0, offsetY x height).
+    void startSpeedupOnBoss(float factor, float offsetY, float scale, int tag);
+    void endSpeedupOnBoss(float factor, int tag);
     // A one-shot effect on the map panel, one z-level above the boss, removed at its end.
     engine::Node* addPanelEffect(const char* animation, int frames, const engine::Vec2& at);
     // A level node for a minion that sets off toward the hero and patrols the screen.
@@ -135,6 +165,8 @@ protected:
     // Made by the enemy factory, given z-order 999 and handed to the map panel.
     void addSummonedNpc(MapNodeData* node);
     void addSummonedNpc(BaseNpc* npc);
+    // Placed at at and handed to the map panel at z-level 0; nothing for a null bullet.
+    void fireBullet(Bullet* bullet, const engine::Vec2& at);
 
     int tableRow = -1;
     int nodeType = 0;

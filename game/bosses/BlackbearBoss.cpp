@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Random.h"
-#include "engine/runtime/Actions.h"
 #include "game/projectiles/ParabolaShell.h"
 #include "game/world/MapWorld.h"
 
@@ -20,8 +18,7 @@ constexpr float kThrowRightAngle = 45;
 
 void BlackbearBoss::launchBoss() {
     JumpBoss::launchBoss();
-    runAfter(static_cast<float>(attackTimeMin + engine::Random::nextInt(0, attackTimeRange - 1)),
-             [this] { startShoot(); });
+    runAfter(randomSeconds(attackTimeMin, attackTimeRange), [this] { startShoot(); });
 }
 
 void BlackbearBoss::onSchedule(float dt) {
@@ -32,11 +29,8 @@ void BlackbearBoss::onSchedule(float dt) {
 void BlackbearBoss::startShoot() {
     attacking = true;
     playMovement("attack");
-    const float next = static_cast<float>(attackTimeMin + engine::Random::nextInt(0, attackTimeRange - 1));
-    runAction(engine::Sequence::create(engine::DelayTime::create(kAttackTime),
-                                       engine::CallFunc::create([this] { endShoot(); }),
-                                       engine::DelayTime::create(next),
-                                       engine::CallFunc::create([this] { startShoot(); })));
+    const float next = randomSeconds(attackTimeMin, attackTimeRange);
+    runThen(kAttackTime, [this] { endShoot(); }, next, [this] { startShoot(); });
 }
 
 void BlackbearBoss::endShoot() {

@@ -1,8 +1,6 @@
 #include "game/bosses/DaybreakBoss.h"
 
-#include "engine/runtime/Actions.h"
 #include "game/projectiles/Bullet.h"
-#include "game/world/MapWorld.h"
 
 namespace {
 constexpr float kVolleyInterval = 10;
@@ -16,8 +14,7 @@ DaybreakBoss::DaybreakBoss() { rightFacingScale = -1; }
 
 void DaybreakBoss::launchBoss() {
     JumpBoss::launchBoss();
-    runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(kVolleyInterval), engine::CallFunc::create([this] { dealShoot(); }))));
+    runEvery(kVolleyInterval, [this] { dealShoot(); });
 }
 
 void DaybreakBoss::onSchedule(float dt) {
@@ -27,10 +24,7 @@ void DaybreakBoss::onSchedule(float dt) {
 }
 
 void DaybreakBoss::dealShoot() {
-    auto* shot = engine::Sequence::create(
-        engine::CallFunc::create([this] { startShoot(); }), engine::DelayTime::create(kAttackTime),
-        engine::CallFunc::create([this] { endShoot(); }), engine::DelayTime::create(kShotPause));
-    runAction(engine::Repeat::create(shot, kShotsPerVolley));
+    runVolley(kShotsPerVolley, [this] { startShoot(); }, kAttackTime, [this] { endShoot(); }, kShotPause);
 }
 
 void DaybreakBoss::startShoot() {
@@ -41,8 +35,5 @@ void DaybreakBoss::startShoot() {
 void DaybreakBoss::endShoot() {
     playMovement("walk");
     attacking = false;
-    Bullet* bullet = Bullet::create(kShot, getScaleX() == -1 ? 0.0f : 180.0f);
-    if (!bullet) return;
-    bullet->setPosition(getPosition());
-    if (MapWorld* world = MapWorld::current()) world->addNpcBullet(bullet, 0);
+    fireBullet(Bullet::create(kShot, getScaleX() == -1 ? 0.0f : 180.0f), getPosition());
 }

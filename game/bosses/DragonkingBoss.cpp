@@ -30,8 +30,7 @@ void DragonkingBoss::launchBoss() {
     baseSize = getContentSize();
     runCycle(kGrowInterval, [this] { startGrowbig(); }, kGrowHold, [this] { endGrowbig(); });
     runCycle(kBlinkInterval, [this] { startBlink(); }, kBlinkHold, [this] { endBlink(); });
-    runAfter(static_cast<float>(attackTimeMin + engine::Random::nextInt(0, attackTimeRange - 1)),
-             [this] { dealShoot(); });
+    runAfter(randomSeconds(attackTimeMin, attackTimeRange), [this] { dealShoot(); });
 }
 
 void DragonkingBoss::onSchedule(float dt) {
@@ -89,7 +88,7 @@ void DragonkingBoss::endBlink() {
 }
 
 void DragonkingBoss::dealShoot() {
-    const float next = static_cast<float>(attackTimeMin + engine::Random::nextInt(0, attackTimeRange - 1));
+    const float next = randomSeconds(attackTimeMin, attackTimeRange);
     auto* shot = engine::Sequence::create(engine::CallFunc::create([this] { startShoot(); }),
                                           engine::DelayTime::create(kShotPause));
     runAction(engine::Sequence::create(engine::Repeat::create(shot, kShotsPerVolley), engine::DelayTime::create(next),

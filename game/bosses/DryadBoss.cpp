@@ -1,19 +1,12 @@
 #include "game/bosses/DryadBoss.h"
 
-#include "engine/core/Random.h"
-#include "engine/runtime/Actions.h"
 #include "game/level/MapNodeData.h"
-#include "game/world/MapWorld.h"
 
 namespace {
 constexpr int kSummonLimitMin = 3;
 constexpr int kSummonLimitRange = 2;
-constexpr int kSummonTimeMin = 10;
-constexpr int kSummonTimeRange = 6;
-constexpr float kAddDelay = 0.7f;
-constexpr float kSummonTime = 1;
-constexpr const char* kAppearAnim = "appearanim";
-constexpr int kAppearFrames = 6;
+// Add after 0.7 s, end after 1 s, the next try 10 to 15 s later.
+constexpr BaseBoss::SummonTiming kSummon{0.7f, 1, 10, 6};
 constexpr int kImmortalityId = 12000;
 constexpr const char* kImmortalityFrame = "immortality_0.png";
 constexpr float kSummonDrop = 20;  // the immortal appears a little below the boss's centre
@@ -21,9 +14,8 @@ constexpr float kSummonDrop = 20;  // the immortal appears a little below the bo
 
 void DryadBoss::launchBoss() {
     JumpBoss::launchBoss();
-    summonLimit = kSummonLimitMin + engine::Random::nextInt(0, kSummonLimitRange - 1);
-    runAfter(static_cast<float>(kSummonTimeMin + engine::Random::nextInt(0, kSummonTimeRange - 1)),
-             [this] { createImmortality(); });
+    summonLimit = randomWhole(kSummonLimitMin, kSummonLimitRange);
+    runAfter(randomSeconds(kSummon.nextMin, kSummon.nextRange), [this] { createImmortality(); });
 }
 
 void DryadBoss::onSchedule(float dt) {
@@ -32,18 +24,8 @@ void DryadBoss::onSchedule(float dt) {
 }
 
 void DryadBoss::createImmortality() {
-    MapWorld* world = MapWorld::current();
-    if (world && world->getNpcNum() < summonLimit) {
-        summoning = true;
-        playMovement("attack");
-        addPanelEffect(kAppearAnim, kAppearFrames, getPosition());
-        runAfter(kAddDelay, [this] { delayAddImmortality(); });
-    }
-    const float next = static_cast<float>(kSummonTimeMin + engine::Random::nextInt(0, kSummonTimeRange - 1));
-    runAction(engine::Sequence::create(engine::DelayTime::create(kSummonTime),
-                                       engine::CallFunc::create([this] { endCreateImmortallity(); }),
-                                       engine::DelayTime::create(next),
-                                       engine::CallFunc::create([this] { createImmortality(); })));
+    runSummon(summonLimit, summoning, true, kSummon, [this] { delayAddImmortality(); },
+              [this] { endCreateImmortallity(); }, [this] { createImmortality(); });
 }
 
 void DryadBoss::delayAddImmortality() {

@@ -27,8 +27,7 @@ void DuowenkingBoss::launchBoss() {
     JumpBoss::launchBoss();
     baseSize = getContentSize();
     runCycle(kGrowInterval, [this] { startGrowbig(); }, kGrowHold, [this] { endGrowBig(); });
-    runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(kShootInterval), engine::CallFunc::create([this] { startShoot(); }))));
+    runEvery(kShootInterval, [this] { startShoot(); });
 }
 
 void DuowenkingBoss::onSchedule(float dt) {

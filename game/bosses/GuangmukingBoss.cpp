@@ -1,6 +1,5 @@
 #include "game/bosses/GuangmukingBoss.h"
 
-#include "engine/runtime/Actions.h"
 #include "game/projectiles/Bullet.h"
 #include "game/world/MapWorld.h"
 
@@ -18,8 +17,7 @@ void GuangmukingBoss::launchBoss() {
     JumpBoss::launchBoss();
     baseSize = getContentSize();
     runCycle(kGrowInterval, [this] { startGrowbig(); }, kGrowHold, [this] { endGrowBig(); });
-    runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(kShootInterval), engine::CallFunc::create([this] { startShoot(); }))));
+    runEvery(kShootInterval, [this] { startShoot(); });
 }
 
 void GuangmukingBoss::onSchedule(float dt) {

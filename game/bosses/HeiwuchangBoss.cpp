@@ -1,18 +1,10 @@
 #include "game/bosses/HeiwuchangBoss.h"
 
-#include "engine/core/Random.h"
-#include "engine/runtime/Actions.h"
-#include "game/world/MapWorld.h"
-
 namespace {
 constexpr int kSummonLimitMin = 3;
 constexpr int kSummonLimitRange = 3;
-constexpr int kSummonTimeMin = 10;
-constexpr int kSummonTimeRange = 6;
-constexpr float kAddDelay = 0.7f;
-constexpr float kSummonTime = 0.5f;
-constexpr const char* kAppearAnim = "appearanim";
-constexpr int kAppearFrames = 6;
+// Add after 0.7 s, end after 0.5 s, the next try 10 to 15 s later.
+constexpr BaseBoss::SummonTiming kSummon{0.7f, 0.5f, 10, 6};
 constexpr int kGhostId = 14001;
 constexpr const char* kGhostFrame = "ghost_0.png";
 constexpr float kSpeedupInterval = 15;
@@ -24,9 +16,8 @@ constexpr float kEffectScale = 1;
 
 void HeiwuchangBoss::launchBoss() {
     BaseBoss::launchBoss();
-    summonLimit = kSummonLimitMin + engine::Random::nextInt(0, kSummonLimitRange - 1);
-    runAfter(static_cast<float>(kSummonTimeMin + engine::Random::nextInt(0, kSummonTimeRange - 1)),
-             [this] { createGhost(); });
+    summonLimit = randomWhole(kSummonLimitMin, kSummonLimitRange);
+    runAfter(randomSeconds(kSummon.nextMin, kSummon.nextRange), [this] { createGhost(); });
     runCycle(kSpeedupInterval, [this] { startSpeedup(); }, kSpeedupHold, [this] { endSpeedup(); });
 }
 
@@ -36,18 +27,8 @@ void HeiwuchangBoss::onSchedule(float dt) {
 }
 
 void HeiwuchangBoss::createGhost() {
-    MapWorld* world = MapWorld::current();
-    if (world && world->getNpcNum() < summonLimit) {
-        summoning = true;
-        playMovement("attack");
-        addPanelEffect(kAppearAnim, kAppearFrames, getPosition());
-        runAfter(kAddDelay, [this] { delayAddGhost(); });
-    }
-    const float next = static_cast<float>(kSummonTimeMin + engine::Random::nextInt(0, kSummonTimeRange - 1));
-    runAction(engine::Sequence::create(engine::DelayTime::create(kSummonTime),
-                                       engine::CallFunc::create([this] { endCreateGhost(); }),
-                                       engine::DelayTime::create(next),
-                                       engine::CallFunc::create([this] { createGhost(); })));
+    runSummon(summonLimit, summoning, true, kSummon, [this] { delayAddGhost(); }, [this] { endCreateGhost(); },
+              [this] { createGhost(); });
 }
 
 void HeiwuchangBoss::delayAddGhost() {
@@ -60,12 +41,9 @@ void HeiwuchangBoss::endCreateGhost() {
 }
 
 void HeiwuchangBoss::startSpeedup() {
-    startSpeedupBy(kSpeedupFactor);
-    addSpeedupEffect(this, engine::Vec2(0, kEffectOffsetY * getContentSize().height), kEffectScale,
-                     kSpeedupEffectTag);
+    startSpeedupOnBoss(kSpeedupFactor, kEffectOffsetY, kEffectScale, kSpeedupEffectTag);
 }
 
 void HeiwuchangBoss::endSpeedup() {
-    endSpeedupBy(kSpeedupFactor);
-    removeChildByTag(kSpeedupEffectTag);
+    endSpeedupOnBoss(kSpeedupFactor, kSpeedupEffectTag);
 }

@@ -1,6 +1,5 @@
 #include "game/bosses/JumpBoss.h"
 
-#include "engine/core/Random.h"
 #include "game/enemies/NpcTable.h"
 
 namespace {
@@ -21,11 +20,7 @@ void JumpBoss::onSchedule(float dt) { jumpFrame(dt); }
 
 void JumpBoss::jumpFrame(float dt) {
     if (bossState != kStateActive) return;
-    baseMove(dt);
-    checkCollisionHor();
-    checkCollisionVer();
-    checkPatrolBorder();
-    faceHero();
+    moveAndCollide(dt);
     if (isMovement("jump") || isMovement("fall")) return;
     chooseMoveMovement();
 }
@@ -75,8 +70,7 @@ void JumpBoss::dirSchedule() {
 void JumpBoss::endJump() {
     playMovement("walk");
     onGround = true;
-    const float wait = static_cast<float>(groundTimeMin + engine::Random::nextInt(0, groundTimeRange - 1));
-    runAfter(wait, [this] { startJump(); });
+    runAfter(randomSeconds(groundTimeMin, groundTimeRange), [this] { startJump(); });
     if (directionPending) {
         directionPending = false;
         dirSchedule();

@@ -1,9 +1,6 @@
 #include "game/bosses/NiumowangBoss.h"
 
-#include "engine/core/Random.h"
-#include "engine/runtime/Actions.h"
 #include "game/projectiles/ShockwaveBullet.h"
-#include "game/world/MapWorld.h"
 
 namespace {
 constexpr float kAttackTime = 0.2f;
@@ -16,8 +13,7 @@ constexpr float kEffectScale = 1;
 
 void NiumowangBoss::launchBoss() {
     BaseBoss::launchBoss();
-    runAfter(static_cast<float>(attackTimeMin + engine::Random::nextInt(0, attackTimeRange - 1)),
-             [this] { startShoot(); });
+    runAfter(randomSeconds(attackTimeMin, attackTimeRange), [this] { startShoot(); });
     runCycle(kSpeedupInterval, [this] { startSpeedup(); }, kSpeedupHold, [this] { endSpeedup(); });
 }
 
@@ -29,29 +25,20 @@ void NiumowangBoss::onSchedule(float dt) {
 void NiumowangBoss::startShoot() {
     attacking = true;
     playMovement("attack");
-    const float next = static_cast<float>(attackTimeMin + engine::Random::nextInt(0, attackTimeRange - 1));
-    runAction(engine::Sequence::create(engine::DelayTime::create(kAttackTime),
-                                       engine::CallFunc::create([this] { endShoot(); }),
-                                       engine::DelayTime::create(next),
-                                       engine::CallFunc::create([this] { startShoot(); })));
+    const float next = randomSeconds(attackTimeMin, attackTimeRange);
+    runThen(kAttackTime, [this] { endShoot(); }, next, [this] { startShoot(); });
 }
 
 void NiumowangBoss::endShoot() {
     playMovement("walk");
     attacking = false;
-    ShockwaveBullet* wave = ShockwaveBullet::create(getScaleX() == -1 ? 180.0f : 0.0f);
-    if (!wave) return;
-    wave->setPosition(getPosition());
-    if (MapWorld* world = MapWorld::current()) world->addNpcBullet(wave, 0);
+    fireBullet(ShockwaveBullet::create(getScaleX() == -1 ? 180.0f : 0.0f), getPosition());
 }
 
 void NiumowangBoss::startSpeedup() {
-    startSpeedupBy(kSpeedupFactor);
-    addSpeedupEffect(this, engine::Vec2(0, kEffectOffsetY * getContentSize().height), kEffectScale,
-                     kSpeedupEffectTag);
+    startSpeedupOnBoss(kSpeedupFactor, kEffectOffsetY, kEffectScale, kSpeedupEffectTag);
 }
 
 void NiumowangBoss::endSpeedup() {
-    endSpeedupBy(kSpeedupFactor);
-    removeChildByTag(kSpeedupEffectTag);
+    endSpeedupOnBoss(kSpeedupFactor, kSpeedupEffectTag);
 }

@@ -4,7 +4,6 @@
 #include "engine/scene/Sprite.h"
 #include "game/projectiles/Bullet.h"
 #include "game/world/EntityArt.h"
-#include "game/world/MapWorld.h"
 
 namespace {
 constexpr float kVolleyInterval = 6;
@@ -29,8 +28,7 @@ RebelsBoss::RebelsBoss() { rightFacingScale = -1; }
 
 void RebelsBoss::launchBoss() {
     BaseBoss::launchBoss();
-    runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(kVolleyInterval), engine::CallFunc::create([this] { dealShoot(); }))));
+    runEvery(kVolleyInterval, [this] { dealShoot(); });
     runCycle(kSpeedupInterval, [this] { startSpeedup(); }, kSpeedupHold, [this] { endSpeedup(); });
     runCycle(kInvincibleInterval, [this] { startInvincible(); }, kInvincibleHold, [this] { endInvincible(); });
 }
@@ -49,10 +47,7 @@ void RebelsBoss::beShoot() {
 }
 
 void RebelsBoss::dealShoot() {
-    auto* shot = engine::Sequence::create(
-        engine::CallFunc::create([this] { startShoot(); }), engine::DelayTime::create(kAttackTime),
-        engine::CallFunc::create([this] { endShoot(); }), engine::DelayTime::create(kShotPause));
-    runAction(engine::Repeat::create(shot, kShotsPerVolley));
+    runVolley(kShotsPerVolley, [this] { startShoot(); }, kAttackTime, [this] { endShoot(); }, kShotPause);
 }
 
 void RebelsBoss::startShoot() {
@@ -63,21 +58,15 @@ void RebelsBoss::startShoot() {
 void RebelsBoss::endShoot() {
     playMovement("walk");
     attacking = false;
-    Bullet* bullet = Bullet::create(kShot, getScaleX() == -1 ? 0.0f : 180.0f);
-    if (!bullet) return;
-    bullet->setPosition(getPosition());
-    if (MapWorld* world = MapWorld::current()) world->addNpcBullet(bullet, 0);
+    fireBullet(Bullet::create(kShot, getScaleX() == -1 ? 0.0f : 180.0f), getPosition());
 }
 
 void RebelsBoss::startSpeedup() {
-    startSpeedupBy(kSpeedupFactor);
-    addSpeedupEffect(this, engine::Vec2(0, kSpeedupOffsetY * getContentSize().height), kSpeedupScale,
-                     kSpeedupEffectTag);
+    startSpeedupOnBoss(kSpeedupFactor, kSpeedupOffsetY, kSpeedupScale, kSpeedupEffectTag);
 }
 
 void RebelsBoss::endSpeedup() {
-    endSpeedupBy(kSpeedupFactor);
-    removeChildByTag(kSpeedupEffectTag);
+    endSpeedupOnBoss(kSpeedupFactor, kSpeedupEffectTag);
 }
 
 void RebelsBoss::startInvincible() {

@@ -1,18 +1,12 @@
 #include "game/bosses/TurtleBoss.h"
 
-#include "engine/core/Random.h"
-#include "engine/runtime/Actions.h"
-#include "game/world/MapWorld.h"
-
 namespace {
 constexpr float kGrowInterval = 15;
 constexpr float kGrowHold = 5;
 constexpr int kSummonLimitMin = 2;
 constexpr int kSummonLimitRange = 2;
-constexpr int kSummonTimeMin = 10;
-constexpr int kSummonTimeRange = 6;
-constexpr float kAddDelay = 0.5f;
-constexpr float kSummonTime = 1;
+// Add after 0.5 s, end after 1 s, the next try 10 to 15 s later.
+constexpr BaseBoss::SummonTiming kSummon{0.5f, 1, 10, 6};
 constexpr int kSeaurchinId = 13000;
 constexpr const char* kSeaurchinFrame = "seaurchin_0.png";
 constexpr float kLayOffsetX = 0.8f;  // x boss width, in front of the boss
@@ -23,10 +17,9 @@ TurtleBoss::TurtleBoss() { rightFacingScale = -1; }
 void TurtleBoss::launchBoss() {
     BaseBoss::launchBoss();
     baseSize = getContentSize();
-    summonLimit = kSummonLimitMin + engine::Random::nextInt(0, kSummonLimitRange - 1);
+    summonLimit = randomWhole(kSummonLimitMin, kSummonLimitRange);
     runCycle(kGrowInterval, [this] { startGrowbig(); }, kGrowHold, [this] { endGrowbig(); });
-    runAfter(static_cast<float>(kSummonTimeMin + engine::Random::nextInt(0, kSummonTimeRange - 1)),
-             [this] { createSeaurchin(); });
+    runAfter(randomSeconds(kSummon.nextMin, kSummon.nextRange), [this] { createSeaurchin(); });
 }
 
 void TurtleBoss::onSchedule(float dt) {
@@ -53,17 +46,9 @@ void TurtleBoss::endGrowbig() {
 }
 
 void TurtleBoss::createSeaurchin() {
-    MapWorld* world = MapWorld::current();
-    if (world && world->getNpcNum() < summonLimit) {
-        summoning = true;
-        playMovement("attack");
-        runAfter(kAddDelay, [this] { delayAddSeaurchin(); });
-    }
-    const float next = static_cast<float>(kSummonTimeMin + engine::Random::nextInt(0, kSummonTimeRange - 1));
-    runAction(engine::Sequence::create(engine::DelayTime::create(kSummonTime),
-                                       engine::CallFunc::create([this] { endCreateSeaurchin(); }),
-                                       engine::DelayTime::create(next),
-                                       engine::CallFunc::create([this] { createSeaurchin(); })));
+    // No appear effect: the urchin is laid in front of the turtle.
+    runSummon(summonLimit, summoning, false, kSummon, [this] { delayAddSeaurchin(); },
+              [this] { endCreateSeaurchin(); }, [this] { createSeaurchin(); });
 }
 
 void TurtleBoss::delayAddSeaurchin() {

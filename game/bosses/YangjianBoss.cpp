@@ -1,6 +1,5 @@
 #include "game/bosses/YangjianBoss.h"
 
-#include "engine/runtime/Actions.h"
 #include "game/projectiles/RayBullet.h"
 #include "game/world/MapWorld.h"
 
@@ -20,8 +19,7 @@ void YangjianBoss::launchBoss() {
     JumpBoss::launchBoss();
     baseSize = getContentSize();
     runCycle(kGrowInterval, [this] { startGrowBig(); }, kGrowHold, [this] { endGrowBig(); });
-    runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(kVolleyInterval), engine::CallFunc::create([this] { dealShoot(); }))));
+    runEvery(kVolleyInterval, [this] { dealShoot(); });
 }
 
 void YangjianBoss::onSchedule(float dt) {
@@ -48,10 +46,7 @@ void YangjianBoss::endGrowBig() {
 }
 
 void YangjianBoss::dealShoot() {
-    auto* shot = engine::Sequence::create(
-        engine::CallFunc::create([this] { startShoot(); }), engine::DelayTime::create(kAttackTime),
-        engine::CallFunc::create([this] { endShoot(); }), engine::DelayTime::create(kRayPause));
-    runAction(engine::Repeat::create(shot, kRaysPerVolley));
+    runVolley(kRaysPerVolley, [this] { startShoot(); }, kAttackTime, [this] { endShoot(); }, kRayPause);
 }
 
 void YangjianBoss::startShoot() {

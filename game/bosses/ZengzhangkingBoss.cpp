@@ -1,8 +1,6 @@
 #include "game/bosses/ZengzhangkingBoss.h"
 
-#include "engine/runtime/Actions.h"
 #include "game/projectiles/SlashwaveBullet.h"
-#include "game/world/MapWorld.h"
 
 namespace {
 constexpr float kGrowInterval = 15;
@@ -17,8 +15,7 @@ void ZengzhangkingBoss::launchBoss() {
     JumpBoss::launchBoss();
     baseSize = getContentSize();
     runCycle(kGrowInterval, [this] { startGrowbig(); }, kGrowHold, [this] { endGrowBig(); });
-    runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(kShootInterval), engine::CallFunc::create([this] { startShoot(); }))));
+    runEvery(kShootInterval, [this] { startShoot(); });
 }
 
 void ZengzhangkingBoss::onSchedule(float dt) {
@@ -54,9 +51,7 @@ void ZengzhangkingBoss::startShoot() {
 void ZengzhangkingBoss::endShoot() {
     playMovement("walk");
     attacking = false;
-    SlashwaveBullet* wave = SlashwaveBullet::create(getScaleX() == -1 ? 0.0f : 180.0f);
-    if (!wave) return;
     // Along the ground at the boss's feet.
-    wave->setPosition(getPositionX(), getPositionY() - getContentSize().height / 2);
-    if (MapWorld* world = MapWorld::current()) world->addNpcBullet(wave, 0);
+    fireBullet(SlashwaveBullet::create(getScaleX() == -1 ? 0.0f : 180.0f),
+               engine::Vec2(getPositionX(), getPositionY() - getContentSize().height / 2));
 }

@@ -7,14 +7,13 @@
 #include "engine/runtime/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "game/data/InGameData.h"
+#include "game/enemies/GridBody.h"
 #include "game/enemies/NpcTable.h"
 #include "game/framework/QZSoundEngine.h"
 #include "game/framework/QZTools.h"
 #include "game/hero/Hero.h"
-#include "game/level/GameMapHandler.h"
 #include "game/level/MapNodeData.h"
 #include "game/world/EntityArt.h"
-#include "game/world/MapWorld.h"
 
 namespace {
 constexpr float kMoveFrameTime = 0.1f;
@@ -40,14 +39,11 @@ bool BaseNpc::init() {
     return true;
 }
 
-float BaseNpc::cellWidth() { return GameMapHandler::getInstance()->getGridWidth(); }
-float BaseNpc::cellHeight() { return GameMapHandler::getInstance()->getGridHeight(); }
-bool BaseNpc::isStaticBlock(int x, int y) { return GameMapHandler::getInstance()->isStaticBlock(x, y); }
+float BaseNpc::cellWidth() { return gridbody::cellWidth(); }
+float BaseNpc::cellHeight() { return gridbody::cellHeight(); }
+bool BaseNpc::isStaticBlock(int x, int y) { return gridbody::isStaticBlock(x, y); }
 
-Hero* BaseNpc::currentHero() {
-    MapWorld* world = MapWorld::current();
-    return world ? world->getHero() : nullptr;
-}
+Hero* BaseNpc::currentHero() { return gridbody::currentHero(); }
 
 std::string BaseNpc::frameOf(int index) const { return picName + "_" + std::to_string(index) + ".png"; }
 
@@ -69,13 +65,7 @@ void BaseNpc::setMapNodeData(MapNodeData* node) {
     moving = node->isMoving;
     picName = QZTools::qzGetMainString(node->frameName.c_str());
 
-    switch (node->direction) {
-        case 0: moveDir = MOVE_LEFT; break;
-        case 1: moveDir = MOVE_RIGHT; break;
-        case 2: moveDir = MOVE_UP; break;
-        case 3: moveDir = MOVE_DOWN; break;
-        default: break;
-    }
+    moveDir = gridbody::moveDirOfCode(node->direction, moveDir);
 
     const float cw = cellWidth();
     firstRange = static_cast<float>(node->range1) * cw;
@@ -104,14 +94,7 @@ void BaseNpc::launchNpc() {
         frameCount = npctable::getFrameCount(row);
         firstWait = npctable::getFirstWait(row);
         secondWait = npctable::getSecondWait(row);
-        const float speed = npctable::getSpeed(row);
-        switch (moveDir) {
-            case MOVE_UP: verSpeed = speed; break;
-            case MOVE_DOWN: verSpeed = -speed; break;
-            case MOVE_RIGHT: horSpeed = speed; break;
-            case MOVE_LEFT: horSpeed = -speed; break;
-            default: break;
-        }
+        gridbody::setOffSpeed(moveDir, npctable::getSpeed(row), horSpeed, verSpeed);
     }
     playMoveAnim();
 }
@@ -136,30 +119,7 @@ void BaseNpc::baseMove(float dt) {
     setPosition(getPosition() + engine::Vec2(horSpeed * dt, verSpeed * dt));
 }
 
-bool BaseNpc::checkCollisionHor() {
-    const float cw = cellWidth();
-    const float ch = cellHeight();
-    const engine::Size& s = getContentSize();
-    const float x = getPositionX();
-    const float y = getPositionY();
-    const int leftCol = static_cast<int>((x - s.width / 2) / cw);
-    const int rightCol = static_cast<int>((x + s.width / 2) / cw);
-    const int footRow = static_cast<int>((y - s.height / 2) / ch);
-    const bool leftBlocked = isStaticBlock(leftCol, footRow);
-    const bool rightBlocked = isStaticBlock(rightCol, footRow);
-    if (leftBlocked && rightBlocked) return false;
-    if (leftBlocked && horSpeed < 0) {
-        setPositionX(static_cast<float>(leftCol + 1) * cw + 1 + s.width / 2);
-        horSpeed = std::fabs(horSpeed);
-        return true;
-    }
-    if (rightBlocked && horSpeed > 0) {
-        setPositionX(static_cast<float>(rightCol) * cw - 1 - s.width / 2);
-        horSpeed = -std::fabs(horSpeed);
-        return true;
-    }
-    return false;
-}
+bool BaseNpc::checkCollisionHor() { return gridbody::bounceOffWalls(*this, horSpeed); }
 
 bool BaseNpc::checkCollisionVer() {
     const float ch = cellHeight();
@@ -268,16 +228,13 @@ engine::FiniteTimeAction* BaseNpc::getDieAction(int kind) {
         engine::RotateBy::create(kHopTime, kFlipDegrees));
 }
 
-float BaseNpc::getGridX() const { return getPositionX() / cellWidth(); }
-float BaseNpc::getGridY() const { return getPositionY() / cellHeight(); }
-float BaseNpc::getMinGridX() const { return (getPositionX() - getContentSize().width / 2) / cellWidth(); }
-float BaseNpc::getMaxGridX() const { return (getPositionX() + getContentSize().width / 2) / cellWidth(); }
-float BaseNpc::getMinGridY() const { return (getPositionY() - getContentSize().height / 2) / cellHeight(); }
-float BaseNpc::getMaxGridY() const { return (getPositionY() + getContentSize().height / 2) / cellHeight(); }
+float BaseNpc::getGridX() const { return gridbody::gridX(*this); }
+float BaseNpc::getGridY() const { return gridbody::gridY(*this); }
+float BaseNpc::getMinGridX() const { return gridbody::minGridX(*this); }
+float BaseNpc::getMaxGridX() const { return gridbody::maxGridX(*this); }
+float BaseNpc::getMinGridY() const { return gridbody::minGridY(*this); }
+float BaseNpc::getMaxGridY() const { return gridbody::maxGridY(*this); }
 float BaseNpc::getMinCrashGridX() const { return (getPositionX() - getContentSize().width / 4) / cellWidth(); }
 float BaseNpc::getMaxCrashGridX() const { return (getPositionX() + getContentSize().width / 4) / cellWidth(); }
 
-engine::Rect BaseNpc::getBoundingRect() const {
-    const engine::Size& s = getContentSize();
-    return engine::Rect(getPositionX() - s.width / 2, getPositionY() - s.height / 2, s.width, s.height);
-}
+engine::Rect BaseNpc::getBoundingRect() const { return gridbody::boundingRect(*this); }

@@ -121,17 +121,7 @@ public:
             if (line.empty() || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return 0.0f;
             return static_cast<float>(w);
         };
-        TextLayout result;
-        result.lines = breakLines(text, style.maxLineWidth, widthOf);
-        result.lineHeight = static_cast<float>(TTF_FontLineSkip(font));
-        float width = 0;
-        for (const std::string& line : result.lines) {
-            result.lineWidths.push_back(widthOf(line));
-            width = std::max(width, result.lineWidths.back());
-        }
-        float outline = 2.0f * static_cast<float>(std::max(style.outlineSize, 0));
-        result.size = Size(width + outline, result.lineHeight * static_cast<float>(result.lines.size()) + outline);
-        return result;
+        return layoutLines(text, style, static_cast<float>(TTF_FontLineSkip(font)), widthOf);
     }
 
     bool render(const std::string& text, const TextStyle& style, TextImage& out) override {

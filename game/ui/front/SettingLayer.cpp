@@ -10,46 +10,17 @@
 #include "game/framework/QZLabelUtils.h"
 #include "game/framework/QZSoundEngine.h"
 #include "game/framework/QZTextManager.h"
+#include "game/ui/front/CheckSwitch.h"
 #include "game/ui/front/FrontUi.h"
 
 namespace {
 
-// The check box, with the tick on it for state 1.
-engine::MenuItemSprite* checkItem(bool ticked) {
-    auto picture = [ticked] {
-        engine::Sprite* box = frontui::createFrameSprite("check_box.png");
-        if (ticked) {
-            engine::Sprite* tick = frontui::createFrameSprite("check.png");
-            const engine::Size& size = box->getContentSize();
-            tick->setPosition(0.7f * size.width, 0.5f * size.height);
-            box->addChild(tick);
-        }
-        return box;
-    };
-    return engine::MenuItemSprite::create(picture(), picture());
-}
-
 engine::MenuItemToggle* switchToggle(const char* captionKey, bool on, engine::MenuCallback callback) {
-    engine::MenuItemSprite* off = checkItem(false);
-    engine::MenuItemSprite* ticked = checkItem(true);
-    if (!off || !ticked) return nullptr;
-    auto* toggle = engine::MenuItemToggle::createWithCallback(std::move(callback), {off, ticked});
-    if (!toggle) return nullptr;
-    toggle->setSelectedIndex(on ? 1 : 0);
-    const engine::Size box = off->getContentSize();
-    engine::Label* caption = QZLabelUtils::createLabelWithFontSizeAndColor(
-        QZTextManager::getInstance()->getStringByName(captionKey), 30, engine::Color4B(105, 65, 31, 255));
-    if (caption) {
-        caption->setAnchorPoint(engine::Vec2(0, 0.5f));
-        caption->setPosition(1.5f * box.width, 0.5f * box.height);
-        toggle->addChild(caption);
-    }
-    return toggle;
-}
-
-unsigned selectedIndexOf(engine::Ref* sender) {
-    auto* toggle = dynamic_cast<engine::MenuItemToggle*>(sender);
-    return toggle ? toggle->getSelectedIndex() : 0;
+    auto caption = [captionKey] {
+        return QZLabelUtils::createLabelWithFontSizeAndColor(
+            QZTextManager::getInstance()->getStringByName(captionKey), 30, engine::Color4B(105, 65, 31, 255));
+    };
+    return checkswitch::create(on, std::move(callback), caption, 1.5f);
 }
 
 }  // namespace
@@ -106,12 +77,12 @@ bool SettingLayer::init() {
 void SettingLayer::onSound(engine::Ref* toggle) {
     // The click comes before the switch: turning effects on is silent.
     QZSoundEngine::getInstance()->playEffect(frontui::kButtonSound);
-    QZSoundEngine::getInstance()->setEffectEnable(selectedIndexOf(toggle) == 1);
+    QZSoundEngine::getInstance()->setEffectEnable(checkswitch::stateOf(toggle) == 1);
 }
 
 void SettingLayer::onMusic(engine::Ref* toggle) {
     QZSoundEngine::getInstance()->playEffect(frontui::kButtonSound);
-    QZSoundEngine::getInstance()->setBGMEnable(selectedIndexOf(toggle) == 1);
+    QZSoundEngine::getInstance()->setBGMEnable(checkswitch::stateOf(toggle) == 1);
 }
 
 void SettingLayer::onClose(engine::Ref*) {

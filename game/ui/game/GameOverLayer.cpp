@@ -29,13 +29,7 @@ int goldOf(int32_t score) { return static_cast<int>(static_cast<float>(score) * 
 }  // namespace
 
 GameOverLayer* GameOverLayer::create(bool won) {
-    auto* layer = new GameOverLayer();
-    if (layer->initWithResult(won)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::makeAutoreleasedWith<GameOverLayer>([won](GameOverLayer* layer) { return layer->initWithResult(won); });
 }
 
 std::string GameOverLayer::formatTime(int seconds) {

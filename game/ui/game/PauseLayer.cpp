@@ -19,6 +19,7 @@
 #include "game/platform/PlatformHandler.h"
 #include "game/shell/GameLogic.h"
 #include "game/shell/GameScene.h"
+#include "game/ui/front/CheckSwitch.h"
 #include "game/ui/front/FrontUi.h"
 #include "game/ui/front/store/StoreLayer.h"
 #include "game/ui/game/BlurBgLayer.h"
@@ -29,31 +30,9 @@ namespace {
 constexpr engine::Color4B kCaptionColor(105, 65, 31, 255);
 constexpr engine::Color4B kOutlineColor(84, 39, 26, 255);
 
-engine::MenuItemSprite* checkItem(bool ticked) {
-    auto picture = [ticked] {
-        engine::Sprite* box = frontui::createFrameSprite("check_box.png");
-        if (ticked) {
-            engine::Sprite* tick = frontui::createFrameSprite("check.png");
-            const engine::Size& size = box->getContentSize();
-            tick->setPosition(0.7f * size.width, 0.5f * size.height);
-            box->addChild(tick);
-        }
-        return box;
-    };
-    return engine::MenuItemSprite::create(picture(), picture());
-}
-
 engine::MenuItemToggle* soundSwitch(const char* captionKey, bool on, engine::MenuCallback callback) {
-    engine::MenuItemSprite* off = checkItem(false);
-    engine::MenuItemSprite* ticked = checkItem(true);
-    auto* toggle = engine::MenuItemToggle::createWithCallback(std::move(callback), {off, ticked});
-    toggle->setSelectedIndex(on ? 1 : 0);
-    const engine::Size box = off->getContentSize();
-    engine::Label* label = gameui::caption(captionKey, 30, kCaptionColor);
-    label->setAnchorPoint(engine::Vec2(0, 0.5f));
-    label->setPosition(1.2f * box.width, 0.5f * box.height);
-    toggle->addChild(label);
-    return toggle;
+    auto caption = [captionKey] { return gameui::caption(captionKey, 30, kCaptionColor); };
+    return checkswitch::create(on, std::move(callback), caption, 1.2f);
 }
 
 // Sprite "num_panel.png" with its icon on the left edge and a number.
@@ -68,11 +47,6 @@ engine::Sprite* countPanel(const char* icon, int value, engine::Label*& label) {
     label->setPosition(0.4f * size.width, size.height / 2);
     panel->addChild(label);
     return panel;
-}
-
-unsigned stateOf(engine::Ref* sender) {
-    auto* toggle = dynamic_cast<engine::MenuItemToggle*>(sender);
-    return toggle ? toggle->getSelectedIndex() : 0;
 }
 
 }  // namespace
@@ -192,12 +166,12 @@ bool PauseLayer::onTouchBeganHandler(engine::Touch*, engine::Event*) { return tr
 
 void PauseLayer::onSound(engine::Ref* toggle) {
     gameui::playButtonSound();
-    QZSoundEngine::getInstance()->setEffectEnable(stateOf(toggle) == 1);
+    QZSoundEngine::getInstance()->setEffectEnable(checkswitch::stateOf(toggle) == 1);
 }
 
 void PauseLayer::onMusic(engine::Ref* toggle) {
     gameui::playButtonSound();
-    QZSoundEngine::getInstance()->setBGMEnable(stateOf(toggle) == 1);
+    QZSoundEngine::getInstance()->setBGMEnable(checkswitch::stateOf(toggle) == 1);
 }
 
 void PauseLayer::onPlayCb(engine::Ref*) {
