@@ -202,10 +202,10 @@ bool fits(char type, QZFormatArg::Kind kind) {
 }
 
 std::string numberSpec(const Conversion& c, const char* length) {
-    std::string spec = "%" + c.flags;
-    if (c.width >= 0) spec += std::to_string(c.width);
-    if (c.precision >= 0) spec += "." + std::to_string(c.precision);
-    return spec + length + c.type;
+    std::string conversion = "%" + c.flags;
+    if (c.width >= 0) conversion += std::to_string(c.width);
+    if (c.precision >= 0) conversion += "." + std::to_string(c.precision);
+    return conversion + length + c.type;
 }
 
 void appendFormatted(std::string& out, const Conversion& c, const QZFormatArg& a) {

@@ -45,7 +45,7 @@ bool mentions(const std::vector<std::string>& lines, const std::string& what) {
 TEST(Placeholders, ParsesPrintfConversions) {
     struct Case {
         const char* text;
-        std::vector<std::string> specs;
+        std::vector<std::string> conversions;
         bool malformed;
     };
     const Case cases[] = {
@@ -63,7 +63,7 @@ TEST(Placeholders, ParsesPrintfConversions) {
     };
     for (const auto& c : cases) {
         const Placeholders p = parsePlaceholders(c.text);
-        EXPECT_EQ(p.specs, c.specs) << c.text;
+        EXPECT_EQ(p.conversions, c.conversions) << c.text;
         EXPECT_EQ(!p.errors.empty(), c.malformed) << c.text;
     }
 }

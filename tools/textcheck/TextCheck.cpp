@@ -52,14 +52,14 @@ Placeholders parsePlaceholders(std::string_view text) {
         i = digits;
         while (i < text.size() && std::strchr("-+ #0'", text[i])) ++i;
         if (i < text.size() && text[i] == '*') {
-            out.specs.push_back("%*");
+            out.conversions.push_back("%*");
             ++i;
         }
         while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
         if (i < text.size() && text[i] == '.') {
             ++i;
             if (i < text.size() && text[i] == '*') {
-                out.specs.push_back("%*");
+                out.conversions.push_back("%*");
                 ++i;
             }
             while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
@@ -72,7 +72,7 @@ Placeholders parsePlaceholders(std::string_view text) {
             continue;
         }
         const char conv = text[i] == 'i' ? 'd' : text[i];
-        out.specs.push_back("%" + length + conv);
+        out.conversions.push_back("%" + length + conv);
     }
     return out;
 }
@@ -89,14 +89,14 @@ bool parseKeyTable(std::string_view text, std::vector<KeySpec>& keys, std::strin
         std::istringstream words(line);
         std::string key, ph;
         if (!(words >> key)) continue;
-        std::vector<std::string> specs;
+        std::vector<std::string> conversions;
         while (words >> ph) {
             const Placeholders p = parsePlaceholders(ph);
-            if (!p.errors.empty() || p.specs.size() != 1) {
+            if (!p.errors.empty() || p.conversions.size() != 1) {
                 error = "line " + std::to_string(lineNo) + ": '" + ph + "' is not one placeholder";
                 return false;
             }
-            specs.push_back(p.specs[0]);
+            conversions.push_back(p.conversions[0]);
         }
         std::vector<std::string> names{key};
         if (const auto open = key.find('{'); open != std::string::npos) {
@@ -119,7 +119,7 @@ bool parseKeyTable(std::string_view text, std::vector<KeySpec>& keys, std::strin
                 error = "line " + std::to_string(lineNo) + ": key '" + name + "' listed twice";
                 return false;
             }
-            keys.push_back({std::move(name), specs});
+            keys.push_back({std::move(name), conversions});
         }
     }
     if (keys.empty()) {
@@ -184,30 +184,30 @@ bool readPlist(const std::string& path, TextTable& texts, std::vector<std::strin
 Report checkTexts(const std::vector<KeySpec>& keys, const TextTable& texts, const TextTable& english) {
     Report r;
     std::set<std::string> known;
-    for (const auto& spec : keys) {
-        known.insert(spec.key);
-        const auto it = texts.find(spec.key);
+    for (const auto& entry : keys) {
+        known.insert(entry.key);
+        const auto it = texts.find(entry.key);
         if (it == texts.end()) {
-            r.errors.push_back("missing key '" + spec.key + "'");
+            r.errors.push_back("missing key '" + entry.key + "'");
             continue;
         }
         if (it->second.empty()) {
-            r.errors.push_back("key '" + spec.key + "' has an empty text");
+            r.errors.push_back("key '" + entry.key + "' has an empty text");
             continue;
         }
         const Placeholders mine = parsePlaceholders(it->second);
-        const auto en = english.find(spec.key);
+        const auto en = english.find(entry.key);
         const Placeholders ref = en != english.end() ? parsePlaceholders(en->second) : Placeholders{};
         // A text shown as is may hold a literal '%' ("50 %"); only texts used
         // as formats, by the table or by the English text, are checked.
-        if (spec.placeholders.empty() && ref.specs.empty()) continue;
-        for (const auto& e : mine.errors) r.errors.push_back("key '" + spec.key + "': " + e);
-        if (mine.specs != spec.placeholders)
-            r.errors.push_back("key '" + spec.key + "' has placeholders " + join(mine.specs) + ", the game passes " +
-                               join(spec.placeholders));
-        if (en != english.end() && mine.specs != ref.specs)
-            r.errors.push_back("key '" + spec.key + "' has placeholders " + join(mine.specs) +
-                               ", the English text has " + join(ref.specs));
+        if (entry.placeholders.empty() && ref.conversions.empty()) continue;
+        for (const auto& e : mine.errors) r.errors.push_back("key '" + entry.key + "': " + e);
+        if (mine.conversions != entry.placeholders)
+            r.errors.push_back("key '" + entry.key + "' has placeholders " + join(mine.conversions) + ", the game passes " +
+                               join(entry.placeholders));
+        if (en != english.end() && mine.conversions != ref.conversions)
+            r.errors.push_back("key '" + entry.key + "' has placeholders " + join(mine.conversions) +
+                               ", the English text has " + join(ref.conversions));
     }
     for (const auto& [key, value] : texts)
         if (!known.count(key)) r.warnings.push_back("key '" + key + "' is not used by the game");

@@ -12,7 +12,7 @@ namespace textcheck {
 // "%s", "%ld"; %i counts as %d). A '*' width or precision takes an int
 // argument and is listed as "%*". "%%" is a literal and not listed.
 struct Placeholders {
-    std::vector<std::string> specs;
+    std::vector<std::string> conversions;
     std::vector<std::string> errors;  // malformed or positional conversions
 };
 Placeholders parsePlaceholders(std::string_view text);
