@@ -139,6 +139,7 @@ bool SpriteFrameCache::loadSheet(const std::string& plist, const std::string& te
         const Value* frame = find(f, "frame");
         if (!frame || !parseRect(frame->asString(), rect) || rect.size.width < 0 || rect.size.height < 0) {
             report("SpriteFrameCache: frame \"%s\" in \"%s\" has no valid rectangle", name.c_str(), plist.c_str());
+            missingLogged_.insert(name);  // already named: asking for it later adds no second line
             ok = false;
             continue;
         }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/FileUtils.h"
 #include "game/data/GameData.h"
 #include "game/level/QZMapReader.h"
 
@@ -62,6 +63,10 @@ void GameMapHandler::readNextMapPiece() {
     MapData* piece = reader->readMapData(QZMapReader::mapFileName(mapIndex_, pieceIndex_, variant).c_str());
     if (!piece) {
         const std::string fallback = QZMapReader::mapFileName(mapIndex_, pieceIndex_, 0);
+        // Pieces with one variant are by design; a variant there but unreadable is damage.
+        const std::string chosen = QZMapReader::mapFileName(mapIndex_, pieceIndex_, variant);
+        if (variant != 0 && engine::FileUtils::getInstance()->isFileExist(chosen))
+            engine::log("GameMapHandler: level file %s is damaged; using %s", chosen.c_str(), fallback.c_str());
         piece = reader->readMapData(fallback.c_str());
         if (!piece) {
             // A damaged install: end the strip at the last good piece.
