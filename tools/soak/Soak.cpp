@@ -1,0 +1,95 @@
+// cloudstep_soak [--minutes M] [--seed S]: plays the six maps with the
+// autopilot, one after another and over again, in this one process: whole
+// loops of all six until M minutes (default 30) of wall time have passed.
+// Every map is a fresh play scene: the autopilot builds GameScene and
+// GameMapHandler for it and releases them after, as going back to the menu
+// does. It prints each result, the peak and current resident size after every
+// loop, and a summary; it exits 1 when the peak kept growing after loop 1.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/core/Random.h"
+#include "game/data/GameData.h"
+#include "game/platform/DesktopPlatformHost.h"
+#include "game/platform/PlatformHandler.h"
+#include "tools/autopilot/Autopilot.h"
+
+namespace {
+
+// VmHWM (peak) and VmRSS (now) of this process in KiB; 0 when unknown.
+struct Resident {
+    long peakKb = 0;
+    long nowKb = 0;
+};
+
+Resident resident() {
+    Resident r;
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") status >> r.peakKb;
+        else if (key == "VmRSS:") status >> r.nowKb;
+        status.ignore(1 << 16, '\n');
+    }
+    return r;
+}
+
+bool number(const char* text, long& out) {
+    char* end = nullptr;
+    out = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && out > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long minutes = 30, seed = 1;
+    for (int i = 1; i < argc; i += 2) {
+        const std::string arg = argv[i];
+        long* target = arg == "--minutes" ? &minutes : arg == "--seed" ? &seed : nullptr;
+        if (!target || i + 1 >= argc || !number(argv[i + 1], *target)) {
+            std::fprintf(stderr, "usage: cloudstep_soak [--minutes M] [--seed S] (both whole numbers above 0)\n");
+            return 2;
+        }
+    }
+    PlatformHandler::setHost(std::make_unique<DesktopPlatformHost>());
+
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const auto deadline = start + std::chrono::minutes(minutes);
+    int loops = 0, played = 0, won = 0;
+    Resident first;
+    Resident last;
+    // A loop is always finished, so that every loop plays every map.
+    while (loops == 0 || Clock::now() < deadline) {
+        for (int map = 0; map < GameData::kMapCount; ++map) {
+            // Each loop a new seed: the same maps, other runs.
+            const uint64_t runSeed = static_cast<uint64_t>(seed) + static_cast<uint64_t>(loops);
+            engine::Random::seed(runSeed);
+            const int rc = runAutoplay(map, runSeed);
+            ++played;
+            if (rc == 0) ++won;
+            std::printf("soak: loop %d map %d seed %llu: %s\n", loops + 1, map,
+                        static_cast<unsigned long long>(runSeed), rc == 0 ? "won" : "not won");
+        }
+        ++loops;
+        last = resident();
+        if (loops == 1) first = last;
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        std::printf("soak: after loop %d (%.0f s): peak resident %ld KiB, resident now %ld KiB\n", loops, elapsed,
+                    last.peakKb, last.nowKb);
+        std::fflush(stdout);
+    }
+    // The first loop fills the caches and the sanitizer's quarantine; after
+    // it the peak should hardly move.
+    const long growth = last.peakKb - first.peakKb;
+    const bool flat = growth <= first.peakKb / 10 + 16 * 1024;
+    std::printf("soak: %d loops, %d of %d maps won; peak resident after loop 1 %ld KiB, at the end %ld KiB "
+                "(%+ld KiB); resident now %ld KiB; memory %s\n",
+                loops, won, played, first.peakKb, last.peakKb, growth, last.nowKb, flat ? "flat" : "GROWING");
+    return flat ? 0 : 1;
+}
