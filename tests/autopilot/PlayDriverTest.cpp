@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "TempDir.h"
+#include "tests/TempDir.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/runtime/Director.h"

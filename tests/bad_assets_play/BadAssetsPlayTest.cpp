@@ -25,7 +25,7 @@
 #include "game/framework/QZTextManager.h"
 #include "game/framework/QZTextureManager.h"
 #include "game/hero/Hero.h"
-#include "tests/autopilot/TempDir.h"
+#include "tests/TempDir.h"
 #include "tools/autopilot/PlayDriver.h"
 #ifdef CLOUDSTEP_HAVE_SDL
 #include "engine/backend/sdl/SdlAudio.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/runtime/FileUtils.h"
 #include "game/enemies/SkillDataManager.h"
-#include "tests/level/TempDir.h"
+#include "tests/TempDir.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/runtime/FileUtils.h"
-#include "tests/engine_io/TempDir.h"
+#include "tests/TempDir.h"
 
 using engine::FileUtils;
 using engine::Value;

@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/UserDefault.h"
-#include "tests/engine_io/TempDir.h"
+#include "tests/TempDir.h"
 
 using engine::UserDefault;
 

@@ -11,7 +11,7 @@
 #include "engine/runtime/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/level/GameMapHandler.h"
-#include "tests/level/TempDir.h"
+#include "tests/TempDir.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/runtime/FileUtils.h"
 #include "game/level/QZMapReader.h"
-#include "tests/level/TempDir.h"
+#include "tests/TempDir.h"
 
 namespace {
 

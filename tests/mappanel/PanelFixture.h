@@ -18,7 +18,7 @@
 #include "game/world/MapBlock.h"
 #include "game/world/MapPanel.h"
 #include "game/world/WorldHarness.h"
-#include "tests/world/TempDir.h"
+#include "tests/TempDir.h"
 
 // One level piece drawn as text, top row first; each character fills its cell.
 // '#' solid block (type 1),

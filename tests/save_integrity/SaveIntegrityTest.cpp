@@ -17,7 +17,7 @@
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/UserDefault.h"
 #include "game/data/GameData.h"
-#include "tests/engine_io/TempDir.h"
+#include "tests/TempDir.h"
 
 namespace {
 

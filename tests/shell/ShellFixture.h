@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "TempDir.h"
+#include "tests/TempDir.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
 #include "engine/runtime/ArmatureDataManager.h"

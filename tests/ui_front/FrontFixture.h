@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "tests/TempDir.h"
 #include "engine/core/RefPtr.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "tests/TempDir.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "TempDir.h"
+#include "tests/TempDir.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Ref.h"
 #include "engine/runtime/Director.h"

@@ -10,7 +10,7 @@
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
 #include "game/level/GameMapHandler.h"
-#include "tests/world/TempDir.h"
+#include "tests/TempDir.h"
 
 // A one-piece map drawn as text, top row first: '#' is a static block (type 1),
 // anything else is empty. It becomes the first piece of map `mapIndex`, read
