@@ -3,8 +3,6 @@
 #include "engine/scene/Armature.h"
 
 namespace {
-constexpr float kGrowInterval = 15;
-constexpr float kGrowHold = 5;
 constexpr float kSpeedupInterval = 15;
 constexpr float kSpeedupHold = 10;
 constexpr float kSpeedupFactor = 2;
@@ -13,30 +11,9 @@ constexpr float kEffectScale = 0.75f;
 constexpr int kEffectZ = 100;
 }  // namespace
 
-ChiguokingBoss::ChiguokingBoss() { rightFacingScale = -1; }
-
 void ChiguokingBoss::launchBoss() {
-    JumpBoss::launchBoss();
-    baseSize = getContentSize();
-    runCycle(kGrowInterval, [this] { startGrowbig(); }, kGrowHold, [this] { endGrowBig(); });
+    HeavenlyKingBoss::launchBoss();
     runCycle(kSpeedupInterval, [this] { startSpeedup(); }, kSpeedupHold, [this] { endSpeedup(); });
-}
-
-void ChiguokingBoss::onSchedule(float dt) {
-    jumpFrame(dt);
-    if (bossState == kStateActive) faceHeroReversed();
-}
-
-int ChiguokingBoss::checkCollisionHero(float dx, float dy) { return checkBlockingContact(dx, dy, grown); }
-
-void ChiguokingBoss::beShoot() {
-    if (grown) return;
-    BaseBoss::beShoot();
-}
-
-void ChiguokingBoss::startGrowbig() {
-    growBig(growScale, baseSize);
-    grown = true;
 }
 
 void ChiguokingBoss::endGrowBig() {

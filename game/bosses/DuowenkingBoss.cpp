@@ -6,8 +6,6 @@
 #include "game/world/MapWorld.h"
 
 namespace {
-constexpr float kGrowInterval = 15;
-constexpr float kGrowHold = 5;
 constexpr float kShootInterval = 10;
 constexpr float kStrikeDelay = 0.3f;
 constexpr float kRecoverTime = 0.5f;
@@ -21,42 +19,13 @@ constexpr float kBoltOffsetX = 1.3f;     // x boss width, plus half the bolt
 constexpr float kBoltOffsetY = -0.175f;  // x boss height
 }  // namespace
 
-DuowenkingBoss::DuowenkingBoss() { rightFacingScale = -1; }
-
 void DuowenkingBoss::launchBoss() {
-    JumpBoss::launchBoss();
-    baseSize = getContentSize();
-    runCycle(kGrowInterval, [this] { startGrowbig(); }, kGrowHold, [this] { endGrowBig(); });
+    HeavenlyKingBoss::launchBoss();
     runEvery(kShootInterval, [this] { startShoot(); });
 }
 
-void DuowenkingBoss::onSchedule(float dt) {
-    if (attacking) return;
-    jumpFrame(dt);
-    if (bossState == kStateActive) faceHeroReversed();
-}
-
-int DuowenkingBoss::checkCollisionHero(float dx, float dy) { return checkBlockingContact(dx, dy, grown); }
-
-void DuowenkingBoss::beShoot() {
-    if (grown) return;
-    BaseBoss::beShoot();
-}
-
-void DuowenkingBoss::startGrowbig() {
-    growBig(growScale, baseSize);
-    grown = true;
-}
-
-void DuowenkingBoss::endGrowBig() {
-    shrinkBack(baseSize, true);
-    grown = false;
-}
-
 void DuowenkingBoss::startShoot() {
-    if (!onGround) return;
-    attacking = true;
-    playMovement("attack");
+    if (!beginAttack()) return;
     runAction(engine::Sequence::create(engine::DelayTime::create(kStrikeDelay),
                                        engine::CallFunc::create([this] { delayShoot(); }),
                                        engine::DelayTime::create(kRecoverTime),
@@ -80,7 +49,4 @@ void DuowenkingBoss::delayShoot() {
     if (MapWorld* world = MapWorld::current()) world->addNpcBullet(bolt, 0);
 }
 
-void DuowenkingBoss::endShoot() {
-    playMovement("walk");
-    attacking = false;
-}
+void DuowenkingBoss::endShoot() { endAttack(); }

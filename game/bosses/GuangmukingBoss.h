@@ -1,26 +1,10 @@
 #pragma once
-#include "game/bosses/JumpBoss.h"
+#include "game/bosses/HeavenlyKingBoss.h"
 
-// Boss 20011: a hopping heavenly king that grows big for 5 s every
-// 15 s and, on the ground, spits venom every 10 s. Its armature faces left.
-class GuangmukingBoss : public JumpBoss {
+// Boss 20011: a heavenly king that, on the ground, spits venom every 10 s.
+class GuangmukingBoss : public HeavenlyKingBoss {
 public:
-    GuangmukingBoss();
     void launchBoss() override;
-    void onSchedule(float dt) override;
-    int checkCollisionHero(float dx, float dy) override;
-    void beShoot() override;
-    void startGrowbig();
-    void endGrowBig();
     void startShoot();
     void endShoot();
-
-    bool isGrown() const { return grown; }
-    bool isAttacking() const { return attacking; }
-
-private:
-    bool grown = false;
-    float growScale = 1.3f;
-    engine::Size baseSize;
-    bool attacking = false;
 };
