@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ShotWindow.h"
 #include "tests/TempDir.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Ref.h"
@@ -50,18 +51,10 @@ public:
 };
 
 TEST(ShellShots, SplashMenuAndChapterInChineseAndEnglish) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto platform = engine::createSdlPlatform();
-    engine::PlatformConfig config;
-    config.vsync = false;
+    auto platform = openShotWindow();
+    if (!platform) GTEST_SKIP() << "no OpenGL ES 3.0 context";
     engine::Director* director = engine::Director::getInstance();
-    director->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::FIXED_HEIGHT);
-    if (!platform->init(config)) GTEST_SKIP() << "no OpenGL ES 3.0 context";
-
-    const char* env = std::getenv("CLOUDSTEP_SHOT_DIR");
-    const std::string outDir = env ? env : "shell_shots";
-    std::filesystem::create_directories(outDir);
+    const std::string outDir = shotDir("shell_shots");
     engine::FileUtils::getInstance()->setAssetRoot(CLOUDSTEP_ASSET_DIR);
     TempDir data;
     engine::UserDefault::resetInstance();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ShotWindow.h"
 #include "tests/TempDir.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Ref.h"
@@ -33,18 +34,10 @@ struct Shot {
 };
 
 TEST(FrontShots, EveryDialogInChineseAndEnglish) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto platform = engine::createSdlPlatform();
-    engine::PlatformConfig config;
-    config.vsync = false;
+    auto platform = openShotWindow();
+    if (!platform) GTEST_SKIP() << "no OpenGL ES 3.0 context";
     engine::Director* director = engine::Director::getInstance();
-    director->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::FIXED_HEIGHT);
-    if (!platform->init(config)) GTEST_SKIP() << "no OpenGL ES 3.0 context";
-
-    const char* env = std::getenv("CLOUDSTEP_SHOT_DIR");
-    const std::string outDir = env ? env : "front_shots";
-    std::filesystem::create_directories(outDir);
+    const std::string outDir = shotDir("front_shots");
     const char* assets = std::getenv("CLOUDSTEP_SHOT_ASSETS");  // another asset tree, e.g. to try a font
     engine::FileUtils::getInstance()->setAssetRoot(assets ? assets : CLOUDSTEP_ASSET_DIR);
     TempDir data;

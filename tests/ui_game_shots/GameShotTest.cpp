@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/ShotWindow.h"
 #include "tests/TempDir.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Ref.h"
@@ -54,18 +55,10 @@ std::string showcasePiece(int map) {
 }
 
 TEST(GameShots, EveryMapAndEveryPanel) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto platform = engine::createSdlPlatform();
-    engine::PlatformConfig config;
-    config.vsync = false;
+    auto platform = openShotWindow();
+    if (!platform) GTEST_SKIP() << "no OpenGL ES 3.0 context";
     engine::Director* director = engine::Director::getInstance();
-    director->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::FIXED_HEIGHT);
-    if (!platform->init(config)) GTEST_SKIP() << "no OpenGL ES 3.0 context";
-
-    const char* env = std::getenv("CLOUDSTEP_SHOT_DIR");
-    const std::string outDir = env ? env : "game_shots";
-    std::filesystem::create_directories(outDir);
+    const std::string outDir = shotDir("game_shots");
     engine::FileUtils* fu = engine::FileUtils::getInstance();
     fu->setAssetRoot(CLOUDSTEP_ASSET_DIR);
     TempDir data, levels;
