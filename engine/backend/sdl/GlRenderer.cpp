@@ -21,6 +21,16 @@ bool gAlive = false;
 unsigned gGeneration = 0;
 constexpr int kMaxClipLevels = 8;  // one stencil bit per nested clip
 constexpr size_t kMaxBatchQuads = 1024;
+constexpr size_t kMaxBatchVertices = 0x10000;  // what 16-bit indices reach
+
+// Indices of quads first..first+count-1 of a batch, as two triangles each.
+void appendQuadIndices(std::vector<uint16_t>& out, size_t firstVertex, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        auto base = static_cast<uint16_t>(firstVertex + i * 4);
+        out.insert(out.end(), {base, uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 2), uint16_t(base + 1),
+                               uint16_t(base + 3)});
+    }
+}
 
 struct GlTexture : TextureBackendData {
     GLuint texture = 0, framebuffer = 0, depthStencil = 0;
@@ -37,6 +47,9 @@ struct GlTexture : TextureBackendData {
 
 struct ProgramInfo {
     GLint mvp = -1, texture = -1, alphaThreshold = -1;
+    // Uniform values as last sent: a program keeps them between draws.
+    float mvpW = -1, mvpH = -1, threshold = -2;
+    bool textureSet = false;
 };
 std::unordered_map<GLuint, ProgramInfo> gPrograms;
 
@@ -153,7 +166,14 @@ bool GlRenderer::init() {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
+    glGenBuffers(1, &quadIbo_);
     glBindVertexArray(vao_);
+    // A batch of quads alone draws with these, made once.
+    std::vector<uint16_t> quadIndices;
+    appendQuadIndices(quadIndices, 0, kMaxBatchQuads);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIndices.size() * sizeof(uint16_t)), quadIndices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glEnableVertexAttribArray(0);
@@ -175,10 +195,26 @@ bool GlRenderer::init() {
     glEnable(GL_BLEND);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    vertices_.reserve(4 * 8192);
+    vertices_.resize(kMaxBatchVertices);
+    vertexCount_ = 0;
     indices_.reserve(6 * 8192);
+    indexed_ = false;
+    invalidateGlState();
     ready_ = true;
     return true;
+}
+
+void GlRenderer::invalidateGlState() {
+    glProgram_ = glTexture_ = glElementBuffer_ = 0;
+    glBlendOn_ = -1;
+    glBlendFuncValid_ = false;
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::bindElementBuffer(unsigned buffer) {
+    if (glElementBuffer_ == buffer) return;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);  // state of the bound vertex array
+    glElementBuffer_ = buffer;
 }
 
 void GlRenderer::shutdown() {
@@ -186,6 +222,11 @@ void GlRenderer::shutdown() {
     batchTexture_ = nullptr;
     batchProgram_ = nullptr;
     batchValid_ = false;
+    requestedProgram_ = nullptr;
+    requestValid_ = false;
+    vertexCount_ = 0;
+    indices_.clear();
+    indexed_ = false;
     targets_.clear();
     clips_.clear();
     for (auto& program : compiled_) {
@@ -200,8 +241,9 @@ void GlRenderer::shutdown() {
     glDeleteTextures(1, &whiteTexture_);
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);
+    glDeleteBuffers(1, &quadIbo_);
     glDeleteVertexArrays(1, &vao_);
-    whiteTexture_ = vbo_ = ibo_ = vao_ = 0;
+    whiteTexture_ = vbo_ = ibo_ = quadIbo_ = vao_ = 0;
     vboBytes_ = iboBytes_ = 0;
     gAlive = false;
     ready_ = false;
@@ -223,10 +265,14 @@ void GlRenderer::beginFrame() {
     drawCalls_ = 0;
     targets_.clear();
     clips_.clear();
+    invalidateGlState();
     applyTarget();
     glStencilMask(0xff);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The stencil is cleared only when a clip first needs it (applyStencil):
+    // clearing it alone costs a software rasteriser about as much as the colour.
+    glClear(GL_COLOR_BUFFER_BIT);
+    screenStencilStale_ = true;
     glDisable(GL_STENCIL_TEST);
 }
 
@@ -263,6 +309,7 @@ unsigned GlRenderer::textureHandle(Texture2D* texture) {
     }
     if (!data->texture) glGenTextures(1, &data->texture);
     glBindTexture(GL_TEXTURE_2D, data->texture);
+    glTexture_ = data->texture;
     GLint filter = texture->isAntiAlias() ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -325,11 +372,18 @@ unsigned GlRenderer::textureHandle(Texture2D* texture) {
 }
 
 void GlRenderer::setState(Texture2D* texture, ShaderProgram* program, const BlendFunc& blend) {
+    // The same request as the last one within a batch: nothing to resolve.
+    if (requestValid_ && batchValid_ && batchTexture_.get() == texture && requestedProgram_.get() == program &&
+        batchBlend_ == blend)
+        return;
+    requestedProgram_ = program;
+    requestValid_ = true;
     if (writingMask_ && alphaThreshold_ < 1) program = alphaTestProgram_.get();
     if (!program) program = ShaderCache::getInstance()->getDefaultProgram();
     if (!programFor(program)) program = defaultProgram_.get();
     if (batchValid_ && batchTexture_.get() == texture && batchProgram_.get() == program && batchBlend_ == blend) return;
     flush();
+    requestValid_ = true;  // flush() forgets the request
     batchTexture_ = texture;
     batchProgram_ = program;
     batchBlend_ = blend;
@@ -339,21 +393,26 @@ void GlRenderer::setState(Texture2D* texture, ShaderProgram* program, const Blen
 void GlRenderer::drawQuads(Texture2D* texture, ShaderProgram* program, const BlendFunc& blend, const Quad* quads, size_t count) {
     if (!ready_ || !quads || count == 0) return;
     setState(texture, program, blend);
-    for (size_t i = 0; i < count; ++i) {
+    constexpr size_t kMaxQuadVertices = kMaxBatchQuads * 4;
+    while (count > 0) {
         // A software rasteriser (llvmpipe) starts on a batch only once it is
         // flushed: capping batches lets it draw while the next one is built.
-        if (vertices_.size() + 4 > kMaxBatchQuads * 4) {
+        if (vertexCount_ + 4 > kMaxQuadVertices) {
             flush();
             glFlush();
         }
-        auto base = static_cast<uint16_t>(vertices_.size());
-        const Quad& q = quads[i];
-        vertices_.push_back(q.bl);
-        vertices_.push_back(q.br);
-        vertices_.push_back(q.tl);
-        vertices_.push_back(q.tr);
-        indices_.insert(indices_.end(), {base, uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 2), uint16_t(base + 1),
-                                         uint16_t(base + 3)});
+        size_t n = std::min(count, (kMaxQuadVertices - vertexCount_) / 4);
+        if (indexed_) appendQuadIndices(indices_, vertexCount_, n);
+        Vertex* out = vertices_.data() + vertexCount_;
+        for (size_t i = 0; i < n; ++i, out += 4) {
+            out[0] = quads[i].bl;
+            out[1] = quads[i].br;
+            out[2] = quads[i].tl;
+            out[3] = quads[i].tr;
+        }
+        vertexCount_ += n * 4;
+        quads += n;
+        count -= n;
     }
 }
 
@@ -362,9 +421,15 @@ void GlRenderer::drawTriangles(Texture2D* texture, ShaderProgram* program, const
     if (!ready_ || !vertices || !indices || vertexCount == 0 || indexCount < 3) return;
     if (vertexCount > 0x10000) return;  // cannot be indexed by 16 bits
     setState(texture, program, blend);
-    if (vertices_.size() + vertexCount > 0x10000) flush();
-    auto base = static_cast<uint16_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    if (vertexCount_ + vertexCount > kMaxBatchVertices) flush();
+    if (!indexed_) {
+        // Quads so far drew without indices: give them theirs.
+        appendQuadIndices(indices_, 0, vertexCount_ / 4);
+        indexed_ = true;
+    }
+    auto base = static_cast<uint16_t>(vertexCount_);
+    std::copy(vertices, vertices + vertexCount, vertices_.data() + vertexCount_);
+    vertexCount_ += vertexCount;
     indexCount -= indexCount % 3;
     for (size_t i = 0; i < indexCount; ++i) {
         // An index past the vertices would read garbage on the GPU.
@@ -378,14 +443,16 @@ void GlRenderer::drawTriangles(Texture2D* texture, ShaderProgram* program, const
 }
 
 void GlRenderer::flush() {
-    if (!ready_ || indices_.empty() || !batchValid_) {
-        vertices_.clear();
+    requestValid_ = false;
+    if (!ready_ || vertexCount_ == 0 || !batchValid_ || (indexed_ && indices_.empty())) {
+        vertexCount_ = 0;
         indices_.clear();
+        indexed_ = false;
         return;
     }
     ShaderProgram* program = batchProgram_.get();
     GLuint id = program->getHandle();
-    const ProgramInfo& pi = gPrograms[id];
+    ProgramInfo& pi = gPrograms[id];
     GLuint texture = textureHandle(batchTexture_.get());
 
     float w = pointsW_, h = pointsH_;
@@ -393,28 +460,57 @@ void GlRenderer::flush() {
         w = static_cast<float>(targets_.back()->getPixelsWide());
         h = static_cast<float>(targets_.back()->getPixelsHigh());
     }
-    const float mvp[16] = {2 / w, 0, 0, 0, 0, 2 / h, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
-    glUseProgram(id);
-    if (pi.mvp >= 0) glUniformMatrix4fv(pi.mvp, 1, GL_FALSE, mvp);
-    if (pi.texture >= 0) glUniform1i(pi.texture, 0);
-    if (pi.alphaThreshold >= 0) glUniform1f(pi.alphaThreshold, alphaThreshold_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    if (batchBlend_ == BlendFunc::DISABLE) {
-        glDisable(GL_BLEND);
-    } else {
-        glEnable(GL_BLEND);
+    if (glProgram_ != id) {
+        glUseProgram(id);
+        glProgram_ = id;
+    }
+    if (pi.mvp >= 0 && (pi.mvpW != w || pi.mvpH != h)) {
+        const float mvp[16] = {2 / w, 0, 0, 0, 0, 2 / h, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
+        glUniformMatrix4fv(pi.mvp, 1, GL_FALSE, mvp);
+        pi.mvpW = w;
+        pi.mvpH = h;
+    }
+    if (pi.texture >= 0 && !pi.textureSet) {
+        glUniform1i(pi.texture, 0);
+        pi.textureSet = true;
+    }
+    if (pi.alphaThreshold >= 0 && pi.threshold != alphaThreshold_) {
+        glUniform1f(pi.alphaThreshold, alphaThreshold_);
+        pi.threshold = alphaThreshold_;
+    }
+    if (glTexture_ != texture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexture_ = texture;
+    }
+    const int blendOn = batchBlend_ == BlendFunc::DISABLE ? 0 : 1;
+    if (glBlendOn_ != blendOn) {
+        if (blendOn) glEnable(GL_BLEND); else glDisable(GL_BLEND);
+        glBlendOn_ = blendOn;
+    }
+    if (blendOn && (!glBlendFuncValid_ || glBlendFunc_ != batchBlend_)) {
         // Alpha always composes as coverage, so render targets end up premultiplied.
         glBlendFuncSeparate(glFactor(batchBlend_.src), glFactor(batchBlend_.dst), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFunc_ = batchBlend_;
+        glBlendFuncValid_ = true;
     }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)), indices_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount_ * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    size_t indexCount = 0;
+    if (indexed_) {
+        bindElementBuffer(ibo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)), indices_.data(),
+                     GL_STREAM_DRAW);
+        indexCount = indices_.size();
+    } else {
+        bindElementBuffer(quadIbo_);
+        indexCount = vertexCount_ / 4 * 6;
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
-    vertices_.clear();
+    vertexCount_ = 0;
     indices_.clear();
+    indexed_ = false;
 }
 
 void GlRenderer::applyStencil() {
@@ -423,6 +519,12 @@ void GlRenderer::applyStencil() {
         glStencilMask(0xff);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         return;
+    }
+    if (targets_.empty() && screenStencilStale_) {
+        glStencilMask(0xff);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        screenStencilStale_ = false;
     }
     glEnable(GL_STENCIL_TEST);
     int levels = static_cast<int>(clips_.size());
@@ -526,6 +628,7 @@ void GlRenderer::clear(const Color4F& color) {
     glClearColor(color.r, color.g, color.b, color.a);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (targets_.empty()) screenStencilStale_ = false;
     applyStencil();
 }
 

@@ -72,19 +72,37 @@ private:
     int viewportW_ = 1024, viewportH_ = 768;
     float pointsW_ = 1024, pointsH_ = 768;
     int stencilBits_ = 0;
-    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, whiteTexture_ = 0;
+    void invalidateGlState();
+    void bindElementBuffer(unsigned buffer);
+
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, quadIbo_ = 0, whiteTexture_ = 0;
     size_t vboBytes_ = 0, iboBytes_ = 0;
+    // Vertices of the batch: a fixed block (no growth per sprite), vertexCount_ used.
     std::vector<Vertex> vertices_;
+    size_t vertexCount_ = 0;
+    // Quads alone draw with the prebuilt quad indices; indices_ is filled only
+    // once triangles join the batch (indexed_).
     std::vector<uint16_t> indices_;
+    bool indexed_ = false;
     // State of what is batched.
     RefPtr<Texture2D> batchTexture_;
     RefPtr<ShaderProgram> batchProgram_;
     BlendFunc batchBlend_;
     bool batchValid_ = false;
+    // The program as last asked for (nullptr = default): a repeat skips resolving it.
+    RefPtr<ShaderProgram> requestedProgram_;
+    bool requestValid_ = false;
+    // GL state as last set, so unchanged state is not sent again (reset each frame).
+    unsigned glProgram_ = 0, glTexture_ = 0, glElementBuffer_ = 0;
+    int glBlendOn_ = -1;
+    BlendFunc glBlendFunc_;
+    bool glBlendFuncValid_ = false;
     RefPtr<ShaderProgram> defaultProgram_, alphaTestProgram_;
     std::vector<RefPtr<ShaderProgram>> compiled_;  // to delete at shutdown
     float alphaThreshold_ = 1;
     bool writingMask_ = false;
+    // The screen's stencil still holds an earlier frame's marks.
+    bool screenStencilStale_ = true;
     std::vector<ClipLevel> clips_;
     std::vector<RefPtr<Texture2D>> targets_;
     unsigned drawCalls_ = 0, lastDrawCalls_ = 0;
