@@ -176,12 +176,13 @@ bool ArmatureDataManager::parse(const std::string& json, const std::string& fold
         return false;
     }
     float fileRate = num(doc, "frameRate", 60);
-    if (auto it = doc.FindMember("images"); it != doc.MemberEnd() && it->value.IsArray()) {
+    const Json& root = doc;  // const iterators compare without C++20's reversed-operator ambiguity
+    if (auto it = root.FindMember("images"); it != root.MemberEnd() && it->value.IsArray()) {
         for (const Json& i : it->value.GetArray())
             if (i.IsString()) images.push_back(folder + i.GetString());
     }
-    auto list = doc.FindMember("armatures");
-    if (list == doc.MemberEnd() || !list->value.IsArray() || list->value.Empty()) {
+    auto list = root.FindMember("armatures");
+    if (list == root.MemberEnd() || !list->value.IsArray() || list->value.Empty()) {
         error = "no armatures";
         return false;
     }

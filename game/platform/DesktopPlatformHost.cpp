@@ -91,6 +91,7 @@ private:
 
 class ExitView : public ModalOverlay {
 public:
+    using ModalOverlay::init;
     bool init(std::function<void()> onQuit) {
         if (!initOverlay()) return false;
         onQuit_ = std::move(onQuit);
@@ -120,6 +121,7 @@ private:
 
 class RewardAdView : public ModalOverlay {
 public:
+    using ModalOverlay::init;
     bool init(float seconds) {
         if (!initOverlay()) return false;
         remaining_ = std::max(0.0f, seconds);

@@ -58,7 +58,8 @@ TEST_F(BossTableTest, EveryIdMakesItsBossFromTheTable) {
         ASSERT_FALSE(armatures->isArmatureFileLoaded(file));
         makeBoss(c.id, 10, 2, 1);
         ASSERT_NE(boss, nullptr);
-        EXPECT_EQ(std::type_index(typeid(*boss)), c.type);
+        const BaseBoss& made = *boss;
+        EXPECT_EQ(std::type_index(typeid(made)), c.type);
         EXPECT_EQ(boss->getBossId(), c.id);
         EXPECT_EQ(boss->getBlood(), c.blood);
         EXPECT_EQ(boss->getMaxBlood(), c.blood);
