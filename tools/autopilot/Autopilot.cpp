@@ -18,6 +18,7 @@
 #include "engine/runtime/Platform.h"
 #include "engine/runtime/UserDefault.h"
 #include "game/bosses/BaseBoss.h"
+#include "game/bosses/RebelsBoss.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
 #include "game/enemies/BaseNpc.h"
@@ -125,10 +126,64 @@ struct View {
     }
 };
 
+// What the player remembers of the boss fight: the boss's usual size (it
+// swells now and then and cannot be hurt then) and when it was last hit.
+struct BossWatch {
+    int id = 0;
+    float width = 0;
+    int blood = 0;
+    long hitFrame = -1000;
+    bool trodden = false;
+};
+BossWatch watch;
+
+void observe(PlayDriver& d) {
+    BaseBoss* boss = d.getBoss();
+    if (!boss || boss->getBossState() != BaseBoss::kStateActive) return;
+    const engine::Rect b = boss->getBoundingRect();
+    if (boss->getBossId() != watch.id) {
+        watch = BossWatch();
+        watch.id = boss->getBossId();
+        watch.width = b.size.width;
+        watch.blood = boss->getBlood();
+    }
+    watch.width = std::min(watch.width, b.size.width);
+    if (boss->getBlood() < watch.blood) {
+        watch.hitFrame = d.getFrames();
+        Hero* hero = d.getHero();
+        watch.trodden = hero && hero->getBoundingRect().getMinY() > b.getMidY();
+    }
+    watch.blood = boss->getBlood();
+}
+
+// Swollen or shielded: shots and treads do nothing then.
+bool isShielded(BaseBoss* boss) {
+    auto* rebels = dynamic_cast<RebelsBoss*>(boss);
+    return boss->getBoundingRect().size.width > watch.width * 1.1f || (rebels && rebels->isInvincible());
+}
+
+// Frames until the boss can be hurt again, as its flashes and size show.
+long framesUntilOpen(PlayDriver& d, BaseBoss* boss) {
+    if (isShielded(boss)) return 600;
+    const long since = d.getFrames() - watch.hitFrame;
+    const long shut = watch.trodden ? 108 : 90;  // a tread flashes after a short delay
+    if (!boss->isHurt()) return watch.trodden && since < 18 ? shut - since : 0;
+    return std::max(4L, shut - since);
+}
+
+constexpr int kStyleHunt = 0;
+constexpr int kStyleEvade = 1;
+constexpr int kStyleTimed = 2;
+// Frames before the boss opens up that the timed hunter leaves the ground.
+constexpr long kPounceLead = 30;
+constexpr float kStandOff = 70;
+
 // The player's habits: run right, jump walls, gaps and what comes at him,
 // catch a fall with the second jump, shoot what is in line, go for the boss.
 // Evasive: at a boss, keep a distance, face it and shoot; elsewhere the same.
-PlayInput policy(PlayDriver& d, bool evasive = false) {
+// Timed: while the boss cannot be hurt, wait near it and jump in time to land
+// on it as it opens. Blood pills are kept for the bosses, where a big hero can shoot.
+PlayInput policy(PlayDriver& d, int style = kStyleHunt) {
     PlayInput in;
     in.direction = MOVE_RIGHT;
     View v(d);
@@ -145,7 +200,8 @@ PlayInput policy(PlayDriver& d, bool evasive = false) {
         const float reach = b.size.width / 2 + v.box.size.width / 2;
         const float screenX = v.box.getMidX() + v.panel->getMapPoint().x;
         const float width = engine::Director::getInstance()->getWinSize().width;
-        if (evasive) {
+        const long untilOpen = style == kStyleTimed ? framesUntilOpen(d, boss) : 0;
+        if (style == kStyleEvade) {
             const float keep = reach + 180;
             const MoveDir toward = dx > 0 ? MOVE_RIGHT : MOVE_LEFT;
             const MoveDir away = dx > 0 ? MOVE_LEFT : MOVE_RIGHT;
@@ -158,6 +214,24 @@ PlayInput policy(PlayDriver& d, bool evasive = false) {
                 in.direction = v.hero->getArmatureScaleX() == (dx > 0 ? 1 : -1) ? MOVE_NONE : toward;
             if (standing && (cornered ? std::fabs(dx) < reach + 60 : std::fabs(dx) < reach + 20)) in.jump = true;
             if (standing && (v.threatAhead(120, 40, 10) || std::fabs(dx) < reach)) in.jump = true;
+        } else if (style == kStyleTimed && untilOpen > 0) {
+            // Wait close by, facing it, and leave the ground so as to come down on it as it opens.
+            const MoveDir toward = dx > 0 ? MOVE_RIGHT : MOVE_LEFT;
+            const MoveDir away = dx > 0 ? MOVE_LEFT : MOVE_RIGHT;
+            const bool cornered = (away == MOVE_LEFT && screenX < 80) || (away == MOVE_RIGHT && screenX > width - 80);
+            const float want = reach + kStandOff;
+            if (untilOpen <= kPounceLead && std::fabs(dx) < reach + 260) {
+                in.direction = std::fabs(dx) < 12 ? MOVE_NONE : toward;
+                if (standing) in.jump = true;
+            } else if (std::fabs(dx) < want - 20 && !cornered) {
+                in.direction = away;
+            } else if (std::fabs(dx) > want + 40) {
+                in.direction = toward;
+            } else {
+                in.direction = v.hero->getArmatureScaleX() == (dx > 0 ? 1 : -1) ? MOVE_NONE : toward;
+            }
+            if (standing && (v.threatAhead(120, 40, 10) || (std::fabs(dx) < reach + 10 && untilOpen > kPounceLead)))
+                in.jump = true;
         } else if (boss->isHurt()) {
             // It hurts to touch while it flashes: keep clear, on the side with room.
             MoveDir away = dx > 0 ? MOVE_LEFT : MOVE_RIGHT;
@@ -168,8 +242,14 @@ PlayInput policy(PlayDriver& d, bool evasive = false) {
             if (std::fabs(dx) < 12 && !standing) in.direction = MOVE_NONE;
             if (standing && std::fabs(dx) < reach + 140) in.jump = true;
         }
-        if (!v.hero->isInvincible() && std::fabs(dx) < 400) in.invincible = true;
-        if (run->shells == 0) in.addShell = true;
+        // One of each prop is kept for the map's last boss, the longest fight.
+        GameData* data = GameData::getInstance();
+        const auto spare = [&](int prop) { return boss->isEndBoss() || data->getPropCountByIndex(prop) > 1; };
+        // Not wasted while it cannot be hurt, nor shells on a hero too small to shoot.
+        if (!v.hero->isInvincible() && std::fabs(dx) < 400 && framesUntilOpen(d, boss) < 60 && spare(1))
+            in.invincible = true;
+        if (run->shells == 0 && run->blood >= 2 && spare(2)) in.addShell = true;
+        if (run->blood < 2 && run->blood < run->maxBlood && spare(0)) in.addBlood = true;
     } else {
         const float ahead = std::max(8.0f, v.hero->getHorSpeed() * 0.12f);
         const bool wall = v.wallAhead(ahead);
@@ -184,10 +264,8 @@ PlayInput policy(PlayDriver& d, bool evasive = false) {
         if (water && v.hero->getVerSpeed() < -150 && v.box.getMinY() < 4 * kCell) in.jump = true;
         if (water && (wall || threat) && v.hero->getVerSpeed() < 50) in.jump = true;
     }
-    // The blood pills are kept for the bosses, where a big hero can shoot.
-    if (bossFight && run->blood < 2 && run->blood < run->maxBlood) in.addBlood = true;
     // Shells are kept for the bosses unless there are spare ones or the way is blocked.
-    const bool mayShoot = bossFight ? !boss->isHurt() : run->shells > kShellReserve || stuck;
+    const bool mayShoot = bossFight ? !boss->isHurt() && !isShielded(boss) : run->shells > kShellReserve || stuck;
     if (run->blood >= 2 && run->shells > 0 && mayShoot && v.targetInLine(v.hero->getArmatureScaleX(), 450))
         in.shoot = true;
     return in;
@@ -198,22 +276,22 @@ PlayInput policy(PlayDriver& d, bool evasive = false) {
 struct Option {
     const char* name;
     bool usePolicy;
-    bool evasive;
+    int style;
     MoveDir direction;
     int jumpAt;  // frame of the option's jump; -1 none
 };
 
 const Option kOptions[] = {
-    {"policy", true, false, MOVE_RIGHT, -1}, {"run", false, false, MOVE_RIGHT, -1},
-    {"jump", false, false, MOVE_RIGHT, 0},   {"wait", false, false, MOVE_NONE, -1},
-    {"hop", false, false, MOVE_NONE, 0},     {"back", false, false, MOVE_LEFT, -1},
-    {"leap back", false, false, MOVE_LEFT, 0},
+    {"policy", true, kStyleHunt, MOVE_RIGHT, -1}, {"run", false, kStyleHunt, MOVE_RIGHT, -1},
+    {"jump", false, kStyleHunt, MOVE_RIGHT, 0},   {"wait", false, kStyleHunt, MOVE_NONE, -1},
+    {"hop", false, kStyleHunt, MOVE_NONE, 0},     {"back", false, kStyleHunt, MOVE_LEFT, -1},
+    {"leap back", false, kStyleHunt, MOVE_LEFT, 0},
     // at a boss
-    {"evade", true, true, MOVE_NONE, -1},
+    {"evade", true, kStyleEvade, MOVE_NONE, -1},
     // when stuck: a run with a jump further on
-    {"run, jump at 10", false, false, MOVE_RIGHT, 10}, {"run, jump at 16", false, false, MOVE_RIGHT, 16},
-    {"run, jump at 22", false, false, MOVE_RIGHT, 22}, {"run, jump at 28", false, false, MOVE_RIGHT, 28},
-    {"run, jump at 34", false, false, MOVE_RIGHT, 34}, {"run, jump at 40", false, false, MOVE_RIGHT, 40},
+    {"run, jump at 10", false, kStyleHunt, MOVE_RIGHT, 10}, {"run, jump at 16", false, kStyleHunt, MOVE_RIGHT, 16},
+    {"run, jump at 22", false, kStyleHunt, MOVE_RIGHT, 22}, {"run, jump at 28", false, kStyleHunt, MOVE_RIGHT, 28},
+    {"run, jump at 34", false, kStyleHunt, MOVE_RIGHT, 34}, {"run, jump at 40", false, kStyleHunt, MOVE_RIGHT, 40},
 };
 constexpr int kBasicOptions = 7;
 constexpr int kEvadeOption = 7;
@@ -223,7 +301,7 @@ constexpr int kOptionCount = static_cast<int>(sizeof kOptions / sizeof kOptions[
 int optionLength(const Option& o) { return std::max(kChunk, o.jumpAt + 1); }
 
 PlayInput optionInput(PlayDriver& d, const Option& o, int frame) {
-    PlayInput in = policy(d, o.evasive);
+    PlayInput in = policy(d, o.style);
     if (o.usePolicy) return in;
     in.direction = o.direction;
     in.jump = frame == o.jumpAt;
@@ -285,14 +363,15 @@ struct Outcome {
     double score = -1e300;
 };
 
-Outcome trial(PlayDriver& d, const Option& o, bool evasive) {
+Outcome trial(PlayDriver& d, const Option& o, int style) {
     const Mark start = markOf(d);
     float maxX = start.x;
     double sooner = 0;  // a hit on the boss early in the trial is worth a little more
     int bossBlood = start.bossBlood;
     int f = 0;
     for (; f < kChunk + kHorizon; ++f) {
-        d.step(f < optionLength(o) ? optionInput(d, o, f) : policy(d, evasive));
+        d.step(f < optionLength(o) ? optionInput(d, o, f) : policy(d, style));
+        observe(d);
         if (d.isWon() || d.getDeaths() > start.deaths) break;
         if (Hero* hero = d.getHero()) maxX = std::max(maxX, hero->getPosition().x);
         if (BaseBoss* boss = d.getBoss(); boss && start.bossUp && boss->getBlood() < bossBlood) {
@@ -307,7 +386,7 @@ Outcome trial(PlayDriver& d, const Option& o, bool evasive) {
 
 struct Trial {
     int option = 0;
-    bool evasive = false;
+    int style = kStyleHunt;
 };
 
 // The trials played at once, each in a forked copy of the world.
@@ -328,7 +407,7 @@ std::vector<Outcome> runTrials(PlayDriver& d, const std::vector<Trial>& trials) 
             // A trial that saves (a prop used, a win) must not race its siblings for the file.
             const std::string own = dataDir + "/trial-" + std::to_string(getpid()) + ".xml";
             engine::UserDefault::getInstance()->setFilePath(own);
-            const Outcome out = trial(d, kOptions[trials[i].option], trials[i].evasive);
+            const Outcome out = trial(d, kOptions[trials[i].option], trials[i].style);
             std::remove(own.c_str());
             const ssize_t n = write(fds[1], &out, sizeof out);
             _exit(n == sizeof out ? 0 : 1);
@@ -354,7 +433,7 @@ std::vector<Outcome> runTrials(PlayDriver& d, const std::vector<Trial>& trials) 
 }
 
 // The option to play next: every option is tried, each followed by the policy
-// (at a boss also by the evasive policy), and the best is taken.
+// (at a boss also by the timed hunter), and the best is taken.
 int chooseOption(PlayDriver& d, bool stuck) {
     BaseBoss* boss = d.getBoss();
     const bool bossFight = boss && boss->getBossState() == 0;
@@ -363,8 +442,8 @@ int chooseOption(PlayDriver& d, bool stuck) {
         if (i < kBasicOptions || (i == kEvadeOption ? bossFight : stuck && !bossFight)) options.push_back(i);
     std::vector<Trial> trials;
     for (int i : options) {
-        trials.push_back({i, false});
-        if (bossFight) trials.push_back({i, true});
+        trials.push_back({i, kStyleHunt});
+        if (bossFight) trials.push_back({i, kStyleTimed});
     }
     const std::vector<Outcome> outcomes = runTrials(d, trials);
     std::vector<double> scores(static_cast<size_t>(kOptionCount), -1e300);
@@ -380,6 +459,7 @@ int chooseOption(PlayDriver& d, bool stuck) {
         Hero* h = d.getHero();
         std::printf("  %ld (%.1f,%.1f v%d hs%.0f vs%.0f):", d.getFrames(), h->getPosition().x, h->getPosition().y,
                     h->getVerDirection(), h->getHorSpeed(), h->getVerSpeed());
+        if (boss) std::printf(" B(%.0f,%.0f %s%s %.0fx%.0f)", boss->getPositionX(), boss->getBoundingRect().getMinY(), boss->isHurt() ? "H" : "", boss->getCurrentMovement().c_str(), boss->getBoundingRect().size.width, boss->getBoundingRect().size.height);
         for (int i : options) std::printf(" %.0f", scores[static_cast<size_t>(i)]);
         std::printf(" -> %s\n", kOptions[best].name);
     }
@@ -387,14 +467,15 @@ int chooseOption(PlayDriver& d, bool stuck) {
 }
 
 std::string where(PlayDriver& d) {
-    char text[160];
+    char text[200];
     Hero* hero = d.getHero();
     const engine::Vec2 p = hero ? hero->getPosition() : engine::Vec2::ZERO;
     const InGameData* run = InGameData::getInstance();
-    std::snprintf(text, sizeof text, "piece %d, column %d, row %d, lives %d, blood %d, shells %d, gold %d",
+    std::snprintf(text, sizeof text, "piece %d, column %d, row %d, lives %d, blood %d, shells %d, gold %d, props %d/%d/%d",
                   GameMapHandler::getInstance()->getPieceIndex(), static_cast<int>(p.x / kCell),
                   static_cast<int>(p.y / kCell), run->lives, run->blood, run->shells,
-                  GameData::getInstance()->getPlayerGold());
+                  GameData::getInstance()->getPlayerGold(), GameData::getInstance()->getPropCountByIndex(0),
+                  GameData::getInstance()->getPropCountByIndex(1), GameData::getInstance()->getPropCountByIndex(2));
     return text;
 }
 
@@ -448,7 +529,24 @@ int play(int map, uint64_t seed) {
         const int deathsBefore = d.getDeaths();
         stuck = d.getFrames() - bestAt > kStuckFrames;
         const int choice = chooseOption(d, stuck);
-        for (int f = 0; f < kChunk && !d.isWon(); ++f) d.step(optionInput(d, kOptions[choice], f));
+        // The whole option, so that a jump it was scored on is made.
+        const int length = optionLength(kOptions[choice]);
+        for (int f = 0; f < length && !d.isWon(); ++f) {
+            const int heroBlood = InGameData::getInstance()->blood;
+            d.step(optionInput(d, kOptions[choice], f));
+            observe(d);
+            BaseBoss* b = d.getBoss();
+            Hero* h = d.getHero();
+            // Every hit on the boss and on the hero, to see where a fight's time goes.
+            if (debugging() && b && h && b->getBossState() == BaseBoss::kStateActive) {
+                if (watch.hitFrame == d.getFrames())
+                    std::printf("  hit %ld: boss at %.0f, hero at %.0f,%.0f, %s\n", d.getFrames(), b->getPositionX(),
+                                h->getPosition().x, h->getBoundingRect().getMinY(), watch.trodden ? "trodden" : "shot");
+                if (InGameData::getInstance()->blood < heroBlood)
+                    std::printf("  hurt %ld: boss at %.0f%s, hero at %.0f,%.0f\n", d.getFrames(), b->getPositionX(),
+                                b->isHurt() ? " (flashing)" : "", h->getPosition().x, h->getBoundingRect().getMinY());
+            }
+        }
         if (d.getDeaths() > deathsBefore)
             std::printf("%7.1f s  hero died (%s)\n", seconds(d.getFrames()), where(d).c_str());
 
