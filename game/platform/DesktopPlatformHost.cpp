@@ -9,16 +9,25 @@
 #include "engine/runtime/EventListener.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/runtime/SpriteFrameCache.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "game/framework/QZLabelUtils.h"
 #include "game/framework/QZSoundEngine.h"
+#include "game/framework/QZTextManager.h"
 #include "game/platform/PlatformHandler.h"
 
 namespace {
 
 constexpr engine::Color4B kDim{0, 0, 0, 160};
 constexpr engine::Color4B kPanel{30, 30, 40, 230};
+constexpr engine::Color4B kTextColour{70, 40, 20, 255};
+constexpr const char* kOuterImage = "imgs/outside_bg.png";
+constexpr const char* kInnerImage = "imgs/inside_bg.png";
+constexpr float kPanelWidth = 600, kPanelHeight = 320;
+constexpr float kToastY = 150;  // above the corner buttons of the screens
 constexpr const char* kButtonSound = "sounds/effect_button.wav";
 
 engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
@@ -29,7 +38,11 @@ class ModalOverlay : public engine::LayerColor {
 public:
     bool initOverlay() {
         if (!initWithColor(kDim, 0, 0)) return false;
+        // The dim colour is the veil's alone: the panel and text keep their own.
+        setCascadeColorEnabled(false);
+        setCascadeOpacityEnabled(false);
         setContentSize(engine::Director::getInstance()->getWinSize());
+        addPanel();
         return true;
     }
 
@@ -54,9 +67,9 @@ public:
     }
 
 protected:
+    // Dark text on the light inner plate, as the game's own prompts have.
     engine::Label* addText(const std::string& text, float size, float y) {
-        engine::Label* label = QZLabelUtils::createLabelWithSizeColorAndOutline(text, size, QZLabelUtils::WHITE, 2,
-                                                                                QZLabelUtils::BLACK);
+        engine::Label* label = QZLabelUtils::createLabelWithFontSizeAndColor(text, size, kTextColour);
         if (label) {
             label->setPosition(getContentSize().width / 2, y);
             addChild(label, 1);
@@ -64,14 +77,22 @@ protected:
         return label;
     }
 
-    engine::MenuItem* makeButton(const std::string& text, engine::MenuCallback callback) {
-        engine::Label* label = QZLabelUtils::createLabelWithSizeColorAndOutline(text, 40, QZLabelUtils::WHITE, 2,
-                                                                                QZLabelUtils::BLACK);
-        if (!label) return nullptr;
-        return engine::MenuItemLabel::create(label, [callback = std::move(callback)](engine::Ref* sender) {
+    // The game's round button pictures; a caption where the sheet is not loaded.
+    engine::MenuItem* makeButton(const char* frame, const char* pressedFrame, const std::string& caption,
+                                 engine::MenuCallback callback) {
+        auto clicked = [callback = std::move(callback)](engine::Ref* sender) {
             QZSoundEngine::getInstance()->playEffect(kButtonSound);
             callback(sender);
-        });
+        };
+        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+        if (frames->getSpriteFrameByName(frame) && frames->getSpriteFrameByName(pressedFrame)) {
+            engine::Sprite* normal = engine::Sprite::createWithSpriteFrameName(frame);
+            engine::Sprite* pressed = engine::Sprite::createWithSpriteFrameName(pressedFrame);
+            if (normal && pressed) return engine::MenuItemSprite::create(normal, pressed, std::move(clicked));
+        }
+        engine::Label* label = QZLabelUtils::createLabelWithFontSizeAndColor(caption, 40, kTextColour);
+        if (!label) return nullptr;
+        return engine::MenuItemLabel::create(label, std::move(clicked));
     }
 
     void addButtons(const std::vector<engine::MenuItem*>& items, float y) {
@@ -80,9 +101,31 @@ protected:
             if (item) present.push_back(item);
         engine::Menu* menu = engine::Menu::createWithArray(present);
         if (!menu) return;
-        menu->alignItemsHorizontally(80);
+        menu->alignItemsHorizontally(120);
         menu->setPosition(getContentSize().width / 2, y);
         addChild(menu, 2);
+    }
+
+    // A text of the language files, or `fallback` when they lack it.
+    static std::string text(const char* key, const char* fallback) {
+        std::string t = QZTextManager::getInstance()->getStringByName(key);
+        return t.empty() ? fallback : t;
+    }
+
+private:
+    void addPanel() {
+        const engine::Size win = getContentSize();
+        const engine::Vec2 centre(win.width / 2, win.height / 2);
+        if (engine::Scale9Sprite* outer = engine::Scale9Sprite::create(kOuterImage)) {
+            outer->setPreferredSize(engine::Size(kPanelWidth, kPanelHeight));
+            outer->setPosition(centre);
+            addChild(outer, 0);
+        }
+        if (engine::Scale9Sprite* inner = engine::Scale9Sprite::create(kInnerImage)) {
+            inner->setPreferredSize(engine::Size(kPanelWidth - 60, kPanelHeight - 60));
+            inner->setPosition(centre);
+            addChild(inner, 0);
+        }
     }
 
 private:
@@ -96,10 +139,10 @@ public:
         if (!initOverlay()) return false;
         onQuit_ = std::move(onQuit);
         const float h = getContentSize().height;
-        addText("Quit the game?", 48, h * 0.58f);
-        addButtons({makeButton("Yes", [this](engine::Ref*) { answer(true); }),
-                    makeButton("No", [this](engine::Ref*) { answer(false); })},
-                   h * 0.42f);
+        addText(text("desktop_quit", "Quit the game?"), 40, h * 0.5f + 50);
+        addButtons({makeButton("btn_ok_nor.png", "btn_ok_dow.png", "OK", [this](engine::Ref*) { answer(true); }),
+                    makeButton("btn_cancel_nor.png", "btn_cancel_dow.png", "X", [this](engine::Ref*) { answer(false); })},
+                   h * 0.5f - 60);
         return true;
     }
 
@@ -126,9 +169,10 @@ public:
         if (!initOverlay()) return false;
         remaining_ = std::max(0.0f, seconds);
         const float h = getContentSize().height;
-        addText("Advertisement", 48, h * 0.64f);
-        countdown_ = addText(countdownText(), 64, h * 0.5f);
-        addButtons({makeButton("Close", [this](engine::Ref*) { finish(false); })}, h * 0.32f);
+        addText(text("desktop_ad", "Advertisement"), 36, h * 0.5f + 90);
+        countdown_ = addText(countdownText(), 64, h * 0.5f + 10);
+        addButtons({makeButton("btn_cancel_nor.png", "btn_cancel_dow.png", "X", [this](engine::Ref*) { finish(false); })},
+                   h * 0.5f - 85);
         schedule([this](float dt) { tick(dt); }, "reward_ad_countdown");
         return true;
     }
@@ -172,8 +216,10 @@ void DesktopPlatformHost::showToast(const std::string& text) {
     const float padX = 24, padY = 12;
     engine::LayerColor* toast = engine::LayerColor::create(kPanel, textSize.width + 2 * padX, textSize.height + 2 * padY);
     if (!toast) return;
+    toast->setCascadeColorEnabled(false);  // white text on the dark plate
+    toast->setCascadeOpacityEnabled(false);
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    toast->setPosition((win.width - toast->getContentSize().width) / 2, 48);
+    toast->setPosition((win.width - toast->getContentSize().width) / 2, kToastY);
     label->setPosition(toast->getContentSize().width / 2, toast->getContentSize().height / 2);
     toast->addChild(label);
     toast->setName(kToastName);

@@ -148,3 +148,38 @@ TEST_F(DesktopHost, ExitViewAsksBeforeQuitting) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every label under `node` drawn in its own colour: the dark veil and plate
+// behind them must not tint them too.
+void expectLabelsInTheirOwnColour(engine::Node* node, int& labels) {
+    for (engine::Node* child : node->getChildren()) {
+        if (auto* label = dynamic_cast<engine::Label*>(child)) {
+            ++labels;
+            const engine::Color3B own = label->getColor(), shown = label->getDisplayedColor();
+            EXPECT_TRUE(own.r == shown.r && own.g == shown.g && own.b == shown.b) << label->getString();
+            EXPECT_EQ(label->getDisplayedOpacity(), label->getOpacity()) << label->getString();
+        }
+        expectLabelsInTheirOwnColour(child, labels);
+    }
+}
+
+TEST_F(DesktopHost, OverlayTextsAreNotDarkenedByTheirBackdrop) {
+    PlatformHandler::setHost(std::make_unique<DesktopPlatformHost>());
+    for (const char* name : {DesktopPlatformHost::kExitViewName, DesktopPlatformHost::kRewardAdName,
+                             DesktopPlatformHost::kToastName}) {
+        SCOPED_TRACE(name);
+        if (name == DesktopPlatformHost::kExitViewName) PlatformHandler::showExitView();
+        if (name == DesktopPlatformHost::kRewardAdName) PlatformHandler::showRewardAd();
+        if (name == DesktopPlatformHost::kToastName) PlatformHandler::showToast("Saved");
+        frames(1);
+        engine::Node* view = overlay(name);
+        ASSERT_NE(view, nullptr);
+        int labels = 0;
+        expectLabelsInTheirOwnColour(view, labels);
+        EXPECT_GT(labels, 0);
+    }
+}
+
+}  // namespace

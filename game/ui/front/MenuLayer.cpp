@@ -109,7 +109,7 @@ bool MenuLayer::init() {
         "btn_start_nor.png", "btn_start_dow.png", text("btn_str_play"), 42, QZLabelUtils::WHITE, 4, kPlayOutline,
         engine::Vec2(0.5f, 0.5f));
     if (play) {
-        frontui::fitCaptions(play, play->getContentSize().width - 60.0f);
+        frontui::fitCaptions(play, play->getContentSize().width - 130.0f);  // clear of the end ornaments
         play->setScale(kPlayScale);
     }
     place(play, 0.5f * w, 0.4f * h, bind(&Self::onStart), main);
