@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The soak: builds the sanitizer build (build-asan, clang, as ./test --sanitize)
 # and lets the autopilot play all six maps in a loop in one process; loops
-# are played whole until MINUTES have passed.
+# are played whole until MINUTES have passed. The first loop searches each
+# map's run, the later ones replay those runs and must match them.
 #   scripts/soak.sh [MINUTES] [SEED]     default 30 minutes, seed 1
 # Passes when the process ends cleanly: no crash, no AddressSanitizer, UBSan or
-# leak report, and a flat peak resident size after the first loop. The whole
+# leak report, every map won, every replay the same run, and a flat peak
+# resident size after the first replay. The whole
 # output is kept in build-asan/soak.log.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,7 +15,9 @@ case "$minutes$seed" in *[!0-9]*|'') echo "soak.sh: MINUTES and SEED are whole n
 dir="$top/build-asan"
 "$top/scripts/deps.sh"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# A small quarantine of freed memory: the default 256 MB would fill over many
+# loops and show as growth that is the sanitizer's, not the game's.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:quarantine_size_mb=32${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp"
 if [ ! -f "$dir/CMakeCache.txt" ]; then

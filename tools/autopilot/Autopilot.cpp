@@ -481,7 +481,12 @@ std::string where(PlayDriver& d) {
 
 double seconds(long frames) { return static_cast<double>(frames) * PlayDriver::kFrameTime; }
 
-int play(int map, uint64_t seed) {
+int play(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* replay) {
+    // Nothing carries over from an earlier run in this process.
+    stuck = false;
+    watch = BossWatch();
+    bloodWeight = 1500;
+    size_t nextChoice = 0;
     PlayDriver d;
     if (!d.start(map, seed)) {
         std::printf("map %d failed: the play scene did not start\n", map);
@@ -503,6 +508,15 @@ int play(int map, uint64_t seed) {
             std::printf("(%.1f s of wall time)\n", wall);
             std::printf("map %d won in %.1f s game time, %ld frames, %d deaths\n", map, seconds(d.getFrames()),
                         d.getFrames(), d.getDeaths());
+            if (record) {
+                record->frames = d.getFrames();
+                record->deaths = d.getDeaths();
+            }
+            if (replay && (d.getFrames() != replay->frames || d.getDeaths() != replay->deaths)) {
+                std::printf("map %d failed: the replay differs from the recorded run (%ld frames, %d deaths)\n",
+                            map, replay->frames, replay->deaths);
+                return 1;
+            }
             return 0;
         }
         if (d.isReliveOffered()) {
@@ -528,7 +542,22 @@ int play(int map, uint64_t seed) {
         }
         const int deathsBefore = d.getDeaths();
         stuck = d.getFrames() - bestAt > kStuckFrames;
-        const int choice = chooseOption(d, stuck);
+        int choice = 0;
+        if (replay) {
+            if (nextChoice >= replay->choices.size()) {
+                std::printf("map %d failed: the plan ended after %zu choices at %s\n", map, nextChoice,
+                            where(d).c_str());
+                return 1;
+            }
+            choice = replay->choices[nextChoice++];
+            if (choice < 0 || choice >= kOptionCount) {
+                std::printf("map %d failed: the plan holds an unknown option %d\n", map, choice);
+                return 1;
+            }
+        } else {
+            choice = chooseOption(d, stuck);
+        }
+        if (record) record->choices.push_back(choice);
         // The whole option, so that a jump it was scored on is made.
         const int length = optionLength(kOptions[choice]);
         for (int f = 0; f < length && !d.isWon(); ++f) {
@@ -589,9 +618,7 @@ int play(int map, uint64_t seed) {
     }
 }
 
-}  // namespace
-
-int runAutoplay(int map, uint64_t seed) {
+int run(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* replay) {
     if (map < 0 || map >= GameData::kMapCount) {
         std::printf("map %d failed: there is no such map (0 to %d)\n", map, GameData::kMapCount - 1);
         return 1;
@@ -623,7 +650,8 @@ int runAutoplay(int map, uint64_t seed) {
     InGameData::releaseInstance();
     QZTextManager::getInstance()->loadQZStringData();
 
-    const int result = play(map, seed);
+    if (record) *record = AutoplayPlan();
+    const int result = play(map, seed, record, replay);
 
     director->reset();
     GameScene::releaseInstance();
@@ -636,3 +664,11 @@ int runAutoplay(int map, uint64_t seed) {
     std::filesystem::remove_all(dir, ec);
     return result;
 }
+
+}  // namespace
+
+int runAutoplay(int map, uint64_t seed) { return run(map, seed, nullptr, nullptr); }
+
+int runAutoplay(int map, uint64_t seed, AutoplayPlan* record) { return run(map, seed, record, nullptr); }
+
+int replayAutoplay(int map, uint64_t seed, const AutoplayPlan& plan) { return run(map, seed, nullptr, &plan); }

@@ -1,5 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <vector>
+
+// The options a run chose, one per decision: playing them again on the same
+// map and seed gives the same run without searching.
+struct AutoplayPlan {
+    std::vector<int> choices;
+    long frames = -1;  // of the won run
+    int deaths = -1;
+};
 
 // Plays map `map` (0 to 5) headless through the play scene with the controls a
 // player has, and prints its progress and a last line
@@ -10,3 +19,12 @@
 // run depends only on map and seed. Lost lives are bought back with gold, as
 // a player may.
 int runAutoplay(int map, uint64_t seed);
+
+// The same, and `record` (when given) gets the plan of the run.
+int runAutoplay(int map, uint64_t seed, AutoplayPlan* record);
+
+// Plays `plan` on map and seed without searching: the same run again, with
+// the same last line, when the game behaves the same in a fresh play scene.
+// Fails when the plan runs out before the map is won, or when the run is won
+// in other frames or deaths than the recorded one.
+int replayAutoplay(int map, uint64_t seed, const AutoplayPlan& plan);

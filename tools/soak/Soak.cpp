@@ -1,16 +1,20 @@
 // cloudstep_soak [--minutes M] [--seed S]: plays the six maps with the
 // autopilot, one after another and over again, in this one process: whole
-// loops of all six until M minutes (default 30) of wall time have passed.
-// Every map is a fresh play scene: the autopilot builds GameScene and
-// GameMapHandler for it and releases them after, as going back to the menu
-// does. It prints each result, the peak and current resident size after every
-// loop, and a summary; it exits 1 when the peak kept growing after loop 1.
+// loops of all six until M minutes (default 30) of wall time have passed, and
+// two loops at least. The first loop searches each map's run; the later ones
+// replay those runs without searching (many loops fit the time) and must give
+// the very same runs. Every map is a fresh play scene: the autopilot builds
+// GameScene and GameMapHandler for it and releases them after, as going back
+// to the menu does. It prints each result, the peak and current resident size
+// after every loop, and a summary; it exits 1 when a map was not won or a
+// replay differed, or when the peak kept growing after the first replay.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "game/data/GameData.h"
@@ -62,34 +66,39 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     const auto deadline = start + std::chrono::minutes(minutes);
     int loops = 0, played = 0, won = 0;
-    Resident first;
-    Resident last;
-    // A loop is always finished, so that every loop plays every map.
-    while (loops == 0 || Clock::now() < deadline) {
+    std::vector<AutoplayPlan> plans(GameData::kMapCount);
+    Resident afterFirst, afterSecond, last;
+    // Whole loops only, and at least two: the second is the first replayed.
+    while (loops < 2 || Clock::now() < deadline) {
         for (int map = 0; map < GameData::kMapCount; ++map) {
-            // Each loop a new seed: the same maps, other runs.
-            const uint64_t runSeed = static_cast<uint64_t>(seed) + static_cast<uint64_t>(loops);
+            const uint64_t runSeed = static_cast<uint64_t>(seed);
             engine::Random::seed(runSeed);
-            const int rc = runAutoplay(map, runSeed);
+            // The first loop searches; the later ones play its plans again,
+            // which must give the very same runs in their fresh play scenes.
+            const int rc = loops == 0 ? runAutoplay(map, runSeed, &plans[static_cast<size_t>(map)])
+                                      : replayAutoplay(map, runSeed, plans[static_cast<size_t>(map)]);
             ++played;
             if (rc == 0) ++won;
-            std::printf("soak: loop %d map %d seed %llu: %s\n", loops + 1, map,
-                        static_cast<unsigned long long>(runSeed), rc == 0 ? "won" : "not won");
+            std::printf("soak: loop %d map %d: %s\n", loops + 1, map, rc == 0 ? "won" : "NOT WON");
         }
         ++loops;
         last = resident();
-        if (loops == 1) first = last;
+        if (loops == 1) afterFirst = last;
+        if (loops == 2) afterSecond = last;
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         std::printf("soak: after loop %d (%.0f s): peak resident %ld KiB, resident now %ld KiB\n", loops, elapsed,
                     last.peakKb, last.nowKb);
         std::fflush(stdout);
     }
-    // The first loop fills the caches and the sanitizer's quarantine; after
-    // it the peak should hardly move.
-    const long growth = last.peakKb - first.peakKb;
-    const bool flat = growth <= first.peakKb / 10 + 16 * 1024;
-    std::printf("soak: %d loops, %d of %d maps won; peak resident after loop 1 %ld KiB, at the end %ld KiB "
-                "(%+ld KiB); resident now %ld KiB; memory %s\n",
-                loops, won, played, first.peakKb, last.peakKb, growth, last.nowKb, flat ? "flat" : "GROWING");
-    return flat ? 0 : 1;
+    // The first replay has filled the caches and the sanitizer's quarantine
+    // the way every later loop uses them: from there the peak should hold.
+    const long growth = last.peakKb - afterSecond.peakKb;
+    const bool flat = growth <= afterSecond.peakKb / 20 + 8 * 1024;
+    const bool allWon = won == played;
+    std::printf("soak: %d loops, %d of %d maps won; peak resident after loop 1 %ld KiB, after loop 2 %ld KiB, "
+                "at the end %ld KiB (%+ld KiB since loop 2); resident now %ld KiB; memory %s\n",
+                loops, won, played, afterFirst.peakKb, afterSecond.peakKb, last.peakKb, growth, last.nowKb,
+                flat ? "flat" : "GROWING");
+    std::fflush(stdout);
+    return flat && allWon ? 0 : 1;
 }
