@@ -259,7 +259,7 @@ SheetBuilder helpSheet() {
               glossyCircle(cr, xs[0], 200, 40, Color::hex(0xff9aa6), pal::gold);
               iconGinsengFruit(cr, xs[0], 202, 56);
               glossyCircle(cr, xs[1], 200, 40, Color::hex(0xffe07a), pal::goldDark);
-              iconBell(cr, xs[1], 202, 56);
+              iconPill(cr, xs[1], 202, 56);
               glossyCircle(cr, xs[2], 200, 40, Color::hex(0xc7a0ff), pal::gold);
               iconGourd(cr, xs[2], 202, 56, pal::purple);
               // What they give: blood, a golden aura, more shells.

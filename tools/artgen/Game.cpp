@@ -42,7 +42,7 @@ SheetBuilder gameSheet() {
                   iconGinsengFruit(cr, x, y + 2, sz * 1.05);
               }), true);
     addButton(s, "btn_invinciblex", controlButton(84, Color::hex(0xffe07a), [](cairo_t* cr, double x, double y, double sz) {
-                  iconBell(cr, x, y + 2, sz * 1.05);
+                  iconPill(cr, x, y + 2, sz * 1.05);
               }), true);
     addButton(s, "btn_shellx", controlButton(84, Color::hex(0xc7a0ff), [](cairo_t* cr, double x, double y, double sz) {
                   iconGourd(cr, x, y + 2, sz * 1.05, pal::purple);

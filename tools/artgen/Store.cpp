@@ -117,7 +117,7 @@ SheetBuilder storeSheet() {
                   const bool pack = i >= 3;
                   auto one = [&](double x, double y, double sz) {
                       if (p == 0) iconGinsengFruit(cr, x, y, sz);
-                      if (p == 1) iconBell(cr, x, y, sz);
+                      if (p == 1) iconPill(cr, x, y, sz);
                       if (p == 2) iconGourd(cr, x, y, sz, pal::purple);
                   };
                   if (pack) {
