@@ -18,6 +18,7 @@
 #include "game/framework/QZSoundEngine.h"
 #include "game/framework/QZTextManager.h"
 #include "game/platform/PlatformHandler.h"
+#include "game/ui/front/KeyBackListener.h"
 
 namespace {
 
@@ -132,9 +133,11 @@ private:
     engine::RefPtr<engine::EventListener> listener_;
 };
 
-class ExitView : public ModalOverlay {
+// Back answers no, as it closes a phone's dialog.
+class ExitView : public ModalOverlay, public KeyBackListener {
 public:
     using ModalOverlay::init;
+    void onKeyBackHandler() override { answer(false); }
     bool init(std::function<void()> onQuit) {
         if (!initOverlay()) return false;
         onQuit_ = std::move(onQuit);
@@ -162,9 +165,11 @@ private:
     std::function<void()> onQuit_;
 };
 
-class RewardAdView : public ModalOverlay {
+// Back closes the ad before its end, as the close button does.
+class RewardAdView : public ModalOverlay, public KeyBackListener {
 public:
     using ModalOverlay::init;
+    void onKeyBackHandler() override { finish(false); }
     bool init(float seconds) {
         if (!initOverlay()) return false;
         remaining_ = std::max(0.0f, seconds);
@@ -232,6 +237,7 @@ void DesktopPlatformHost::showExitView() {
     if (!scene || scene->getChildByName(kExitViewName)) return;
     if (auto* view = engine::makeAutoreleased<ExitView>(options_.onQuit)) {
         view->setName(kExitViewName);
+        view->setTag(kKeyBackTag);
         scene->addChild(view, kOverlayZ);
     }
 }
@@ -245,6 +251,7 @@ void DesktopPlatformHost::showRewardAd() {
         return;
     }
     view->setName(kRewardAdName);
+    view->setTag(kKeyBackTag);
     scene->addChild(view, kOverlayZ);
 }
 

@@ -15,6 +15,7 @@
 #include "game/framework/QZTextManager.h"
 #include "game/platform/DesktopPlatformHost.h"
 #include "game/platform/PlatformHandler.h"
+#include "game/ui/front/KeyBackListener.h"
 
 namespace {
 
@@ -180,6 +181,37 @@ TEST_F(DesktopHost, OverlayTextsAreNotDarkenedByTheirBackdrop) {
         expectLabelsInTheirOwnColour(view, labels);
         EXPECT_GT(labels, 0);
     }
+}
+
+}  // namespace
+
+
+namespace {
+
+// The Back key goes to the question or the ad on top of the screen first:
+// it answers no and closes the ad, and never reaches the screen's own action.
+TEST_F(DesktopHost, BackAnswersNoAndClosesTheAd) {
+    int quits = 0, screenBacks = 0;
+    DesktopPlatformHost::Options options;
+    options.onQuit = [&] { ++quits; };
+    PlatformHandler::setHost(std::make_unique<DesktopPlatformHost>(options));
+    const auto back = [&] { return routeKeyBack([&] { ++screenBacks; }); };
+
+    PlatformHandler::showExitView();
+    EXPECT_TRUE(back());
+    EXPECT_EQ(overlay(DesktopPlatformHost::kExitViewName), nullptr);
+    EXPECT_EQ(quits, 0);
+
+    const int gold = GameData::getInstance()->getPlayerGold();
+    PlatformHandler::showRewardAd();
+    frames(30);
+    EXPECT_TRUE(back());
+    EXPECT_EQ(overlay(DesktopPlatformHost::kRewardAdName), nullptr);
+    frames(60 * 6);
+    EXPECT_EQ(GameData::getInstance()->getPlayerGold(), gold);
+
+    EXPECT_FALSE(back());  // nothing on top now: the screen's Back
+    EXPECT_EQ(screenBacks, 1);
 }
 
 }  // namespace
