@@ -93,6 +93,34 @@ bool isWideCodePoint(char32_t c) {
            (c >= 0x20000 && c <= 0x3FFFF);
 }
 
+namespace {
+
+// Hangul is written with spaces between words, so it breaks like Latin text.
+bool isHangul(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7AF);
+}
+
+// Marks that may not begin a line (closing punctuation, small kana, the
+// prolonged sound mark) and those that may not end one (opening brackets).
+bool mayNotStartLine(char32_t c) {
+    static constexpr char32_t kMarks[] = {U'、', U'。', U'，', U'．', U'！', U'？', U'：', U'；', U'）', U'」', U'』',
+                                          U'】', U'〕', U'〉', U'》', U'…', U'ー', U'々', U'ぁ', U'ぃ', U'ぅ', U'ぇ',
+                                          U'ぉ', U'っ', U'ゃ', U'ゅ', U'ょ', U'ァ', U'ィ', U'ゥ', U'ェ', U'ォ', U'ッ',
+                                          U'ャ', U'ュ', U'ョ', U'・', U'～'};
+    for (char32_t m : kMarks)
+        if (c == m) return true;
+    return false;
+}
+
+bool mayNotEndLine(char32_t c) {
+    static constexpr char32_t kMarks[] = {U'（', U'「', U'『', U'【', U'〔', U'〈', U'《'};
+    for (char32_t m : kMarks)
+        if (c == m) return true;
+    return false;
+}
+
+}  // namespace
+
 TextLayout layoutLines(const std::string& text, const TextStyle& style, float lineHeight,
                        const std::function<float(const std::string&)>& widthOf) {
     TextLayout result;
@@ -119,16 +147,28 @@ std::vector<std::string> breakLines(const std::string& text, float maxWidth,
         if (maxWidth <= 0) {
             lines.push_back(paragraph);
         } else {
-            // Units that may not be split: words (with their trailing spaces) and single wide characters.
+            // Units that may not be split: words (with their trailing spaces) and
+            // single characters of the scripts without spaces, each holding the
+            // marks that may not start or end a line next to it.
             std::vector<std::string> units;
             std::string word;
+            bool glueNext = false;  // the last unit ends in an opening bracket
             for (const std::string& ch : characters(paragraph)) {
-                bool wide = isWideCodePoint(firstCodePoint(ch));
-                if (wide) {
+                const char32_t c = firstCodePoint(ch);
+                if (isWideCodePoint(c) && !isHangul(c)) {
                     if (!word.empty()) units.push_back(word), word.clear();
-                    units.push_back(ch);
+                    if ((mayNotStartLine(c) || glueNext) && !units.empty())
+                        units.back() += ch;
+                    else
+                        units.push_back(ch);
+                    glueNext = mayNotEndLine(c);
                     continue;
                 }
+                if (glueNext && !units.empty() && word.empty()) {
+                    word = units.back();  // a word right after an opening bracket joins it
+                    units.pop_back();
+                }
+                glueNext = false;
                 if (ch != " " && !word.empty() && word.back() == ' ') units.push_back(word), word.clear();
                 word += ch;
             }

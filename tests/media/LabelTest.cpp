@@ -51,7 +51,7 @@ TEST(LanguageTest, CodesFromLocaleVariables) {
     }
 }
 
-TEST(LineBreakTest, BreaksAtSpacesBetweenCjkAndInsideLongWords) {
+TEST(LineBreakTest, BreaksAtSpacesBetweenCjkAndInsideLongWordsKeepingPunctuation) {
     auto chars = [](const std::string& s) { return static_cast<float>(decodeUtf8(s).size()); };  // 1 per character
     const struct {
         std::string text;
@@ -65,6 +65,12 @@ TEST(LineBreakTest, BreaksAtSpacesBetweenCjkAndInsideLongWords) {
         {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
         {"\xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97", 2, {"\xe4\xb8\xad\xe6\x96\x87", "\xe5\xad\x97"}},  // 中文字
         {"", 10, {""}},
+        // Korean breaks at its spaces, not inside a word.
+        {"쏠 수 있습니다", 6, {"쏠 수", "있습니다"}},
+        // No line starts with a closing mark or ends with an opening bracket.
+        {"すると、左右", 3, {"する", "と、左", "右"}},
+        {"です。か？", 2, {"で", "す。", "か？"}},
+        {"ab「cd」", 4, {"ab", "「cd」"}},
     };
     for (const auto& c : cases) EXPECT_EQ(breakLines(c.text, c.width, chars), c.lines) << c.text << " @" << c.width;
 }

@@ -30,6 +30,9 @@ constexpr PageLayout kPages[HelpLayer::kPageCount] = {
     {{0.5f, 0.5f}, {0.5f, 0.5f}},
 };
 
+// Above and below the text's centre, as a fraction of the page, inside the border.
+constexpr float kTextRoom = 0.065f;
+
 engine::Node* makePage(int index, const engine::Size& pageSize) {
     engine::Node* page = engine::Node::create();
     page->setContentSize(pageSize);
@@ -43,6 +46,11 @@ engine::Node* makePage(int index, const engine::Size& pageSize) {
         text->setWidth(0.7f * pageSize.width);
         text->setHorizontalAlignment(engine::TextHAlignment::CENTER);
         text->setPosition(0.5f * pageSize.width, 0.9f * pageSize.height);
+        // Centred at 0.9 of the page, a text of three lines would reach into the
+        // page's border: such a text is drawn smaller, within two lines' room.
+        const float room = 2 * kTextRoom * pageSize.height;
+        const float height = text->getContentSize().height;
+        if (height > room) text->setScale(room / height);
         bg->addChild(text);
     }
     const PageLayout& layout = kPages[index];
