@@ -86,8 +86,30 @@ void Director::resume() { paused_ = false; }
 
 void Director::setFrameSize(float width, float height) {
     if (width <= 0 || height <= 0) return;
+    if (frameSize_.width == width && frameSize_.height == height) return;
     frameSize_ = Size(width, height);
+    if (!runningScene_) {
+        updateWinSize();
+        return;
+    }
+    // The running scene keeps the size it was laid out for.
+    frameSizePending_ = true;
+    const float scale = std::min(frameSize_.width / winSize_.width, frameSize_.height / winSize_.height);
+    scaleX_ = scaleY_ = scale;
+    const float w = winSize_.width * scale, h = winSize_.height * scale;
+    viewport_ = Rect((frameSize_.width - w) / 2, (frameSize_.height - h) / 2, w, h);
+}
+
+void Director::applyPendingFrameSize() {
+    if (!frameSizePending_) return;
+    frameSizePending_ = false;
     updateWinSize();
+}
+
+Vec2 Director::normalisedToPoints(float x, float y) const {
+    const float px = x * frameSize_.width - viewport_.origin.x;
+    const float py = (1 - y) * frameSize_.height - viewport_.origin.y;
+    return Vec2(px / scaleX_, py / scaleY_);
 }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
@@ -116,10 +138,13 @@ void Director::updateWinSize() {
             scaleY_ = policy_ == ResolutionPolicy::EXACT_FIT ? sy : std::min(sx, sy);
             break;
     }
+    const float w = winSize_.width * scaleX_, h = winSize_.height * scaleY_;
+    viewport_ = Rect((frameSize_.width - w) / 2, (frameSize_.height - h) / 2, w, h);
 }
 
 Vec2 Director::convertToGL(const Vec2& windowPixel) const {
-    return Vec2(windowPixel.x / scaleX_, (frameSize_.height - windowPixel.y) / scaleY_);
+    return Vec2((windowPixel.x - viewport_.origin.x) / scaleX_,
+                (frameSize_.height - windowPixel.y - viewport_.origin.y) / scaleY_);
 }
 
 void Director::setBackgroundHandlers(std::function<void()> onBackground, std::function<void()> onForeground) {
@@ -152,6 +177,7 @@ void Director::reset() {
     paused_ = false;
     ending_ = false;
     totalFrames_ = 0;
+    applyPendingFrameSize();  // no scene keeps an old size now
 }
 
 }  // namespace engine

@@ -49,8 +49,18 @@ public:
     void end() { ending_ = true; }
     bool isEnding() const { return ending_; }
 
-    // Window size in pixels; the design resolution maps it to points.
+    // Window size in pixels; the design resolution maps it to points. A screen
+    // is laid out once, for the size of its time: when the window changes while
+    // a scene runs, that scene keeps its size, drawn as large as fits and
+    // centred between bars, and the new size comes with the next scene built.
     void setFrameSize(float width, float height);
+    // The next scene is being built: it is laid out for the window as it is now.
+    void applyPendingFrameSize();
+    // Where in the frame the scene is drawn, in pixels from the bottom left.
+    Rect getViewportRect() const { return viewport_; }
+    // A point of the frame given as fractions of its width and height (from the
+    // top left), in the running scene's points.
+    Vec2 normalisedToPoints(float x, float y) const;
     Size getFrameSize() const { return frameSize_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return designSize_; }
@@ -99,6 +109,8 @@ private:
     bool paused_ = false;
     bool ending_ = false;
     Size frameSize_{1024, 768};
+    Rect viewport_{0, 0, 1024, 768};
+    bool frameSizePending_ = false;
     Size designSize_{1024, 768};
     Size winSize_{1024, 768};
     ResolutionPolicy policy_ = ResolutionPolicy::FIXED_HEIGHT;

@@ -144,4 +144,34 @@ TEST_F(NodeTest, FixedHeightDesignResolution) {
     d->setFrameSize(1024, 768);
 }
 
+// A resize while a scene runs: the scene keeps the size it was laid out for,
+// centred between bars, and touches land on it; the next scene built gets the
+// window's new size.
+TEST_F(NodeTest, AResizeLetterboxesTheRunningSceneUntilTheNextOne) {
+    Director* d = Director::getInstance();
+    d->setDesignResolutionSize(1024, 768, ResolutionPolicy::FIXED_HEIGHT);
+    d->setFrameSize(1024, 768);
+    d->runWithScene(Scene::create());
+    d->setFrameSize(1600, 600);  // wider: bars left and right
+    EXPECT_NEAR(d->getWinSize().width, 1024, 1e-3);
+    EXPECT_NEAR(d->getWinSize().height, 768, 1e-3);
+    const Rect view = d->getViewportRect();
+    EXPECT_NEAR(view.size.height, 600, 1e-3);
+    EXPECT_NEAR(view.size.width, 800, 1e-3);
+    EXPECT_NEAR(view.origin.x, 400, 1e-3);
+    // The window's centre is the scene's centre; its left bar is left of the scene.
+    const Vec2 centre = d->normalisedToPoints(0.5f, 0.5f);
+    EXPECT_NEAR(centre.x, 512, 1e-2);
+    EXPECT_NEAR(centre.y, 384, 1e-2);
+    EXPECT_LT(d->normalisedToPoints(0.1f, 0.5f).x, 0);
+    EXPECT_NEAR(d->convertToGL(Vec2(400, 0)).x, 0, 1e-2);
+
+    Scene* next = Scene::create();
+    EXPECT_NEAR(d->getWinSize().width, 1600.0f * 768 / 600, 1e-2);
+    EXPECT_NEAR(next->getContentSize().width, 1600.0f * 768 / 600, 1e-2);
+    EXPECT_NEAR(d->getViewportRect().origin.x, 0, 1e-3);
+    EXPECT_NEAR(d->getViewportRect().size.width, 1600, 1e-3);
+    d->setFrameSize(1024, 768);
+}
+
 }  // namespace

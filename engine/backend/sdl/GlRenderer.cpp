@@ -249,8 +249,10 @@ void GlRenderer::shutdown() {
     ready_ = false;
 }
 
-void GlRenderer::setViewport(int pixelWidth, int pixelHeight, float pointWidth, float pointHeight) {
+void GlRenderer::setViewport(int x, int y, int pixelWidth, int pixelHeight, float pointWidth, float pointHeight) {
     if (pixelWidth > 0 && pixelHeight > 0) {
+        viewportX_ = x;
+        viewportY_ = y;
         viewportW_ = pixelWidth;
         viewportH_ = pixelHeight;
     }
@@ -588,7 +590,7 @@ void GlRenderer::endClip() {
 void GlRenderer::applyTarget() {
     if (targets_.empty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, viewportW_, viewportH_);
+        glViewport(viewportX_, viewportY_, viewportW_, viewportH_);
         return;
     }
     Texture2D* target = targets_.back().get();
@@ -635,13 +637,14 @@ void GlRenderer::clear(const Color4F& color) {
 bool GlRenderer::readPixels(Image& out) {
     if (!ready_) return false;
     flush();
-    int w = viewportW_, h = viewportH_;
+    int x = viewportX_, y = viewportY_, w = viewportW_, h = viewportH_;
     if (!targets_.empty()) {
+        x = y = 0;
         w = targets_.back()->getPixelsWide();
         h = targets_.back()->getPixelsHigh();
     }
     std::vector<unsigned char> data(size_t(w) * size_t(h) * 4);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
     out.reset(w, h, std::move(data));
     out.flipVertically();
     return !out.empty();

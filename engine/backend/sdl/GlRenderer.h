@@ -24,7 +24,9 @@ public:
     void shutdown();
 
     // Size of the default framebuffer in pixels and of the view in points.
-    void setViewport(int pixelWidth, int pixelHeight, float pointWidth, float pointHeight);
+    // The screen's drawing rectangle in pixels (from the bottom left) and the
+    // points it shows.
+    void setViewport(int x, int y, int pixelWidth, int pixelHeight, float pointWidth, float pointHeight);
     int getViewportWidth() const { return viewportW_; }
     int getViewportHeight() const { return viewportH_; }
 
@@ -69,7 +71,7 @@ private:
     void applyStencil();
 
     bool ready_ = false;
-    int viewportW_ = 1024, viewportH_ = 768;
+    int viewportX_ = 0, viewportY_ = 0, viewportW_ = 1024, viewportH_ = 768;
     float pointsW_ = 1024, pointsH_ = 768;
     int stencilBits_ = 0;
     void invalidateGlState();

@@ -1,4 +1,6 @@
 #include "engine/backend/sdl/SdlPlatform.h"
+
+#include <cmath>
 #include "engine/backend/sdl/SdlFontRenderer.h"
 
 #include <SDL2/SDL.h>
@@ -83,6 +85,7 @@ struct SdlPlatform::Impl {
     bool triggerHeld = false;
 
     void updateSizes();
+    void syncViewport();
     Vec2 windowToPoints(float x, float y) const;
     Vec2 normalisedToPoints(float x, float y) const;
     void dispatch(TouchPhase phase, Touch* touch);
@@ -190,10 +193,19 @@ void SdlPlatform::Impl::updateSizes() {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window.get(), &dw, &dh);
     if (dw <= 0 || dh <= 0) return;  // minimised
+    Director::getInstance()->setFrameSize(static_cast<float>(dw), static_cast<float>(dh));
+    syncViewport();
+}
+
+void SdlPlatform::Impl::syncViewport() {
+    // The director moves the scene's place in the window on a resize and when
+    // the next scene takes up the new size.
     Director* director = Director::getInstance();
-    director->setFrameSize(static_cast<float>(dw), static_cast<float>(dh));
-    Size points = director->getWinSize();
-    renderer.setViewport(dw, dh, points.width, points.height);
+    const Rect view = director->getViewportRect();
+    const Size points = director->getWinSize();
+    renderer.setViewport(static_cast<int>(std::lround(view.origin.x)), static_cast<int>(std::lround(view.origin.y)),
+                         static_cast<int>(std::lround(view.size.width)), static_cast<int>(std::lround(view.size.height)),
+                         points.width, points.height);
 }
 
 Vec2 SdlPlatform::Impl::windowToPoints(float x, float y) const {
@@ -204,8 +216,7 @@ Vec2 SdlPlatform::Impl::windowToPoints(float x, float y) const {
 }
 
 Vec2 SdlPlatform::Impl::normalisedToPoints(float x, float y) const {
-    Size points = Director::getInstance()->getWinSize();
-    return Vec2(x * points.width, (1 - y) * points.height);
+    return Director::getInstance()->normalisedToPoints(x, y);
 }
 
 void SdlPlatform::Impl::dispatch(TouchPhase phase, Touch* touch) {
@@ -386,6 +397,7 @@ float SdlPlatform::nextFrameDelta() {
 
 void SdlPlatform::present() {
     if (!impl_->window || impl_->minimised) return;
+    impl_->syncViewport();
     Director::getInstance()->drawScene();
     SDL_GL_SwapWindow(impl_->window.get());
 }
