@@ -20,7 +20,7 @@ const Color kInk = Color::hex(0x2a1a12);
 const Color kGold = Color::hex(0xf5b93a);
 const Color kRed = Color::hex(0xc8352b);
 
-enum class Head { Monkey, Bear, Dryad, Rooster, Turtle, Dragon, Wuchang, King, Child };
+enum class Head { Monkey, Bear, Dryad, Rooster, Turtle, Dragon, Wuchang, King, Child, Erlang };
 enum class Weapon { None, Staff, Trident, Axe, Branch, Sword, Ring, Pipa, Umbrella, Snake, Tablet };
 
 struct Look {
@@ -46,7 +46,8 @@ Look lookOf(const std::string& name) {
         L.hero = true;
         const int skin = name[5] - '0';
         switch (skin) {
-            case 1:  // golden armour, a third eye: also the boss Erlang Shen
+            case 1:  // the god Erlang Shen, not a monkey: golden armour, a third eye; also a boss
+                L.head = Head::Erlang;
                 L.shirt = kGold; L.trousers = Color::hex(0xd89a2a); L.trim = kRed;
                 L.cape = true; L.armour = true; L.thirdEye = true; L.weapon = Weapon::Trident; L.faceLeft = true;
                 break;
@@ -256,6 +257,23 @@ void drawHead(cairo_t* cr, double w, double h, const Look& L) {
             }
             polygonPath(cr, {cx - r * 0.1, cy + r * 0.5, cx + r * 0.7, cy + r * 0.5, cx + r * 0.35, cy + r * 1.0});
             fillColor(cr, kInk, true);
+            break;
+        case Head::Erlang:
+            // A young god's face under a golden helmet with a red crest; the third eye.
+            blob(cr, cx, cy + r * 0.1, r * 0.72, r * 0.8, L.skin, kInk, 2.2);
+            cairo_new_path(cr);
+            cairo_arc(cr, cx, cy - r * 0.05, r * 0.82, kPi * 1.0, kPi * 2.0);
+            cairo_close_path(cr);
+            shade(cr, cy - r * 0.9, cy, kGold, kInk, 2);
+            polygonPath(cr, {cx - r * 0.16, cy - r * 0.84, cx + r * 0.02, cy - r * 1.35, cx + r * 0.18, cy - r * 0.84});
+            shade(cr, cy - r * 1.35, cy - r * 0.84, kRed, kInk, 1.5);
+            for (double dx : {0.0, r * 0.42}) {
+                eye(cr, cx + dx, cy + r * 0.12, r * 0.15, 0.5);
+                line(cr, cx + dx - r * 0.17, cy - r * 0.1, cx + dx + r * 0.17, cy - r * 0.04, kInk, 2.5);
+            }
+            ellipsePath(cr, cx + r * 0.21, cy - r * 0.22, r * 0.06, r * 0.11);
+            fillColor(cr, kRed);
+            line(cr, cx + r * 0.06, cy + r * 0.52, cx + r * 0.34, cy + r * 0.5, kInk, 2);
             break;
         case Head::Child:
             for (double dx : {-r * 0.55, r * 0.45}) {
