@@ -211,6 +211,18 @@ TEST_F(DialogTest, HelpArrowsStopAtTheFirstAndLastPage) {
     tapNode(left);
     seconds(0.4f);
     EXPECT_EQ(help->getPageView()->getCurrentPageIndex(), 2);
+
+    // The arrow keys page the same way.
+    auto key = [&](int code) {
+        director()->getEventDispatcher()->dispatchKey(code, true);
+        director()->getEventDispatcher()->dispatchKey(code, false);
+        seconds(0.4f);
+    };
+    key(engine::KeyCode::RIGHT_ARROW);
+    EXPECT_EQ(help->getPageView()->getCurrentPageIndex(), 3);
+    key(engine::KeyCode::LEFT_ARROW);
+    key(engine::KeyCode::LEFT_ARROW);
+    EXPECT_EQ(help->getPageView()->getCurrentPageIndex(), 1);
 }
 
 TEST_F(DialogTest, HelpHoldsItsSheetForItsLifetime) {

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/runtime/Actions.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/EventListener.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/PageView.h"
@@ -106,6 +109,15 @@ bool HelpLayer::init() {
     pageView_->setIndicatorSelectedIndexColor(engine::Color3B(0, 255, 0));
     for (int i = 0; i < kPageCount; ++i) pageView_->addPage(makePage(i, pageSize));
     panel_->addChild(pageView_);
+
+    // On the desktop the arrow keys turn the pages as the arrow buttons do.
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](int code, engine::Event*) {
+        if (code == engine::KeyCode::LEFT_ARROW) onArrowLeft(nullptr);
+        if (code == engine::KeyCode::RIGHT_ARROW) onArrowRight(nullptr);
+    };
+    keyListener_ = keys;
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "game/ui/front/PanelLayer.h"
 
 namespace engine {
+class EventListener;
 class PageView;
 class Ref;
 }
@@ -26,4 +27,5 @@ public:
 
 private:
     engine::PageView* pageView_ = nullptr;  // a child of the panel
+    engine::RefPtr<engine::EventListener> keyListener_;
 };
