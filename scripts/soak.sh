@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The soak: builds the sanitizer build (build-asan, clang, as ./test --sanitize)
 # and lets the autopilot play all six maps in a loop in one process; loops
-# are played whole until MINUTES have passed. The first loop searches each
-# map's run, the later ones replay those runs and must match them.
+# are played whole. The first loop searches each map's run; the later ones
+# replay those runs for MINUTES after it, and must match them.
 #   scripts/soak.sh [MINUTES] [SEED]     default 30 minutes, seed 1
 # Passes when the process ends cleanly: no crash, no AddressSanitizer, UBSan or
 # leak report, every map won, every replay the same run, and a flat peak

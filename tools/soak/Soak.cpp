@@ -1,9 +1,8 @@
 // cloudstep_soak [--minutes M] [--seed S]: plays the six maps with the
 // autopilot, one after another and over again, in this one process: whole
-// loops of all six until M minutes (default 30) of wall time have passed, and
-// two loops at least. The first loop searches each map's run; the later ones
-// replay those runs without searching (many loops fit the time) and must give
-// the very same runs. Every map is a fresh play scene: the autopilot builds
+// loops of all six, two at least. The first loop searches each map's run; the
+// later ones replay those runs without searching, for M minutes (default 30)
+// of wall time after the first, and must give the very same runs. Every map is a fresh play scene: the autopilot builds
 // GameScene and GameMapHandler for it and releases them after, as going back
 // to the menu does. It prints each result, the peak and current resident size
 // after every loop, and a summary; it exits 1 when a map was not won or a
@@ -64,7 +63,9 @@ int main(int argc, char** argv) {
 
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    const auto deadline = start + std::chrono::minutes(minutes);
+    // The replays get the whole time: the first loop's search is slow under
+    // the sanitizers and would leave them little.
+    auto deadline = start + std::chrono::minutes(minutes);
     int loops = 0, played = 0, won = 0;
     std::vector<AutoplayPlan> plans(GameData::kMapCount);
     Resident afterFirst, afterSecond, last;
@@ -83,7 +84,10 @@ int main(int argc, char** argv) {
         }
         ++loops;
         last = resident();
-        if (loops == 1) afterFirst = last;
+        if (loops == 1) {
+            afterFirst = last;
+            deadline = Clock::now() + std::chrono::minutes(minutes);
+        }
         if (loops == 2) afterSecond = last;
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         std::printf("soak: after loop %d (%.0f s): peak resident %ld KiB, resident now %ld KiB\n", loops, elapsed,
