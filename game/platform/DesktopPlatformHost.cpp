@@ -9,15 +9,14 @@
 #include "engine/runtime/EventListener.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/runtime/SpriteFrameCache.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/Scale9Sprite.h"
-#include "engine/scene/Sprite.h"
 #include "engine/scene/Scene.h"
+#include "game/framework/QZButtonUtils.h"
 #include "game/framework/QZLabelUtils.h"
 #include "game/framework/QZSoundEngine.h"
 #include "game/framework/QZTextManager.h"
 #include "game/platform/PlatformHandler.h"
+#include "game/ui/front/FrontUi.h"
 #include "game/ui/front/KeyBackListener.h"
 
 namespace {
@@ -85,11 +84,9 @@ protected:
             QZSoundEngine::getInstance()->playEffect(kButtonSound);
             callback(sender);
         };
-        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-        if (frames->getSpriteFrameByName(frame) && frames->getSpriteFrameByName(pressedFrame)) {
-            engine::Sprite* normal = engine::Sprite::createWithSpriteFrameName(frame);
-            engine::Sprite* pressed = engine::Sprite::createWithSpriteFrameName(pressedFrame);
-            if (normal && pressed) return engine::MenuItemSprite::create(normal, pressed, std::move(clicked));
+        if (engine::MenuItemSprite* button = QZButtonUtils::createIconBtn(frame, pressedFrame)) {
+            button->setCallback(std::move(clicked));
+            return button;
         }
         engine::Label* label = QZLabelUtils::createLabelWithFontSizeAndColor(caption, 40, kTextColour);
         if (!label) return nullptr;
@@ -115,21 +112,15 @@ protected:
 
 private:
     void addPanel() {
-        const engine::Size win = getContentSize();
-        const engine::Vec2 centre(win.width / 2, win.height / 2);
-        if (engine::Scale9Sprite* outer = engine::Scale9Sprite::create(kOuterImage)) {
-            outer->setPreferredSize(engine::Size(kPanelWidth, kPanelHeight));
-            outer->setPosition(centre);
-            addChild(outer, 0);
-        }
-        if (engine::Scale9Sprite* inner = engine::Scale9Sprite::create(kInnerImage)) {
-            inner->setPreferredSize(engine::Size(kPanelWidth - 60, kPanelHeight - 60));
-            inner->setPosition(centre);
-            addChild(inner, 0);
-        }
+        const engine::Vec2 centre(getContentSize().width / 2, getContentSize().height / 2);
+        engine::Node* outer = frontui::createNineSlice(kOuterImage, engine::Size(kPanelWidth, kPanelHeight));
+        outer->setPosition(centre);
+        addChild(outer, 0);
+        engine::Node* inner = frontui::createNineSlice(kInnerImage, engine::Size(kPanelWidth - 60, kPanelHeight - 60));
+        inner->setPosition(centre);
+        addChild(inner, 0);
     }
 
-private:
     engine::RefPtr<engine::EventListener> listener_;
 };
 
