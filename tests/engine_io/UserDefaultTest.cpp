@@ -142,34 +142,40 @@ TEST_F(UserDefaultTest, KillDuringFlushLeavesACompleteState) {
 
     int lastSeen = 0;
     for (int round = 0; round < 40; ++round) {
-        int started[2];
-        ASSERT_EQ(pipe(started), 0);
+        int flushed[2];
+        ASSERT_EQ(pipe(flushed), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(flushed[0]);
             UserDefault* ud = UserDefault::getInstance();
-            if (write(started[1], "s", 1) != 1) _exit(1);
-            for (int gen = lastSeen + 1;; ++gen) writeGeneration(ud, gen);
+            for (int gen = lastSeen + 1;; ++gen) {
+                if (writeGeneration(ud, gen) && write(flushed[1], "f", 1) != 1) _exit(1);
+            }
         }
-        // Time the kill from the child's start: a slow fork (sanitizers) must not eat the window.
-        char byte = 0;
-        ASSERT_EQ(read(started[0], &byte, 1), 1);
-        close(started[0]);
-        close(started[1]);
-        usleep(static_cast<useconds_t>(500 + round * 397 % 9000));
+        close(flushed[1]);
+        // Wait for a few finished flushes, whatever the machine's speed, then kill at some
+        // moment of a later one.
+        const int needed = 1 + round % 3;
+        for (int i = 0; i < needed; ++i) {
+            char byte = 0;
+            ASSERT_EQ(read(flushed[0], &byte, 1), 1) << "round " << round;
+        }
+        usleep(static_cast<useconds_t>(round * 397 % 3000));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
+        close(flushed[0]);
 
         UserDefault* ud = open();
         const int gen = ud->getIntegerForKey("generation", -1);
-        ASSERT_GE(gen, lastSeen) << "round " << round;
+        // A flush that reported success survives the kill.
+        ASSERT_GE(gen, lastSeen + needed) << "round " << round;
         for (int k = 0; k < kKeys; ++k) ASSERT_EQ(ud->getIntegerForKey("key" + std::to_string(k), -1), gen);
         ASSERT_EQ(ud->getStringForKey("padding").size(), static_cast<size_t>(gen % 7) * 500);
         ASSERT_FALSE(std::filesystem::exists(path + ".bad"));
         lastSeen = gen;
     }
-    EXPECT_GT(lastSeen, 10);  // the children really were flushing (slowly under the sanitizers)
 }
 
 }  // namespace
