@@ -141,6 +141,30 @@ TEST_F(PlayTest, KeysSteerTheSameStickAndPressTheButtons) {
     EXPECT_TRUE(hero->isJumping());
 }
 
+TEST_F(PlayTest, AHeldKeySteersAgainAfterALostLifeAndAPause) {
+    key(engine::KeyCode::RIGHT_ARROW, true);
+    ASSERT_EQ(hero->getInputDirection(), MOVE_RIGHT);
+    // A lost life resets the stick; the relived hero runs on while the key is down.
+    game->resetJoyStick();
+    hero->relive();
+    ASSERT_EQ(hero->getInputDirection(), MOVE_NONE);
+    frames(1);
+    EXPECT_EQ(hero->getInputDirection(), MOVE_RIGHT);
+    EXPECT_EQ(stick->getOpacity(), JoyStick::kHeldOpacity);
+
+    // A key pressed during a pause waits for play to go on.
+    key(engine::KeyCode::RIGHT_ARROW, false);
+    game->pauseLayer();
+    key(engine::KeyCode::A, true);
+    frames(2);
+    EXPECT_EQ(hero->getInputDirection(), MOVE_NONE);
+    game->resumeLayer();
+    frames(1);
+    EXPECT_EQ(hero->getInputDirection(), MOVE_LEFT);
+    key(engine::KeyCode::A, false);
+    EXPECT_EQ(hero->getInputDirection(), MOVE_NONE);
+}
+
 TEST_F(PlayTest, StartingAMapAgainBuildsAFreshSceneAndRun) {
     InGameData::getInstance()->score = 500;
     engine::Scene* again = createGameSceneForMap(0);

@@ -229,6 +229,7 @@ void GameMainLayer::onExit() {
 }
 
 void GameMainLayer::gameScheduler(float dt) {
+    keepKeysSteering();
     if (mapPanel_) mapPanel_->dealScheduler(dt);
 }
 
@@ -350,28 +351,41 @@ void GameMainLayer::onTouchesCancelledHandler(const std::vector<engine::Touch*>&
 
 // ---- keys: the desktop plays the same controls ----
 
+MoveDir GameMainLayer::keyDirection() const {
+    if (leftHeld_ && rightHeld_) return rightPressedLast_ ? MOVE_RIGHT : MOVE_LEFT;
+    if (leftHeld_) return MOVE_LEFT;
+    if (rightHeld_) return MOVE_RIGHT;
+    return MOVE_NONE;
+}
+
 void GameMainLayer::steerByKeys() {
-    if (leftHeld_ && rightHeld_)
-        joystick_->setDirection(rightPressedLast_ ? MOVE_RIGHT : MOVE_LEFT);
-    else if (leftHeld_)
-        joystick_->setDirection(MOVE_LEFT);
-    else if (rightHeld_)
-        joystick_->setDirection(MOVE_RIGHT);
-    else {
+    const MoveDir dir = keyDirection();
+    if (dir == MOVE_NONE) {
         joystick_->setOrigin();
         return;
     }
+    joystick_->setDirection(dir);
     joystick_->setOpacity(JoyStick::kHeldOpacity);
 }
 
+// A key held through a death, a pause or a shot's recoil steers again as soon as
+// the hero can take it, without being pressed anew.
+void GameMainLayer::keepKeysSteering() {
+    const MoveDir dir = keyDirection();
+    Hero* hero = mapPanel_ ? mapPanel_->getHero() : nullptr;
+    if (dir == MOVE_NONE || !hero || !hero->isLive() || hero->isFireLocked()) return;
+    if (hero->getInputDirection() != dir) steerByKeys();
+}
+
 void GameMainLayer::onKeyPressedHandler(int code, engine::Event*) {
-    if (isLayerPaused()) return;
     if (isLeftKey(code) || isRightKey(code)) {
+        // Noted even during a pause: the key steers once play goes on.
         (isLeftKey(code) ? leftHeld_ : rightHeld_) = true;
         rightPressedLast_ = isRightKey(code);
-        steerByKeys();
+        if (!isLayerPaused()) steerByKeys();
         return;
     }
+    if (isLayerPaused()) return;
     switch (code) {
         case engine::KeyCode::SPACE:
         case engine::KeyCode::K:

@@ -6,6 +6,7 @@
 #include "engine/runtime/EventListener.h"
 #include "engine/scene/Scene.h"
 #include "game/data/QZDataChangeListener.h"
+#include "game/world/MoveDir.h"
 
 namespace engine {
 class Label;
@@ -86,6 +87,8 @@ private:
     void addButtons();
     void registerListeners();
     void steerByKeys();
+    MoveDir keyDirection() const;
+    void keepKeysSteering();
 
     // All of these are children (or children of children) of the layer.
     JoyStick* joystick_ = nullptr;
