@@ -14,6 +14,7 @@ void JumpBoss::launchBoss() {
 void JumpBoss::launchJumpBoss() {
     if (tableRow >= 0) jumpSpeed = npctable::getJumpSpeedFactor(tableRow) * kSpeedUnit;
     verSpeed = 0;
+    home = getPosition();
 }
 
 void JumpBoss::onSchedule(float dt) { jumpFrame(dt); }
@@ -32,7 +33,18 @@ void JumpBoss::baseMove(float dt) {
     const float before = verSpeed;
     verSpeed += gravity * dt;
     setPositionY(getPositionY() + verSpeed * dt);
+    if (getPositionY() + getContentSize().height / 2 < 0) {
+        returnHome();
+        return;
+    }
     if (before >= 0 && verSpeed < 0) playMovement("fall");
+}
+
+void JumpBoss::returnHome() {
+    setPosition(home);
+    verSpeed = 0;
+    onGround = false;
+    playMovement("fall");
 }
 
 bool JumpBoss::checkCollisionVer() {

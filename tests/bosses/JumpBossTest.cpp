@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/bosses/DuowenkingBoss.h"
 #include "game/bosses/JumpBoss.h"
 #include "game/bosses/YangjianBoss.h"
@@ -39,6 +41,32 @@ TEST_F(JumpBossTest, ItFallsFirstAndLandsOnTheFloorWalking) {
     EXPECT_FLOAT_EQ(b->getPositionY(), 50 + kBossHeight / 2 + 1);
     EXPECT_FLOAT_EQ(b->getVerSpeed(), 0);
     EXPECT_EQ(movement(), "normal");  // standing: the landing's walk gives way at once
+}
+
+TEST_F(JumpBossTest, OneThatDropsOutOfTheMapComesBackWhereItCameIn) {
+    JumpBoss* b = jumper(6);
+    const engine::Vec2 home = b->getPosition();
+    landed(b);
+    // A jump over a pit: the fixture's floor ends at column 60.
+    b->setHorSpeed(0);
+    b->setPositionX(70 * 50.0f);
+    b->startJump();
+    float lowest = b->getPositionY();
+    bool back = false;
+    for (int i = 0; i < 600 && !back; ++i) {
+        step(kDt);
+        back = b->getPositionX() == home.x;
+        if (!back) lowest = std::min(lowest, b->getPositionY());
+    }
+    ASSERT_TRUE(back) << "still falling at y " << b->getPositionY();
+    EXPECT_LT(lowest, 0) << "it fell through the pit before it came back";
+    EXPECT_FLOAT_EQ(b->getPositionY(), home.y);
+    EXPECT_FALSE(b->isOnGround());
+    EXPECT_EQ(movement(), "fall");
+    EXPECT_EQ(b->getBossState(), BaseBoss::kStateActive);
+    EXPECT_EQ(b->getBlood(), b->getMaxBlood());
+    landed(b);
+    EXPECT_FLOAT_EQ(b->getPositionY(), groundY(kBossHeight));
 }
 
 TEST_F(JumpBossTest, AWalkStepDueInTheAirIsCarriedOutAtTheLanding) {
