@@ -18,6 +18,7 @@
 #include "engine/runtime/Platform.h"
 #include "engine/runtime/UserDefault.h"
 #include "game/bosses/BaseBoss.h"
+#include "game/bosses/DragonkingBoss.h"
 #include "game/bosses/RebelsBoss.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
@@ -37,9 +38,10 @@
 // fixed headless frame. Every ten frames it forks copies of itself (a headless
 // run is deterministic, so a copy is an exact snapshot); each copy plays one
 // trial option for a chunk and then the player policy for about two seconds,
-// and reports a score (progress, blood, lives, damage to the boss, a lost life
-// weighs most). The run then plays the best option's chunk itself. Inputs go
-// through the play layer only (PlayDriver); the world is read, never written.
+// and reports a score (progress, blood, lives, damage to the boss; a lost life
+// weighs most, but for a boss lost in a pit). The run then plays the best
+// option's chunk itself. Inputs go through the play layer only (PlayDriver);
+// the world is read, never written.
 
 namespace {
 
@@ -156,10 +158,21 @@ void observe(PlayDriver& d) {
     watch.blood = boss->getBlood();
 }
 
-// Swollen or shielded: shots and treads do nothing then.
+// A boss that fades away comes back elsewhere on the screen: the fight goes on.
+bool inFight(BaseBoss* boss) {
+    return boss && (boss->getBossState() == BaseBoss::kStateActive || boss->getBossState() == BaseBoss::kStateHidden);
+}
+
+// A boss can walk into a pit and fall for ever: the map can no longer be won.
+bool isLost(BaseBoss* boss) { return inFight(boss) && boss->getBoundingRect().getMaxY() < 0; }
+
+// Swollen, shielded or faded: shots and treads do nothing then.
 bool isShielded(BaseBoss* boss) {
+    if (boss->getBossState() != BaseBoss::kStateActive) return true;
     auto* rebels = dynamic_cast<RebelsBoss*>(boss);
-    return boss->getBoundingRect().size.width > watch.width * 1.1f || (rebels && rebels->isInvincible());
+    auto* dragon = dynamic_cast<DragonkingBoss*>(boss);
+    return boss->getBoundingRect().size.width > watch.width * 1.1f || (rebels && rebels->isInvincible()) ||
+           (dragon && dragon->isHidden());
 }
 
 // Frames until the boss can be hurt again, as its flashes and size show.
@@ -193,7 +206,7 @@ PlayInput policy(PlayDriver& d, int style = kStyleHunt) {
     const bool water = v.hero->isUnderWater();
 
     BaseBoss* boss = v.panel->getBoss();
-    const bool bossFight = boss && boss->getBossState() == 0;
+    const bool bossFight = inFight(boss);
     if (bossFight) {
         const engine::Rect b = boss->getBoundingRect();
         const float dx = b.getMidX() - v.box.getMidX();
@@ -273,29 +286,52 @@ PlayInput policy(PlayDriver& d, int style = kStyleHunt) {
 
 // ---- trial chunks ----
 
+// When an option is worth a trial.
+enum When { kAlways, kAtBoss, kWhenStuck, kStuckOrBoss };
+
 struct Option {
     const char* name;
     bool usePolicy;
     int style;
     MoveDir direction;
     int jumpAt;  // frame of the option's jump; -1 none
+    When when;
 };
 
+// New options go at the end: a recorded plan holds their indices.
 const Option kOptions[] = {
-    {"policy", true, kStyleHunt, MOVE_RIGHT, -1}, {"run", false, kStyleHunt, MOVE_RIGHT, -1},
-    {"jump", false, kStyleHunt, MOVE_RIGHT, 0},   {"wait", false, kStyleHunt, MOVE_NONE, -1},
-    {"hop", false, kStyleHunt, MOVE_NONE, 0},     {"back", false, kStyleHunt, MOVE_LEFT, -1},
-    {"leap back", false, kStyleHunt, MOVE_LEFT, 0},
-    // at a boss
-    {"evade", true, kStyleEvade, MOVE_NONE, -1},
-    // when stuck: a run with a jump further on
-    {"run, jump at 10", false, kStyleHunt, MOVE_RIGHT, 10}, {"run, jump at 16", false, kStyleHunt, MOVE_RIGHT, 16},
-    {"run, jump at 22", false, kStyleHunt, MOVE_RIGHT, 22}, {"run, jump at 28", false, kStyleHunt, MOVE_RIGHT, 28},
-    {"run, jump at 34", false, kStyleHunt, MOVE_RIGHT, 34}, {"run, jump at 40", false, kStyleHunt, MOVE_RIGHT, 40},
+    {"policy", true, kStyleHunt, MOVE_RIGHT, -1, kAlways},
+    {"run", false, kStyleHunt, MOVE_RIGHT, -1, kAlways},
+    {"jump", false, kStyleHunt, MOVE_RIGHT, 0, kAlways},
+    {"wait", false, kStyleHunt, MOVE_NONE, -1, kAlways},
+    {"hop", false, kStyleHunt, MOVE_NONE, 0, kAlways},
+    {"back", false, kStyleHunt, MOVE_LEFT, -1, kAlways},
+    {"leap back", false, kStyleHunt, MOVE_LEFT, 0, kAlways},
+    {"evade", true, kStyleEvade, MOVE_NONE, -1, kAtBoss},
+    // A run with a jump further on: over what blocks the way, or at a boss to
+    // come down on it from behind as it walks away (a tread on its back edge
+    // may land on several frames and take several blood).
+    {"run, jump at 10", false, kStyleHunt, MOVE_RIGHT, 10, kStuckOrBoss},
+    {"run, jump at 16", false, kStyleHunt, MOVE_RIGHT, 16, kWhenStuck},
+    {"run, jump at 22", false, kStyleHunt, MOVE_RIGHT, 22, kStuckOrBoss},
+    {"run, jump at 28", false, kStyleHunt, MOVE_RIGHT, 28, kWhenStuck},
+    {"run, jump at 34", false, kStyleHunt, MOVE_RIGHT, 34, kStuckOrBoss},
+    {"run, jump at 40", false, kStyleHunt, MOVE_RIGHT, 40, kWhenStuck},
+    {"back, jump at 10", false, kStyleHunt, MOVE_LEFT, 10, kAtBoss},
+    {"back, jump at 22", false, kStyleHunt, MOVE_LEFT, 22, kAtBoss},
+    {"back, jump at 34", false, kStyleHunt, MOVE_LEFT, 34, kAtBoss},
 };
-constexpr int kBasicOptions = 7;
-constexpr int kEvadeOption = 7;
 constexpr int kOptionCount = static_cast<int>(sizeof kOptions / sizeof kOptions[0]);
+
+bool worthTrying(const Option& o, bool bossFight, bool stuck) {
+    switch (o.when) {
+        case kAlways: return true;
+        case kAtBoss: return bossFight;
+        case kWhenStuck: return stuck && !bossFight;
+        case kStuckOrBoss: return bossFight || stuck;
+    }
+    return false;
+}
 
 // Frames the option steers before the policy takes over.
 int optionLength(const Option& o) { return std::max(kChunk, o.jumpAt + 1); }
@@ -318,6 +354,7 @@ struct Mark {
     int shells = 0;
     int lives = 0;
     bool invincible = false;
+    bool bossLost = false;
 };
 
 Mark markOf(PlayDriver& d) {
@@ -330,7 +367,8 @@ Mark markOf(PlayDriver& d) {
     m.lives = InGameData::getInstance()->lives;
     m.invincible = hero && hero->isInvincible();
     BaseBoss* boss = d.getBoss();
-    m.bossUp = boss && boss->getBossState() == 0;
+    m.bossUp = inFight(boss);
+    m.bossLost = isLost(boss);
     m.bossBlood = boss ? boss->getBlood() : 0;
     return m;
 }
@@ -348,7 +386,11 @@ double scoreOf(PlayDriver& d, const Mark& start, int framesPlayed, float maxX) {
     score += bloodWeight * now.blood + 800.0 * now.lives;
     score += boss ? 250.0 * std::min(now.shells, 15) : 10.0 * std::min(now.shells, 20);
     if (boss && now.invincible) score += 1500;
-    if (now.deaths > start.deaths) score += -1e6 + 20.0 * framesPlayed;
+    // When every option ends in a lost life, the latest one leaves the next
+    // decisions the most time to find a way out, whatever else it gains.
+    if (now.deaths > start.deaths) score += -1e7 + 2e4 * framesPlayed;
+    // Worse than any lost life: nothing wins the map after it.
+    if (now.bossLost && !start.bossLost) score -= 1e8;
     if (start.bossUp) {
         if (!now.bossUp)
             score += 1e5;
@@ -436,10 +478,10 @@ std::vector<Outcome> runTrials(PlayDriver& d, const std::vector<Trial>& trials) 
 // (at a boss also by the timed hunter), and the best is taken.
 int chooseOption(PlayDriver& d, bool stuck) {
     BaseBoss* boss = d.getBoss();
-    const bool bossFight = boss && boss->getBossState() == 0;
+    const bool bossFight = inFight(boss);
     std::vector<int> options;
     for (int i = 0; i < kOptionCount; ++i)
-        if (i < kBasicOptions || (i == kEvadeOption ? bossFight : stuck && !bossFight)) options.push_back(i);
+        if (worthTrying(kOptions[i], bossFight, stuck)) options.push_back(i);
     std::vector<Trial> trials;
     for (int i : options) {
         trials.push_back({i, kStyleHunt});
@@ -588,11 +630,11 @@ int play(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* repla
         bloodWeight = std::max(200.0, 1500.0 - 4.0 * static_cast<double>(d.getFrames() - bestAt - 60));
         BaseBoss* boss = d.getBoss();
         const int piece = GameMapHandler::getInstance()->getPieceIndex();
-        if (fighting && !(boss && boss->getBossState() == 0)) {
+        if (fighting && !inFight(boss)) {
             fighting = false;
             std::printf("%7.1f s  boss %d beaten (%s)\n", seconds(d.getFrames()), fightingId, where(d).c_str());
         }
-        if (boss && boss->getBossState() == 0) {
+        if (inFight(boss)) {
             fighting = true;
             fightingId = boss->getBossId();
             bestAt = d.getFrames();  // a boss fight stands still on purpose
@@ -606,6 +648,10 @@ int play(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* repla
                 std::printf("%7.1f s  boss %d blood %d of %d\n", seconds(d.getFrames()), boss->getBossId(),
                             boss->getBlood(), boss->getMaxBlood());
             }
+        }
+        if (isLost(boss)) {
+            std::printf("map %d failed: the boss fell out of the world at %s\n", map, where(d).c_str());
+            return 1;
         }
         if (d.getFrames() - bestAt > kStallFrames) {
             std::printf("map %d failed: no progress for %.0f s at %s\n", map, seconds(kStallFrames), where(d).c_str());
