@@ -94,9 +94,12 @@ void Director::setFrameSize(float width, float height) {
     }
     // The running scene keeps the size it was laid out for.
     frameSizePending_ = true;
-    const float scale = std::min(frameSize_.width / winSize_.width, frameSize_.height / winSize_.height);
-    scaleX_ = scaleY_ = scale;
-    const float w = winSize_.width * scale, h = winSize_.height * scale;
+    scaleX_ = scaleY_ = std::min(frameSize_.width / winSize_.width, frameSize_.height / winSize_.height);
+    centreViewport();
+}
+
+void Director::centreViewport() {
+    const float w = winSize_.width * scaleX_, h = winSize_.height * scaleY_;
     viewport_ = Rect((frameSize_.width - w) / 2, (frameSize_.height - h) / 2, w, h);
 }
 
@@ -138,8 +141,7 @@ void Director::updateWinSize() {
             scaleY_ = policy_ == ResolutionPolicy::EXACT_FIT ? sy : std::min(sx, sy);
             break;
     }
-    const float w = winSize_.width * scaleX_, h = winSize_.height * scaleY_;
-    viewport_ = Rect((frameSize_.width - w) / 2, (frameSize_.height - h) / 2, w, h);
+    centreViewport();
 }
 
 Vec2 Director::convertToGL(const Vec2& windowPixel) const {

@@ -93,6 +93,8 @@ private:
     Director();
     void setNextScene();
     void updateWinSize();
+    // The scene drawn at the current scale, centred in the frame.
+    void centreViewport();
 
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;

@@ -12,7 +12,7 @@ constexpr int kEffectZ = 100;
 }  // namespace
 
 void ChiguokingBoss::launchBoss() {
-    HeavenlyKingBoss::launchBoss();
+    GrowingJumpBoss::launchBoss();
     runCycle(kSpeedupInterval, [this] { startSpeedup(); }, kSpeedupHold, [this] { endSpeedup(); });
 }
 

@@ -20,7 +20,7 @@ constexpr float kBoltOffsetY = -0.175f;  // x boss height
 }  // namespace
 
 void DuowenkingBoss::launchBoss() {
-    HeavenlyKingBoss::launchBoss();
+    GrowingJumpBoss::launchBoss();
     runEvery(kShootInterval, [this] { startShoot(); });
 }
 

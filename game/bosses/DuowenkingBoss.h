@@ -1,9 +1,9 @@
 #pragma once
-#include "game/bosses/HeavenlyKingBoss.h"
+#include "game/bosses/GrowingJumpBoss.h"
 
 // Boss 20010: a heavenly king that, on the ground, strikes with lightning
 // every 10 s.
-class DuowenkingBoss : public HeavenlyKingBoss {
+class DuowenkingBoss : public GrowingJumpBoss {
 public:
     void launchBoss() override;
     void startShoot();

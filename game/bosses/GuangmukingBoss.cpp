@@ -10,7 +10,7 @@ constexpr ShellType kShot = SHELL_VENOM;  // 21
 }  // namespace
 
 void GuangmukingBoss::launchBoss() {
-    HeavenlyKingBoss::launchBoss();
+    GrowingJumpBoss::launchBoss();
     runEvery(kShootInterval, [this] { startShoot(); });
 }
 

@@ -4,7 +4,6 @@
 #include "game/world/MapWorld.h"
 
 namespace {
-constexpr float kGrowInterval = 15;
 constexpr float kGrowHold = 10;
 constexpr float kVolleyInterval = 5;
 constexpr unsigned kRaysPerVolley = 3;
@@ -13,36 +12,11 @@ constexpr float kRayPause = 0.6f;
 constexpr float kRayOffsetY = -0.25f;  // x boss height
 }  // namespace
 
-YangjianBoss::YangjianBoss() { rightFacingScale = -1; }
+YangjianBoss::YangjianBoss() { growHold = kGrowHold; }
 
 void YangjianBoss::launchBoss() {
-    JumpBoss::launchBoss();
-    baseSize = getContentSize();
-    runCycle(kGrowInterval, [this] { startGrowBig(); }, kGrowHold, [this] { endGrowBig(); });
+    GrowingJumpBoss::launchBoss();
     runEvery(kVolleyInterval, [this] { dealShoot(); });
-}
-
-void YangjianBoss::onSchedule(float dt) {
-    if (attacking) return;
-    jumpFrame(dt);
-    if (bossState == kStateActive) faceHeroReversed();
-}
-
-int YangjianBoss::checkCollisionHero(float dx, float dy) { return checkBlockingContact(dx, dy, grown); }
-
-void YangjianBoss::beShoot() {
-    if (grown) return;
-    BaseBoss::beShoot();
-}
-
-void YangjianBoss::startGrowBig() {
-    growBig(growScale, baseSize);
-    grown = true;
-}
-
-void YangjianBoss::endGrowBig() {
-    shrinkBack(baseSize, true);
-    grown = false;
 }
 
 void YangjianBoss::dealShoot() {

@@ -8,7 +8,7 @@ constexpr float kAttackTime = 0.3f;
 }  // namespace
 
 void ZengzhangkingBoss::launchBoss() {
-    HeavenlyKingBoss::launchBoss();
+    GrowingJumpBoss::launchBoss();
     runEvery(kShootInterval, [this] { startShoot(); });
 }
 

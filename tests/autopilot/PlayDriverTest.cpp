@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "tests/FreshPlayer.h"
 #include "tests/TempDir.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -29,20 +30,12 @@ protected:
         fu = engine::FileUtils::getInstance();
         oldRoot = fu->getAssetRoot();
         fu->setAssetRoot(CLOUDSTEP_ASSET_DIR);
-        engine::UserDefault::resetInstance();
-        engine::UserDefault::getInstance()->setFilePath(data.file("UserDefault.xml"));
-        GameData::releaseInstance();
-        InGameData::releaseInstance();
-        engine::setCurrentLanguageOverride("en");
-        QZTextManager::getInstance()->loadQZStringData();
+        startFreshPlayer(data.file("UserDefault.xml"));
     }
     void TearDown() override {
         driver.stop();
         engine::AutoreleasePool::getInstance().clear();
-        InGameData::releaseInstance();
-        GameData::releaseInstance();
-        engine::UserDefault::resetInstance();
-        engine::setCurrentLanguageOverride("");
+        endFreshPlayer();
         fu->setAssetRoot(oldRoot);
     }
 

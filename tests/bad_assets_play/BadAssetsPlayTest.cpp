@@ -25,6 +25,7 @@
 #include "game/framework/QZTextManager.h"
 #include "game/framework/QZTextureManager.h"
 #include "game/hero/Hero.h"
+#include "tests/FreshPlayer.h"
 #include "tests/TempDir.h"
 #include "tools/autopilot/PlayDriver.h"
 #ifdef CLOUDSTEP_HAVE_SDL
@@ -141,22 +142,14 @@ protected:
         // The built tree linked file by file: a few milliseconds, no copying.
         fs::copy(CLOUDSTEP_ASSET_DIR, assets.path(), fs::copy_options::recursive | fs::copy_options::create_hard_links);
         fu->setAssetRoot(assets.path());
-        engine::UserDefault::resetInstance();
-        engine::UserDefault::getInstance()->setFilePath(data.file("UserDefault.xml"));
-        GameData::releaseInstance();
-        InGameData::releaseInstance();
-        engine::setCurrentLanguageOverride("en");
-        QZTextManager::getInstance()->loadQZStringData();
+        startFreshPlayer(data.file("UserDefault.xml"));
         engine::setLogSink([this](const std::string& line) { logs.push_back(line); });
     }
     void TearDown() override {
         driver.stop();
         engine::setLogSink(nullptr);
         dropCaches();
-        InGameData::releaseInstance();
-        GameData::releaseInstance();
-        engine::UserDefault::resetInstance();
-        engine::setCurrentLanguageOverride("");
+        endFreshPlayer();
         fu->setAssetRoot(oldRoot);
     }
 

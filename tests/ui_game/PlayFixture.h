@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/FreshPlayer.h"
 #include "tests/TempDir.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
@@ -66,13 +67,8 @@ protected:
         fu->setAssetRoot(CLOUDSTEP_ASSET_DIR);
         writeFloorPiece();
         fu->addSearchPath(level.path());
-        engine::UserDefault::resetInstance();
-        engine::UserDefault::getInstance()->setFilePath(data.file("UserDefault.xml"));
-        GameData::releaseInstance();
-        InGameData::releaseInstance();
+        startFreshPlayer(data.file("UserDefault.xml"));
         GameMapHandler::releaseInstance();
-        engine::setCurrentLanguageOverride("en");
-        QZTextManager::getInstance()->loadQZStringData();
         auto owned = std::make_unique<CountingHost>();
         host = owned.get();
         PlatformHandler::setHost(std::move(owned));
@@ -99,14 +95,11 @@ protected:
         scene = nullptr;
         engine::AutoreleasePool::getInstance().clear();
         GameMapHandler::releaseInstance();
-        InGameData::releaseInstance();
         QZTextureManager::releaseInstance();
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
         engine::TextureCache::getInstance()->removeAllTextures();
         PlatformHandler::setHost(nullptr);
-        GameData::releaseInstance();
-        engine::UserDefault::resetInstance();
-        engine::setCurrentLanguageOverride("");
+        endFreshPlayer();
         fu->clearSearchPaths();
         fu->setAssetRoot(oldRoot);
     }

@@ -95,6 +95,16 @@ struct Part {
     double px, py;  // pivot (anchor), y up
 };
 
+// A face under the golden dome of a helmet.
+void helmetedFace(cairo_t* cr, double cx, double cy, double r, double faceW, double faceH, double dome,
+                  const Color& skin) {
+    blob(cr, cx, cy + r * 0.1, r * faceW, r * faceH, skin, kInk, 2.2);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy - r * 0.05, r * dome, kPi * 1.0, kPi * 2.0);
+    cairo_close_path(cr);
+    shade(cr, cy - r * 0.9, cy, kGold, kInk, 2);
+}
+
 void drawHead(cairo_t* cr, double w, double h, const Look& L) {
     const double cx = w / 2, cy = h * 0.52, r = w * 0.4;
     auto face = [&](double ex, double ey, double er) {
@@ -241,12 +251,8 @@ void drawHead(cairo_t* cr, double w, double h, const Look& L) {
             break;
         }
         case Head::King:
-            blob(cr, cx, cy + r * 0.1, r * 0.78, r * 0.82, L.skin, kInk, 2.2);
             // Crowned helmet with flaps; fierce brows and a beard.
-            cairo_new_path(cr);
-            cairo_arc(cr, cx, cy - r * 0.05, r * 0.85, kPi * 1.0, kPi * 2.0);
-            cairo_close_path(cr);
-            shade(cr, cy - r * 0.9, cy, kGold, kInk, 2);
+            helmetedFace(cr, cx, cy, r, 0.78, 0.82, 0.85, L.skin);
             polygonPath(cr, {cx - r * 0.5, cy - r * 0.75, cx - r * 0.3, cy - r * 1.35, cx, cy - r * 0.85, cx + r * 0.3, cy - r * 1.35, cx + r * 0.5, cy - r * 0.75});
             shade(cr, cy - r * 1.35, cy - r * 0.75, kGold, kInk, 1.5);
             circle(cr, cx, cy - r * 0.6, r * 0.12);
@@ -260,11 +266,7 @@ void drawHead(cairo_t* cr, double w, double h, const Look& L) {
             break;
         case Head::Erlang:
             // A young god's face under a golden helmet with a red crest; the third eye.
-            blob(cr, cx, cy + r * 0.1, r * 0.72, r * 0.8, L.skin, kInk, 2.2);
-            cairo_new_path(cr);
-            cairo_arc(cr, cx, cy - r * 0.05, r * 0.82, kPi * 1.0, kPi * 2.0);
-            cairo_close_path(cr);
-            shade(cr, cy - r * 0.9, cy, kGold, kInk, 2);
+            helmetedFace(cr, cx, cy, r, 0.72, 0.8, 0.82, L.skin);
             polygonPath(cr, {cx - r * 0.16, cy - r * 0.84, cx + r * 0.02, cy - r * 1.35, cx + r * 0.18, cy - r * 0.84});
             shade(cr, cy - r * 1.35, cy - r * 0.84, kRed, kInk, 1.5);
             for (double dx : {0.0, r * 0.42}) {

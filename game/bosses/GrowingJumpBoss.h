@@ -1,11 +1,11 @@
 #pragma once
 #include "game/bosses/JumpBoss.h"
 
-// What the four hopping heavenly kings of the palace share: every 15 s each
-// grows big for 5 s, and while big it is immune to shots and blocks the hero
-// like a wall. Their armatures face left. The three that attack stand still
-// for the length of their attack.
-class HeavenlyKingBoss : public JumpBoss {
+// What the hopping bosses that grow share (the four heavenly kings and Yang
+// Jian): every 15 s each grows big for a while, and while big it is immune to
+// shots and blocks the hero like a wall. Their armatures face left. While one
+// attacks it stands still.
+class GrowingJumpBoss : public JumpBoss {
 public:
     void launchBoss() override;
     void onSchedule(float dt) override;
@@ -18,13 +18,14 @@ public:
     bool isAttacking() const { return attacking; }
 
 protected:
-    HeavenlyKingBoss();
+    GrowingJumpBoss();
     // The attack movement on the ground; false in the air, where none starts.
     bool beginAttack();
     void endAttack();
 
     bool grown = false;
     float growScale = 1.3f;
+    float growHold = 5;  // seconds big
     engine::Size baseSize;
     bool attacking = false;
 };

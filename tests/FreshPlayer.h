@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "engine/runtime/Language.h"
+#include "engine/runtime/UserDefault.h"
+#include "game/data/GameData.h"
+#include "game/data/InGameData.h"
+#include "game/framework/QZTextManager.h"
+
+// A first start of the game: no player data but what settingsFile will hold,
+// no run, English texts.
+inline void startFreshPlayer(const std::string& settingsFile) {
+    engine::UserDefault::resetInstance();
+    engine::UserDefault::getInstance()->setFilePath(settingsFile);
+    GameData::releaseInstance();
+    InGameData::releaseInstance();
+    engine::setCurrentLanguageOverride("en");
+    QZTextManager::getInstance()->loadQZStringData();
+}
+
+// Lets go of what startFreshPlayer set up.
+inline void endFreshPlayer() {
+    InGameData::releaseInstance();
+    GameData::releaseInstance();
+    engine::UserDefault::resetInstance();
+    engine::setCurrentLanguageOverride("");
+}
