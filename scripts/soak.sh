@@ -17,13 +17,11 @@ dir="$top/build-asan"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 # A small quarantine of freed memory: the default 256 MB would fill over many
 # loops and show as growth that is the sanitizer's, not the game's.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:quarantine_size_mb=32${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp"
+. "$top/scripts/sanitize.sh"
+sanitizer_env quarantine_size_mb=32
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   gen=(); command -v ninja >/dev/null && gen=(-G Ninja)
-  cmake -S "$top" -B "$dir" "${gen[@]}" -DCMAKE_BUILD_TYPE=Debug -DCLOUDSTEP_SANITIZE=ON -DCLOUDSTEP_FUZZ=ON \
-    -DCLOUDSTEP_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  cmake -S "$top" -B "$dir" "${gen[@]}" "${asan_opts[@]}" >/dev/null
 fi
 cmake --build "$dir" -j "$(nproc 2>/dev/null || echo 2)" --target cloudstep_soak assets
 export CLOUDSTEP_ASSETS="$dir/assets"

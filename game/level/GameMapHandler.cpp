@@ -60,11 +60,11 @@ void GameMapHandler::readNextMapPiece() {
 
     QZMapReader* reader = QZMapReader::getInstance();
     const int variant = engine::Random::nextInt(0, 2);
-    MapData* piece = reader->readMapData(QZMapReader::mapFileName(mapIndex_, pieceIndex_, variant).c_str());
+    const std::string chosen = QZMapReader::mapFileName(mapIndex_, pieceIndex_, variant);
+    MapData* piece = reader->readMapData(chosen.c_str());
     if (!piece) {
         const std::string fallback = QZMapReader::mapFileName(mapIndex_, pieceIndex_, 0);
         // Pieces with one variant are by design; a variant there but unreadable is damage.
-        const std::string chosen = QZMapReader::mapFileName(mapIndex_, pieceIndex_, variant);
         if (variant != 0 && engine::FileUtils::getInstance()->isFileExist(chosen))
             engine::log("GameMapHandler: level file %s is damaged; using %s", chosen.c_str(), fallback.c_str());
         piece = reader->readMapData(fallback.c_str());

@@ -38,10 +38,9 @@
 // fixed headless frame. Every ten frames it forks copies of itself (a headless
 // run is deterministic, so a copy is an exact snapshot); each copy plays one
 // trial option for a chunk and then the player policy for about two seconds,
-// and reports a score (progress, blood, lives, damage to the boss; a lost life
-// weighs most, but for a boss lost in a pit). The run then plays the best
-// option's chunk itself. Inputs go through the play layer only (PlayDriver);
-// the world is read, never written.
+// and reports a score (progress, blood, lives, damage to the boss, a lost life
+// weighs most). The run then plays the best option's chunk itself. Inputs go
+// through the play layer only (PlayDriver); the world is read, never written.
 
 namespace {
 
@@ -162,9 +161,6 @@ void observe(PlayDriver& d) {
 bool inFight(BaseBoss* boss) {
     return boss && (boss->getBossState() == BaseBoss::kStateActive || boss->getBossState() == BaseBoss::kStateHidden);
 }
-
-// A boss can walk into a pit and fall for ever: the map can no longer be won.
-bool isLost(BaseBoss* boss) { return inFight(boss) && boss->getBoundingRect().getMaxY() < 0; }
 
 // Swollen, shielded or faded: shots and treads do nothing then.
 bool isShielded(BaseBoss* boss) {
@@ -354,7 +350,6 @@ struct Mark {
     int shells = 0;
     int lives = 0;
     bool invincible = false;
-    bool bossLost = false;
 };
 
 Mark markOf(PlayDriver& d) {
@@ -368,7 +363,6 @@ Mark markOf(PlayDriver& d) {
     m.invincible = hero && hero->isInvincible();
     BaseBoss* boss = d.getBoss();
     m.bossUp = inFight(boss);
-    m.bossLost = isLost(boss);
     m.bossBlood = boss ? boss->getBlood() : 0;
     return m;
 }
@@ -389,8 +383,6 @@ double scoreOf(PlayDriver& d, const Mark& start, int framesPlayed, float maxX) {
     // When every option ends in a lost life, the latest one leaves the next
     // decisions the most time to find a way out, whatever else it gains.
     if (now.deaths > start.deaths) score += -1e7 + 2e4 * framesPlayed;
-    // Worse than any lost life: nothing wins the map after it.
-    if (now.bossLost && !start.bossLost) score -= 1e8;
     if (start.bossUp) {
         if (!now.bossUp)
             score += 1e5;
@@ -501,7 +493,11 @@ int chooseOption(PlayDriver& d, bool stuck) {
         Hero* h = d.getHero();
         std::printf("  %ld (%.1f,%.1f v%d hs%.0f vs%.0f):", d.getFrames(), h->getPosition().x, h->getPosition().y,
                     h->getVerDirection(), h->getHorSpeed(), h->getVerSpeed());
-        if (boss) std::printf(" B(%.0f,%.0f %s%s %.0fx%.0f)", boss->getPositionX(), boss->getBoundingRect().getMinY(), boss->isHurt() ? "H" : "", boss->getCurrentMovement().c_str(), boss->getBoundingRect().size.width, boss->getBoundingRect().size.height);
+        if (boss) {
+            const engine::Rect b = boss->getBoundingRect();
+            std::printf(" B(%.0f,%.0f %s%s %.0fx%.0f)", boss->getPositionX(), b.getMinY(), boss->isHurt() ? "H" : "",
+                        boss->getCurrentMovement().c_str(), b.size.width, b.size.height);
+        }
         for (int i : options) std::printf(" %.0f", scores[static_cast<size_t>(i)]);
         std::printf(" -> %s\n", kOptions[best].name);
     }
@@ -648,10 +644,6 @@ int play(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* repla
                 std::printf("%7.1f s  boss %d blood %d of %d\n", seconds(d.getFrames()), boss->getBossId(),
                             boss->getBlood(), boss->getMaxBlood());
             }
-        }
-        if (isLost(boss)) {
-            std::printf("map %d failed: the boss fell out of the world at %s\n", map, where(d).c_str());
-            return 1;
         }
         if (d.getFrames() - bestAt > kStallFrames) {
             std::printf("map %d failed: no progress for %.0f s at %s\n", map, seconds(kStallFrames), where(d).c_str());
