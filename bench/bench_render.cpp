@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/Director.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/TempDir.h"
-#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Ref.h"
 #include "engine/runtime/Director.h"

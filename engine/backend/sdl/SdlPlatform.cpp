@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/GlRenderer.h"
+#include "engine/backend/gl/GlRenderer.h"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL_image.h>
