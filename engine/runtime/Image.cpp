@@ -11,6 +11,23 @@
 
 namespace engine {
 
+namespace {
+Image::Decoder& decoderSlot() {
+    static Image::Decoder decoder;
+    return decoder;
+}
+}  // namespace
+
+void Image::setDecoder(Decoder decoder) { decoderSlot() = std::move(decoder); }
+
+bool Image::decodeFile(const std::string& path, Image& out, std::string& error) {
+    if (!decoderSlot()) {
+        error = "no picture decoder installed";
+        return false;
+    }
+    return decoderSlot()(path, out, error);
+}
+
 Image::Image(int width, int height, std::vector<unsigned char> rgba) { reset(width, height, std::move(rgba)); }
 
 void Image::reset(int width, int height, std::vector<unsigned char> rgba) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ public:
     void flipVertically();
     // Writes a PNG (zlib-compressed, no extra dependency); false on error (logged).
     bool saveToFile(const std::string& path) const;
+
+    // Reads a picture file (PNG, JPEG) into out. The decoder is the platform's
+    // (SDL2_image on the desktop, stb_image in the browser); without one,
+    // nothing decodes. On failure error says why.
+    using Decoder = std::function<bool(const std::string& path, Image& out, std::string& error)>;
+    static void setDecoder(Decoder decoder);
+    static bool decodeFile(const std::string& path, Image& out, std::string& error);
 
 private:
     int width_ = 0, height_ = 0;

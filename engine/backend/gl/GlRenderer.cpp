@@ -1,7 +1,6 @@
 #include "engine/backend/gl/GlRenderer.h"
 
 #include <GLES3/gl3.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
@@ -320,26 +319,15 @@ unsigned GlRenderer::textureHandle(Texture2D* texture) {
     bool ok = true;
     switch (texture->getSource()) {
         case Texture2D::Source::FILE: {
-            SDL_Surface* loaded = IMG_Load(texture->getPath().c_str());
-            SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-            if (loaded) SDL_FreeSurface(loaded);
-            if (!rgba) {
-                log("GlRenderer: cannot decode \"%s\": %s", texture->getPath().c_str(), IMG_GetError());
+            Image picture;
+            std::string error;
+            if (!Image::decodeFile(texture->getPath(), picture, error)) {
+                log("GlRenderer: cannot decode \"%s\": %s", texture->getPath().c_str(), error.c_str());
                 ok = false;
                 break;
             }
-            SDL_LockSurface(rgba);
-            // Rows may be padded: upload row by row when they are.
-            if (rgba->pitch == rgba->w * 4) {
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
-            } else {
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-                for (int y = 0; y < rgba->h; ++y)
-                    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, rgba->w, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                                    static_cast<unsigned char*>(rgba->pixels) + y * rgba->pitch);
-            }
-            SDL_UnlockSurface(rgba);
-            SDL_FreeSurface(rgba);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.getWidth(), picture.getHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         picture.getData().data());
             break;
         }
         case Texture2D::Source::PIXELS:

@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "engine/backend/gl/GlRenderer.h"
+#include "engine/backend/sdl/SdlImageDecoder.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/Image.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/RenderTexture.h"
 
@@ -111,6 +113,7 @@ bool SdlPlatform::init(const PlatformConfig& config) {
     }
     impl_->sdlStarted = true;
     impl_->imageStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    Image::setDecoder(decodeImageWithSdl);
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
