@@ -1,5 +1,6 @@
-#include "tools/levelgen/Catalog.h"
+#include "game/level/LevelCatalog.h"
 #include "tools/levelgen/Composer.h"
+#include "tools/levelgen/Sheets.h"
 #include "tools/levelgen/Validator.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "tools/levelgen/Catalog.h"
-#include "tools/levelgen/Piece.h"
+#include "game/level/LevelCatalog.h"
+#include "game/level/LevelPiece.h"
 #include "tools/levelgen/Sheets.h"
 #include "tools/levelgen/Validator.h"
 

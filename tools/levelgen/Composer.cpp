@@ -1,6 +1,6 @@
 #include "tools/levelgen/Composer.h"
 
-#include "tools/levelgen/Catalog.h"
+#include "game/level/LevelCatalog.h"
 
 #include <algorithm>
 #include <cmath>

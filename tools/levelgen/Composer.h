@@ -2,7 +2,7 @@
 // Builds the level pieces from the hand-written sources in assets-src/levels:
 // sections drawn as character grids, and one script per map that lists, piece
 // by piece, the sections to join, the enemies of each role and the bosses.
-#include "tools/levelgen/Piece.h"
+#include "game/level/LevelPiece.h"
 
 #include <map>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "tools/levelgen/Sheets.h"
 
-#include "tools/levelgen/Catalog.h"
+#include "game/level/LevelCatalog.h"
 
 #include <pugixml.hpp>
 
@@ -52,9 +52,10 @@ MapFrames mapFrames(const std::string& assetRoot, int map) {
         }
         return fallback;
     };
-    f.res = pick("res/map_res_" + m + ".plist", expectedResFrames(map));
-    f.monsters = pick("res/map_monster_" + m + ".plist", expectedMonsterFrames(map));
-    f.props = pick("res/map_prop.plist", expectedPropFrames());
+    const MapFrames builtIn = builtInFrames(map);
+    f.res = pick("res/map_res_" + m + ".plist", builtIn.res);
+    f.monsters = pick("res/map_monster_" + m + ".plist", builtIn.monsters);
+    f.props = pick("res/map_prop.plist", builtIn.props);
     return f;
 }
 

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "game/level/LevelRules.h"
+
 namespace levels {
 
 // Frame names of "<root>/<plist>" and of the extra pages it lists; nullopt
@@ -12,12 +14,8 @@ namespace levels {
 // an empty set, so that every name is then reported missing.
 std::optional<std::set<std::string>> readSheetFrames(const std::string& root, const std::string& plist);
 
-// The names a map can use: its scenery, its monsters and the props. Each part
-// comes from the sheet when the sheet exists, else from the built-in list.
-struct MapFrames {
-    std::set<std::string> res, monsters, props;
-    bool fromSheets = false;  // at least one part came from a sheet
-};
+// The names a map can use. Each part comes from the sheet when the sheet
+// exists, else from the built-in list.
 MapFrames mapFrames(const std::string& assetRoot, int map);
 
 }  // namespace levels

@@ -1,9 +1,10 @@
 // cloudstep-levels: builds the level files of the six maps from assets-src/levels
 // and checks level files the way the game will read them.
 //   cloudstep-levels --generate OUTDIR [--sources DIR]   writes OUTDIR/maps/map_M_P_V.qzmap
-//   cloudstep-levels --validate DIR [--assets ROOT]      DIR: an asset root with maps/, or a folder of level files
+//   cloudstep-levels --validate DIR [--assets ROOT]      DIR: an asset root with maps/, or a folder of level files;
+//                                                        a player's piece (FILE) or a folder of them alone
 //   cloudstep-levels --show FILE                         draws a level file as text, for review
-#include "tools/levelgen/Catalog.h"
+#include "game/level/LevelCatalog.h"
 #include "tools/levelgen/Composer.h"
 #include "tools/levelgen/Validator.h"
 
@@ -62,17 +63,47 @@ int generate(const std::string& out, const std::string& sources) {
     return 0;
 }
 
+// A folder without the game's file names holds a player's pieces.
+bool holdsPlayerPieces(const fs::path& dir) {
+    std::error_code ec;
+    bool any = false;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        int m, p, v;
+        if (!e.is_regular_file() || e.path().extension() != ".qzmap") continue;
+        if (levels::parseMapFileName(e.path().filename().string(), m, p, v)) return false;
+        any = true;
+    }
+    return any;
+}
+
+int report(const levels::DirectoryReport& r) {
+    for (const std::string& e : r.errors) std::fprintf(stderr, "%s\n", e.c_str());
+    std::printf("cloudstep-levels: %d level files checked, %zu faults\n", r.files, r.errors.size());
+    return r.errors.empty() ? 0 : 1;
+}
+
 int validate(const std::string& path, std::string assets) {
     std::string mapsDir = path;
     std::error_code ec;
+    if (fs::is_regular_file(path, ec)) return report(levels::validatePlayerPiece(path, assets));
+    if (fs::is_directory(path, ec) && holdsPlayerPieces(path)) {
+        levels::DirectoryReport all;
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(path, ec))
+            if (e.is_regular_file() && e.path().extension() == ".qzmap") files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& f : files) {
+            levels::DirectoryReport one = levels::validatePlayerPiece(f.string(), assets);
+            all.files += one.files;
+            all.errors.insert(all.errors.end(), one.errors.begin(), one.errors.end());
+        }
+        return report(all);
+    }
     if (fs::is_directory(fs::path(path) / "maps", ec)) {
         mapsDir = (fs::path(path) / "maps").string();
         if (assets.empty()) assets = path;
     }
-    const levels::DirectoryReport r = levels::validateDirectory(mapsDir, assets);
-    for (const std::string& e : r.errors) std::fprintf(stderr, "%s\n", e.c_str());
-    std::printf("cloudstep-levels: %d level files checked, %zu faults\n", r.files, r.errors.size());
-    return r.errors.empty() ? 0 : 1;
+    return report(levels::validateDirectory(mapsDir, assets));
 }
 
 // The piece as the cell letters of the sources (enemies by the first letter of

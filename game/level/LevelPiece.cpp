@@ -1,4 +1,4 @@
-#include "tools/levelgen/Piece.h"
+#include "game/level/LevelPiece.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -42,7 +42,8 @@ std::string quoted(const std::string& s) {
 std::string toJson(const Piece& piece) {
     std::string s = "{\"grid_count_x\":" + std::to_string(piece.columns) +
                     ",\"grid_count_y\":" + std::to_string(piece.rows) +
-                    ",\"isbossmap\":" + (piece.boss ? "1" : "0") + ",\"layers\":[{\"nodes\":[";
+                    ",\"isbossmap\":" + (piece.boss ? "1" : "0") +
+                    (piece.map >= 0 ? ",\"map\":" + std::to_string(piece.map) : std::string()) + ",\"layers\":[{\"nodes\":[";
     bool first = true;
     for (const Node& n : piece.nodes) {
         s += first ? "\n" : ",\n";
@@ -86,6 +87,10 @@ bool parsePiece(const std::string& text, Piece& out, std::vector<std::string>& e
     intMember("isbossmap", boss);
     out.boss = boss > 0;
     if (boss != 0 && boss != 1) errors.push_back("\"isbossmap\" must be 0 or 1");
+    if (doc.HasMember("map")) {
+        if (doc["map"].IsInt()) out.map = doc["map"].GetInt();
+        else errors.push_back("\"map\" must be an integer");
+    }
     if (!doc.HasMember("layers") || !doc["layers"].IsArray() || doc["layers"].Empty() ||
         !doc["layers"][0].IsObject()) {
         errors.push_back("\"layers\" must be an array whose first element is an object");

@@ -21,6 +21,7 @@ struct Piece {
     int columns = 0;  // "grid_count_x"
     int rows = 0;     // "grid_count_y"
     bool boss = false;
+    int map = -1;  // "map": the map a player's piece is drawn and played with; -1: not written
     std::vector<Node> nodes;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// Everything the level tools know about the game's ids and pictures, kept in
+// Everything the level tool and the editor know about the game's ids and pictures, kept in
 // one place: enemy and boss ids per map, prop ids, node types and the frame
 // names that the world art sheets are expected to hold.
 #include <optional>

@@ -1,4 +1,4 @@
-#include "tools/levelgen/Catalog.h"
+#include "game/level/LevelCatalog.h"
 
 #include <algorithm>
 
