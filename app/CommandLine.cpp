@@ -25,6 +25,8 @@ const char* CommandLine::usage() {
            "  --screenshot FILE --scene NAME   render one screen to a PNG\n"
            "  --size WxH                   window size of the screenshot (e.g. 1366x768)\n"
            "  --map N                      start map N at once\n"
+           "  --edit [FILE]                open the level editor (on a saved piece's name or a level file)\n"
+           "  --headless --autoplay-level FILE   let the autopilot play a player's piece\n"
            "  --lang xx --data-dir DIR --assets DIR --fullscreen --seed N --splash\n"
            "  --version, --help\n";
 }
@@ -59,6 +61,11 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
         else if (a == "--seed") { if (!number(0, 0x7fffffffffffffffLL, n)) return false; seed = static_cast<unsigned long long>(n); }
         else if (a == "--autoplay") { if (!number(0, 5, n)) return false; autoplay = static_cast<int>(n); }
         else if (a == "--map") { if (!number(0, 5, n)) return false; map = static_cast<int>(n); }
+        else if (a == "--autoplay-level") { if (!value(autoplayLevel)) return false; }
+        else if (a == "--edit") {
+            edit = true;
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) editFile = args[++i];
+        }
         else if (a == "--data-dir") { if (!value(dataDir)) return false; }
         else if (a == "--assets") { if (!value(assetDir)) return false; }
         else if (a == "--lang") { if (!value(lang)) return false; }

@@ -15,6 +15,9 @@ struct CommandLine {
     std::string dataDir, assetDir, lang;
     std::string screenshot, scene;
     int autoplay = -1;          // --autoplay M
+    std::string autoplayLevel;  // --autoplay-level FILE: a player's piece
+    bool edit = false;          // --edit [FILE]
+    std::string editFile;
     int map = -1;               // --map N
     int width = 0, height = 0;  // --size WxH of the screenshot; 0: the design size
 

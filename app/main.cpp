@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@
 #include "engine/runtime/Platform.h"
 #include "engine/scene/Scene.h"
 #include "game/data/GameData.h"
+#include "game/editor/EditorFiles.h"
+#include "game/editor/EditorSession.h"
 #include "game/platform/DesktopPlatformHost.h"
 #include "game/platform/PlatformHandler.h"
 #include "game/shell/AppDelegate.h"
@@ -42,6 +45,9 @@ int playGame(engine::Platform& platform, const CommandLine& cl, unsigned long ma
     if (cl.map >= 0) {
         GameData::getInstance()->setMapIndex(cl.map);
         GameLogic::getInstance()->gotoSceneById(SCENE_GAME);
+    } else if (cl.edit) {
+        EditorSession::getInstance()->pendingOpen = cl.editFile;
+        GameLogic::getInstance()->gotoSceneById(SCENE_EDITOR);
     }
     unsigned long frames = engine::runFrameLoop(platform, maxFrames);
     app.applicationDidEnterBackground();  // saves the player data
@@ -62,6 +68,17 @@ int runHeadless(const CommandLine& cl) {
     int rc = playGame(*platform, cl, cl.frames < 0 ? 60 : static_cast<unsigned long>(cl.frames));
     platform->shutdown();
     return rc;
+}
+
+// The autopilot on a player's piece: its map is the file's own.
+int autoplayLevel(const CommandLine& cl) {
+    const std::string file = std::filesystem::absolute(cl.autoplayLevel).string();
+    EditorFiles::Opened opened = EditorFiles::openPath(file, 0);
+    if (!opened.ok) {
+        std::printf("map ? failed: %s is not a level piece\n", cl.autoplayLevel.c_str());
+        return 1;
+    }
+    return runAutoplayPieces(opened.map, {file}, cl.seed ? *cl.seed : 1);
 }
 
 #ifdef CLOUDSTEP_HAVE_SDL
@@ -92,7 +109,7 @@ int takeScreenshot(const CommandLine& cl) {
     if (!scene) {
         std::fprintf(stderr,
                      "cloudstep: unknown scene '%s' (splash, menu, chapter, game, pause, relive, gameover, store, "
-                     "store:N, help, help:N, chapter:open, settings, prompt, assets, engine)\n",
+                     "store:N, help, help:N, chapter:open, settings, prompt, editor, assets, engine)\n",
                      cl.scene.c_str());
         platform->shutdown();
         return 2;
@@ -158,6 +175,7 @@ int main(int argc, char** argv) {
     hostOptions.showSplash = cl.splash;
     PlatformHandler::setHost(std::make_unique<DesktopPlatformHost>(hostOptions));
     if (cl.headless && cl.autoplay >= 0) return runAutoplay(cl.autoplay, cl.seed ? *cl.seed : 1);
+    if (cl.headless && !cl.autoplayLevel.empty()) return autoplayLevel(cl);
     if (cl.headless) return runHeadless(cl);
 #ifdef CLOUDSTEP_HAVE_SDL
     if (!cl.screenshot.empty()) return takeScreenshot(cl);

@@ -36,6 +36,11 @@ float cellHeight() { return GameMapHandler::getInstance()->getGridHeight(); }
 
 }  // namespace
 
+Hero::JumpRules Hero::getJumpRules(bool underWater) {
+    return underWater ? JumpRules{kJumpSpeed, kLastJumpShare, kGravityWater, kMaxSpeedWater, kJumpsWater}
+                      : JumpRules{kJumpSpeed, kLastJumpShare, kGravityLand, kMaxSpeedLand, kJumpsLand};
+}
+
 Hero* Hero::create() { return engine::makeAutoreleased<Hero>(); }
 
 void Hero::setPosition(const engine::Vec2& position) {

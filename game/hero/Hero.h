@@ -37,6 +37,13 @@ public:
     static constexpr int kRelivePositionCount = 10;
 
     static Hero* create();
+
+    // The jump as the hero makes it, for guides drawn outside play.
+    struct JumpRules {
+        float jumpSpeed, lastJumpShare, gravity, maxSpeed;
+        int jumps;
+    };
+    static JumpRules getJumpRules(bool underWater);
     Hero();
     ~Hero() override;
     bool init() override;

@@ -8,6 +8,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "game/data/GameData.h"
+#include "game/level/CustomRun.h"
 #include "game/level/QZMapReader.h"
 
 namespace {
@@ -35,6 +36,11 @@ int GameMapHandler::getPieceCount(int mapIndex) {
     return mapIndex >= 0 && mapIndex < kMapCount ? kPieceCounts[mapIndex] : 0;
 }
 
+int GameMapHandler::pieceCount() const {
+    const CustomRun* run = CustomRun::getInstance();
+    return run->isActive() ? run->getPieceCount() : getPieceCount(mapIndex_);
+}
+
 void GameMapHandler::resetMap() {
     mapIndex_ = GameData::getInstance()->getMapIndex();
     pieceIndex_ = 0;
@@ -56,9 +62,21 @@ void GameMapHandler::resetMap() {
 
 void GameMapHandler::readNextMapPiece() {
     if (lastPieceIsBoss_ && !bossBeaten_) return;
-    if (allPiecesRead_ || pieceIndex_ >= getPieceCount(mapIndex_)) return;
+    if (allPiecesRead_ || pieceIndex_ >= pieceCount()) return;
 
     QZMapReader* reader = QZMapReader::getInstance();
+    const CustomRun* run = CustomRun::getInstance();
+    if (run->isActive()) {
+        // A player's piece has no variants.
+        const std::string& file = run->getFiles()[static_cast<size_t>(pieceIndex_)];
+        if (MapData* piece = reader->readMapData(file.c_str())) {
+            addPiece(piece);
+        } else {
+            engine::log("GameMapHandler: level file %s is missing or damaged; the run ends here", file.c_str());
+            allPiecesRead_ = true;
+        }
+        return;
+    }
     const int variant = engine::Random::nextInt(0, 2);
     const std::string chosen = QZMapReader::mapFileName(mapIndex_, pieceIndex_, variant);
     MapData* piece = reader->readMapData(chosen.c_str());
@@ -75,7 +93,10 @@ void GameMapHandler::readNextMapPiece() {
             return;
         }
     }
+    addPiece(piece);
+}
 
+void GameMapHandler::addPiece(MapData* piece) {
     if (static_cast<float>(piece->gridCountY) > maxGridCountY_) {
         maxGridCountY_ = static_cast<float>(piece->gridCountY);
         mapMinY_ = engine::Director::getInstance()->getWinSize().height - maxGridCountY_ * gridHeight_;
@@ -87,7 +108,7 @@ void GameMapHandler::readNextMapPiece() {
     totalGridCountX_ += static_cast<float>(piece->gridCountX);
     mapDatas_.pushBack(piece);
     ++pieceIndex_;
-    if (pieceIndex_ >= getPieceCount(mapIndex_)) allPiecesRead_ = true;
+    if (pieceIndex_ >= pieceCount()) allPiecesRead_ = true;
 }
 
 engine::RefVector<MapNodeData> GameMapHandler::getNextMapNodes(int toLine) {
@@ -116,7 +137,7 @@ engine::RefVector<MapNodeData> GameMapHandler::getNextMapNodes(int toLine) {
         } else {
             append(piece->getNextMapNodes(toLine - overflow + 1));
             lineIndex_ = toLine - overflow;
-            if (i + 1 == mapDatas_.size() && pieceIndex_ < getPieceCount(mapIndex_)) readNextMapPiece();
+            if (i + 1 == mapDatas_.size() && pieceIndex_ < pieceCount()) readNextMapPiece();
         }
         ++i;
     }

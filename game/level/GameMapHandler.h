@@ -66,8 +66,12 @@ public:
     bool isAllPiecesRead() const { return allPiecesRead_; }
     const engine::RefVector<MapData>& getMapDatas() const { return mapDatas_; }
 
+    // Pieces of the map being played: its level files, or a custom run's.
+    int pieceCount() const;
+
 private:
     GameMapHandler() = default;
+    void addPiece(MapData* piece);
 
     struct ListenerEntry {
         MapDeleteListener* listener = nullptr;

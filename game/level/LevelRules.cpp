@@ -245,7 +245,11 @@ std::vector<Fault> checkPiece(const Piece& p, int map, int index, const MapFrame
             case kBreakable:
             case kPrize:
                 checkFrame(frames.res, n.frame, "the scenery sheet", i, n, at, errors);
-                if (n.type == kPrize) checkFrame(frames.res, "turntable.png", "the scenery sheet", i, n, at, errors);
+                if (n.type == kPrize) {
+                    checkFrame(frames.res, "turntable.png", "the scenery sheet", i, n, at, errors);
+                    if (n.id != 0 && (n.id < 30001 || n.id > 30004))
+                        errors.node(FaultKind::UnknownProp, i, n, at, "a prize block gives a prop 30001 to 30004 (0: any)");
+                }
                 break;
             case kCracking:
             case kCrumbling: {

@@ -2,6 +2,8 @@
 
 #include "engine/runtime/ArmatureDataManager.h"
 #include "engine/runtime/Director.h"
+#include "game/editor/EditorScene.h"
+#include "game/level/CustomRun.h"
 #include "game/level/GameMapHandler.h"
 #include "game/shell/ChapterScene.h"
 #include "game/shell/GameScene.h"
@@ -26,6 +28,13 @@ GameLogic* GameLogic::getInstance() {
 }
 
 void GameLogic::gotoSceneById(SCENE_ID id) {
+    CustomRun* run = CustomRun::getInstance();
+    if (id != SCENE_GAME && run->isActive()) {
+        // Leaving a player's run: back where it was started from.
+        if (run->getOrigin() == CustomRun::Origin::EDITOR) id = SCENE_EDITOR;
+        else if (id == SCENE_MENU) id = SCENE_CHAPTER;
+        run->end();
+    }
     switch (id) {
         case SCENE_MENU:
             show(MenuScene::create());
@@ -41,9 +50,25 @@ void GameLogic::gotoSceneById(SCENE_ID id) {
             show(scene);
             break;
         }
+        case SCENE_EDITOR:
+            show(EditorScene::create());
+            break;
         default:
             break;
     }
+}
+
+bool GameLogic::playCustomRun(int map, std::vector<std::string> files, bool fromEditor) {
+    if (files.empty()) return false;
+    CustomRun::getInstance()->start(map, std::move(files),
+                                    fromEditor ? CustomRun::Origin::EDITOR : CustomRun::Origin::MY_LEVELS);
+    engine::Scene* scene = createGameSceneForMap(CustomRun::getInstance()->getMapIndex());
+    if (!scene) {
+        CustomRun::getInstance()->end();
+        return false;
+    }
+    show(scene);
+    return true;
 }
 
 void GameLogic::releaseGameScene() {

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "game/shell/SceneId.h"
 
 // Switches the running scene. Holds no state and lives for the process.
@@ -13,6 +16,10 @@ public:
     void gotoSceneById(int id) { gotoSceneById(static_cast<SCENE_ID>(id)); }
     // Throws away the play scene and the map streamer of the last run.
     void releaseGameScene();
+    // A run on level files of the player with the rules of map `map`; when
+    // it ends (or Back is pressed) the player returns to the editor if
+    // fromEditor, else to the chapter map. False when the run cannot start.
+    bool playCustomRun(int map, std::vector<std::string> files, bool fromEditor);
 
 private:
     GameLogic() = default;

@@ -12,7 +12,10 @@
 #include "game/data/InGameData.h"
 #include "game/framework/QZTextureManager.h"
 #include "game/framework/QZTools.h"
+#include "game/level/CustomRun.h"
 #include "game/level/GameMapHandler.h"
+#include "game/hero/Hero.h"
+#include "game/world/MapPanel.h"
 #include "game/ui/front/KeyBackListener.h"
 #include "game/ui/game/BlurBgLayer.h"
 #include "game/ui/game/GameMainLayer.h"
@@ -87,7 +90,20 @@ bool GameScene::init() {
     mainLayer_ = GameMainLayer::create(this);
     if (!mainLayer_) return false;
     addChild(mainLayer_);
+    if (CustomRun::getInstance()->isActive()) schedule([this](float) { checkRunEnd(); }, kRunEndKey);
     return true;
+}
+
+void GameScene::checkRunEnd() {
+    // A player's run without a boss at its end is won at the last column.
+    const GameMapHandler* map = GameMapHandler::getInstance();
+    MapPanel* panel = mainLayer_ ? mainLayer_->getMapPanel() : nullptr;
+    Hero* hero = panel ? panel->getHero() : nullptr;
+    if (!hero || !hero->isLive() || mainLayer_->isLayerPaused() || !map->isAllPiecesRead()) return;
+    if (map->isLastPieceBoss()) return;  // its boss ends the run
+    if (hero->getPositionX() < (map->getTotalGridCountX() - 1) * map->getGridWidth()) return;
+    unschedule(kRunEndKey);
+    gameover(true);
 }
 
 engine::Vec2 GameScene::getMapPosition() { return mainLayer_ ? mainLayer_->getMapPoint() : engine::Vec2::ZERO; }

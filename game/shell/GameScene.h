@@ -50,7 +50,9 @@ public:
     int getMapIndex() const { return loadedMap_; }
 
 private:
+    static constexpr const char* kRunEndKey = "custom_run_end";
     void showRelivePanel();
+    void checkRunEnd();
     void addSnapshot();
 
     GameMainLayer* mainLayer_ = nullptr;  // a child

@@ -7,6 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "game/data/GameData.h"
+#include "game/editor/EditorShot.h"
 #include "game/framework/QZTextureManager.h"
 #include "game/shell/ChapterScene.h"
 #include "game/shell/GameSceneShots.h"
@@ -33,6 +34,7 @@ engine::Scene* makeSceneForShot(const std::string& name) {
         {"help", [](int) { return makeHelpSceneForShot(0); }},
         {"settings", [](int) { return makeSettingSceneForShot(); }},
         {"prompt", [](int) { return makePromptSceneForShot(); }},
+        {"editor", [](int) { return makeEditorSceneForShot(); }},
     };
     // "help:N" opens page N; "chapter:open" shows every map unlocked.
     if (name.rfind("help:", 0) == 0) return makeHelpSceneForShot(std::clamp(std::atoi(name.c_str() + 5), 0, 3));

@@ -74,7 +74,9 @@ void MapBlock::removeTurntable() { picture->removeChildByTag(kTurntableTag); }
 void MapBlock::dropPrize() {
     MapWorld* world = MapWorld::current();
     if (!world) return;
-    const int id = 30001 + engine::Random::rand() % 4;
+    // A prize block may name its prop (a level editor's choice); 0 draws one.
+    const int drawn = 30001 + engine::Random::rand() % 4;
+    const int id = blockId >= 30001 && blockId <= 30004 ? blockId : drawn;
     MovingProp* prop = MovingProp::create(id);
     if (!prop) return;
     const float gridHeight = GameMapHandler::getInstance()->getGridHeight();

@@ -14,6 +14,7 @@
 #include "game/data/GameData.h"
 #include "game/enemies/BaseNpc.h"
 #include "game/hero/Hero.h"
+#include "game/level/CustomRun.h"
 #include "game/level/GameMapHandler.h"
 #include "game/projectiles/Bullet.h"
 #include "game/projectiles/ParabolaShell.h"
@@ -528,8 +529,10 @@ void MapPanel::bossDied() {
     mapHandler()->setBossBeaten(true);
     removeAllNpcs();
     removeBossBlood();
-    if (endBoss) {
-        GameData::getInstance()->unlockNextMap();
+    // A player's run is won by the boss of its last piece, whichever boss it is.
+    const bool custom = CustomRun::getInstance()->isActive();
+    if (custom ? mapHandler()->isAllPiecesRead() : endBoss) {
+        if (!custom) GameData::getInstance()->unlockNextMap();
         if (host) host->gameover(true);
         return;
     }

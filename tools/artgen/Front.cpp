@@ -98,6 +98,30 @@ SheetBuilder menuSheet() {
     addButton(s, "btn_setting", captionButton(pal::purple, pal::gold, [](cairo_t* cr, double x, double y, double sz) {
                   iconGear(cr, x, y, sz, pal::white);
               }), false);
+    // The level editor: a writing brush over a sheet with a grid.
+    addButton(s, "btn_edit", captionButton(Color::hex(0x3a8f6b), pal::gold, [](cairo_t* cr, double x, double y, double sz) {
+                  const double lw = std::max(1.5, sz * 0.04);
+                  cairo_rectangle(cr, x - sz * 0.34, y - sz * 0.3, sz * 0.56, sz * 0.6);
+                  fillColor(cr, pal::parchment, true);
+                  strokeColor(cr, pal::ink, lw);
+                  for (int i = 1; i < 3; ++i) {
+                      cairo_move_to(cr, x - sz * 0.34 + i * sz * 0.187, y - sz * 0.3);
+                      cairo_line_to(cr, x - sz * 0.34 + i * sz * 0.187, y + sz * 0.3);
+                      cairo_move_to(cr, x - sz * 0.34, y - sz * 0.3 + i * sz * 0.2);
+                      cairo_line_to(cr, x + sz * 0.22, y - sz * 0.3 + i * sz * 0.2);
+                  }
+                  strokeColor(cr, pal::ink.withAlpha(0.5), lw * 0.6);
+                  cairo_new_path(cr);
+                  cairo_move_to(cr, x + sz * 0.4, y - sz * 0.42);
+                  cairo_line_to(cr, x - sz * 0.02, y + sz * 0.18);
+                  strokeColor(cr, pal::lacquer, sz * 0.1);
+                  cairo_new_path(cr);
+                  cairo_move_to(cr, x - sz * 0.02, y + sz * 0.12);
+                  cairo_line_to(cr, x - sz * 0.12, y + sz * 0.34);
+                  cairo_line_to(cr, x + sz * 0.06, y + sz * 0.2);
+                  cairo_close_path(cr);
+                  fillColor(cr, pal::ink, true);
+              }), false);
     addButton(s, "btn_book", captionButton(Color::hex(0xe08a2a), pal::gold, [](cairo_t* cr, double x, double y, double sz) {
                   iconScroll(cr, x, y, sz * 0.95);
               }), false);

@@ -25,6 +25,7 @@
 #include "game/enemies/BaseNpc.h"
 #include "game/framework/QZTextManager.h"
 #include "game/hero/Hero.h"
+#include "game/level/CustomRun.h"
 #include "game/level/GameMapHandler.h"
 #include "game/projectiles/Bullet.h"
 #include "game/projectiles/ParabolaShell.h"
@@ -656,7 +657,8 @@ int play(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* repla
     }
 }
 
-int run(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* replay) {
+int run(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* replay,
+        const std::vector<std::string>* files = nullptr) {
     if (map < 0 || map >= GameData::kMapCount) {
         std::printf("map %d failed: there is no such map (0 to %d)\n", map, GameData::kMapCount - 1);
         return 1;
@@ -689,7 +691,9 @@ int run(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* replay
     QZTextManager::getInstance()->loadQZStringData();
 
     if (record) *record = AutoplayPlan();
+    if (files) CustomRun::getInstance()->start(map, *files, CustomRun::Origin::MY_LEVELS);
     const int result = play(map, seed, record, replay);
+    CustomRun::getInstance()->end();
 
     director->reset();
     GameScene::releaseInstance();
@@ -710,3 +714,11 @@ int runAutoplay(int map, uint64_t seed) { return run(map, seed, nullptr, nullptr
 int runAutoplay(int map, uint64_t seed, AutoplayPlan* record) { return run(map, seed, record, nullptr); }
 
 int replayAutoplay(int map, uint64_t seed, const AutoplayPlan& plan) { return run(map, seed, nullptr, &plan); }
+
+int runAutoplayPieces(int map, const std::vector<std::string>& files, uint64_t seed) {
+    if (files.empty()) {
+        std::printf("map %d failed: no level files to play\n", map);
+        return 1;
+    }
+    return run(map, seed, nullptr, nullptr, &files);
+}

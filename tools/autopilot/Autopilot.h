@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The options a run chose, one per decision: playing them again on the same
@@ -28,3 +29,7 @@ int runAutoplay(int map, uint64_t seed, AutoplayPlan* record);
 // Fails when the plan runs out before the map is won, or when the run is won
 // in other frames or deaths than the recorded one.
 int replayAutoplay(int map, uint64_t seed, const AutoplayPlan& plan);
+
+// Plays the level files `files` in order (a player's pieces) with the rules
+// and sheets of map `map`, as the player's own levels play; the same lines.
+int runAutoplayPieces(int map, const std::vector<std::string>& files, uint64_t seed);

@@ -113,6 +113,8 @@ bool MenuLayer::init() {
         play->setScale(kPlayScale);
     }
     place(play, 0.5f * w, 0.4f * h, bind(&Self::onStart), main);
+    place(smallButton("btn_edit_nor.png", "btn_edit_dow.png", "btn_str_editor"), 0.94f * w, 0.71f * h,
+          bind(&Self::onEditor), main);
     if (PlatformHandler::isShowMoreGameBtn())
         place(smallButton("btn_moregame_nor.png", "btn_moregame_dow.png", "btn_str_more"), 0.94f * w, 0.29f * h,
               bind(&Self::onMore), main);
@@ -188,6 +190,11 @@ void MenuLayer::initMap() {
     hedgehog->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::MoveBy::create(kHedgehogWalk, engine::Vec2(-w / 2, 0)), engine::CallFuncN::create(flip),
         engine::MoveBy::create(kHedgehogWalk, engine::Vec2(w / 2, 0)), engine::CallFuncN::create(flip))));
+}
+
+void MenuLayer::onEditor(engine::Ref*) {
+    playClick();
+    GameLogic::getInstance()->gotoSceneById(SCENE_EDITOR);
 }
 
 void MenuLayer::onStore(engine::Ref*) {

@@ -32,6 +32,7 @@ public:
     void onStore(engine::Ref* sender);
     void onFreeGold(engine::Ref* sender);
     void onStart(engine::Ref* sender);
+    void onEditor(engine::Ref* sender);
     void onMore(engine::Ref* sender);
     void onHelp(engine::Ref* sender);
     void onSetting(engine::Ref* sender);

@@ -1,3 +1,6 @@
+#include "game/level/CustomRun.h"
+#include "game/shell/GameLogic.h"
+#include "game/ui/game/BlurBgLayer.h"
 #include "game/ui/game/GameMainLayer.h"
 
 #include <algorithm>
@@ -102,7 +105,9 @@ bool GameMainLayer::init(MapPanelHost* host) {
     return true;
 }
 
-void GameMainLayer::addSky(int mapIndex) {
+void GameMainLayer::addSky(int mapIndex) { addSkyOfMap(this, mapIndex, kSkyZ); }
+
+void GameMainLayer::addSkyOfMap(engine::Node* parent, int mapIndex, int z) {
     const Sky& sky = kSkies[mapIndex >= 0 && mapIndex < GameData::kMapCount ? mapIndex : 0];
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const float half = static_cast<float>(static_cast<int>(1 + win.height / 2));
@@ -110,12 +115,12 @@ void GameMainLayer::addSky(int mapIndex) {
     if (auto* upper = engine::LayerGradient::create(opaque(sky.top), opaque(sky.middle))) {
         upper->setContentSize(engine::Size(win.width, half));
         upper->setPosition(0, win.height / 2);
-        addChild(upper, kSkyZ);
+        parent->addChild(upper, z);
     }
     if (auto* lower = engine::LayerGradient::create(opaque(sky.middle), opaque(sky.bottom))) {
         lower->setContentSize(engine::Size(win.width, half));
         lower->setPosition(0, 0);
-        addChild(lower, kSkyZ);
+        parent->addChild(lower, z);
     }
 }
 
@@ -407,6 +412,13 @@ void GameMainLayer::onKeyPressedHandler(int code, engine::Event*) {
 void GameMainLayer::onKeyReleasedHandler(int code, engine::Event*) {
     if (code == engine::KeyCode::BACK) {
         routeKeyBack([this] {
+            if (CustomRun::getInstance()->isActive() && CustomRun::getInstance()->getOrigin() == CustomRun::Origin::EDITOR) {
+                // Trying a piece: Back is the way back to the editor.
+                BlurBgLayer::releaseInstance();
+                GameLogic::getInstance()->gotoSceneById(SCENE_EDITOR);
+                GameLogic::getInstance()->releaseGameScene();
+                return;
+            }
             if (!isLayerPaused()) onPauseCb(nullptr);
         });
         return;

@@ -35,6 +35,8 @@ public:
 
     // host: the play scene (the map panel's and the hero's host); may be null.
     static GameMainLayer* create(MapPanelHost* host = nullptr);
+    // The sky of a map (its two gradients, filling the window) added to `parent`.
+    static void addSkyOfMap(engine::Node* parent, int mapIndex, int z);
     GameMainLayer();
     ~GameMainLayer() override;
     bool init() override;

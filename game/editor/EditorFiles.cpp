@@ -1,0 +1,154 @@
+#include "game/editor/EditorFiles.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/runtime/FileUtils.h"
+#include "game/level/LevelCatalog.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool nameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+bool knownNodeId(const levels::Node& n) {
+    switch (n.type) {
+        case levels::kEnemy: return levels::findEnemy(n.id) != nullptr;
+        case levels::kBoss: return levels::isBossId(n.id);
+        case levels::kProp: return levels::findProp(n.id) != nullptr;
+        default: return true;
+    }
+}
+
+}  // namespace
+
+bool EditorFiles::isValidName(const std::string& name) {
+    if (name.empty() || name.size() > kMaxNameLength) return false;
+    // A leading '-' would read as an option to the level tool.
+    if (name[0] == '-') return false;
+    return std::all_of(name.begin(), name.end(), nameChar);
+}
+
+std::string EditorFiles::folder() {
+    const std::string dir = engine::FileUtils::getInstance()->getWritablePath() + "levels/";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return dir;
+}
+
+std::string EditorFiles::pathOf(const std::string& name) {
+    return isValidName(name) ? folder() + name + kExtension : std::string();
+}
+
+std::vector<std::string> EditorFiles::listNames() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder(), ec)) {
+        if (!e.is_regular_file(ec) || e.path().extension() != kExtension) continue;
+        const std::string stem = e.path().stem().string();
+        if (isValidName(stem)) names.push_back(stem);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string EditorFiles::freeName() {
+    const std::vector<std::string> names = listNames();
+    const std::set<std::string> taken(names.begin(), names.end());
+    for (int i = 1;; ++i) {
+        const std::string name = "level_" + std::to_string(i);
+        if (!taken.count(name)) return name;
+    }
+}
+
+bool EditorFiles::save(const std::string& name, const levels::Piece& piece) {
+    const std::string path = pathOf(name);
+    if (path.empty()) return false;
+    const std::string temp = path + ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << levels::toJson(piece);
+        out.flush();
+        if (!out) {
+            std::error_code ec;
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+EditorFiles::Opened EditorFiles::openName(const std::string& name) {
+    const std::string path = pathOf(name);
+    if (path.empty()) {
+        Opened bad;
+        bad.problems.push_back("editor_err_name");
+        return bad;
+    }
+    return openPath(path, 0);
+}
+
+EditorFiles::Opened EditorFiles::openPath(const std::string& path, int mapHint) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Opened missing;
+        missing.problems.push_back("editor_err_missing|" + fs::path(path).filename().string());
+        return missing;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return openText(text.str(), mapHint);
+}
+
+EditorFiles::Opened EditorFiles::openText(const std::string& text, int mapHint) {
+    Opened r;
+    std::vector<std::string> errors;
+    // Faults of type or unknown keys still leave a usable piece; only text
+    // that is not a level at all is refused.
+    levels::parsePiece(text, r.piece, errors);
+    if (r.piece.columns < 1 || r.piece.rows < 1 || r.piece.columns > levels::kMaxColumns ||
+        r.piece.rows > levels::kMaxRows) {
+        if (!errors.empty()) engine::log("editor: the level file is damaged: %s", errors.front().c_str());
+        r.problems.push_back("editor_err_damaged");
+        r.piece = levels::Piece();
+        return r;
+    }
+    r.ok = true;
+    if (!errors.empty()) {
+        engine::log("editor: %zu faults in the level file, first: %s", errors.size(), errors.front().c_str());
+        r.problems.push_back("editor_err_repaired");
+    }
+    r.map = r.piece.map >= 0 && r.piece.map < levels::kMapCount ? r.piece.map : std::clamp(mapHint, 0, 5);
+    r.piece.map = r.map;
+    // Unknown ids stay in the piece (they may be a newer game's); the markers show them.
+    int unknown = 0;
+    for (const levels::Node& n : r.piece.nodes)
+        if (!levels::isKnownType(n.type) || !knownNodeId(n)) ++unknown;
+    if (unknown > 0) r.problems.push_back("editor_err_unknown|" + std::to_string(unknown));
+    return r;
+}
+
+std::string EditorFiles::nameFromPath(const std::string& path) {
+    std::string stem = fs::path(path).stem().string();
+    std::string name;
+    for (char c : stem) {
+        if (name.size() >= kMaxNameLength) break;
+        name += nameChar(c) ? c : '_';
+    }
+    while (!name.empty() && name[0] == '-') name.erase(0, 1);
+    return isValidName(name) ? name : freeName();
+}

@@ -1,0 +1,1251 @@
+#include "game/editor/EditorLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/FileUtils.h"
+#include "engine/runtime/SpriteFrameCache.h"
+#include "engine/runtime/Touch.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "game/editor/EditorFiles.h"
+#include "game/editor/EditorScene.h"
+#include "game/editor/EditorSession.h"
+#include "game/framework/QZLabelUtils.h"
+#include "game/framework/QZSoundEngine.h"
+#include "game/framework/QZTextManager.h"
+#include "game/hero/Hero.h"
+#include "game/level/CustomRun.h"
+#include "game/level/GameMapHandler.h"
+#include "game/level/LevelCatalog.h"
+#include "game/level/QZMapReader.h"
+#include "game/shell/GameLogic.h"
+#include "game/ui/front/FrontUi.h"
+#include "game/ui/front/KeyBackListener.h"
+#include "game/ui/front/PromptLayer.h"
+#include "game/ui/game/GameMainLayer.h"
+
+namespace {
+
+using levels::FaultKind;
+using Tool = EditorSession::Tool;
+
+constexpr engine::Color4B kInk(84, 39, 26, 255);
+constexpr engine::Color4B kFaultInk(200, 20, 20, 255);
+constexpr engine::Color4F kBarColor(0.35f, 0.16f, 0.08f, 0.92f);
+constexpr engine::Color4F kButtonColor(0.98f, 0.86f, 0.55f, 1.0f);
+constexpr engine::Color4F kButtonOn(1.0f, 0.62f, 0.2f, 1.0f);
+constexpr engine::Color4F kButtonEdge(0.55f, 0.3f, 0.1f, 1.0f);
+constexpr engine::Color4F kPanelColor(1.0f, 0.95f, 0.82f, 0.95f);
+constexpr engine::Color4F kGridColor(1, 1, 1, 0.25f);
+constexpr engine::Color4F kPieceEdge(1, 1, 1, 0.8f);
+constexpr engine::Color4F kSelectColor(0.1f, 0.9f, 1.0f, 1.0f);
+constexpr engine::Color4F kCursorColor(1.0f, 0.85f, 0.1f, 1.0f);
+constexpr engine::Color4F kReachColor(1.0f, 1.0f, 0.4f, 0.8f);
+constexpr engine::Color4F kFaultColor(0.9f, 0.1f, 0.1f, 0.85f);
+constexpr engine::Color4F kMissingColor(1.0f, 0.0f, 1.0f, 0.6f);
+constexpr int kMarkerTexts = 12;  // markers with their text; the rest show only the dot
+constexpr int kGroupCount = 7;
+constexpr int kPaletteColumns = 2;
+constexpr int kOpenRows = 8;
+constexpr float kPanStep = 3;  // cells per arrow press when the cursor leaves the view
+
+const char* const kGroupKeys[kGroupCount] = {"editor_group_0", "editor_group_1", "editor_group_2", "editor_group_3",
+                                             "editor_group_4", "editor_group_5", "editor_group_6"};
+
+// The text key of each fault; "%d" in a text takes the fault's value.
+const char* faultKey(FaultKind k) {
+    switch (k) {
+        case FaultKind::GridSize: return "editor_fault_size";
+        case FaultKind::Order:
+        case FaultKind::Outside:
+        case FaultKind::UnknownType:
+        case FaultKind::BadValue: return "editor_fault_bad";
+        case FaultKind::FrameMissing:
+        case FaultKind::StepFrames:
+        case FaultKind::EnemyPicture:
+        case FaultKind::PropPicture: return "editor_fault_picture";
+        case FaultKind::CustomSize:
+        case FaultKind::CustomOutside: return "editor_fault_custom";
+        case FaultKind::UnknownProp:
+        case FaultKind::UnknownEnemy:
+        case FaultKind::BossUnknown: return "editor_fault_unknown";
+        case FaultKind::EnemyOtherMap: return "editor_fault_other_map";
+        case FaultKind::EnemyInBlock: return "editor_fault_in_block";
+        case FaultKind::EnemyNoFloor:
+        case FaultKind::EnemyNeedsBlock: return "editor_fault_no_floor";
+        case FaultKind::EnemyPipe:
+        case FaultKind::EnemyPipeRise: return "editor_fault_pipe";
+        case FaultKind::HangerDirection:
+        case FaultKind::HangerRange:
+        case FaultKind::FlierRange: return "editor_fault_range";
+        case FaultKind::FlierPathBlocked:
+        case FaultKind::BoardPathBlocked: return "editor_fault_path_blocked";
+        case FaultKind::BossOutsideBossPiece: return "editor_fault_boss_piece";
+        case FaultKind::BossNoDirection:
+        case FaultKind::BoardNoDirection: return "editor_fault_direction";
+        case FaultKind::BossNoFloor: return "editor_fault_boss_floor";
+        case FaultKind::BossFloorNarrow: return "editor_fault_boss_narrow";
+        case FaultKind::BossCount: return "editor_fault_boss_count";
+        case FaultKind::BoardPathOutside: return "editor_fault_path_out";
+        case FaultKind::NoFloorFirst: return "editor_fault_first";
+        case FaultKind::NoFloorLast: return "editor_fault_last";
+        case FaultKind::HoleTooWide: return "editor_fault_hole";
+        case FaultKind::NoStartFloor:
+        case FaultKind::NoStartRoom:
+        case FaultKind::StartAbove: return "editor_fault_start";
+    }
+    return "editor_fault_bad";
+}
+
+void box(engine::DrawNode* d, const engine::Rect& r, const engine::Color4F& fill, const engine::Color4F& edge) {
+    d->drawSolidRect(r.origin, engine::Vec2(r.getMaxX(), r.getMaxY()), edge);
+    d->drawSolidRect(r.origin + engine::Vec2(2, 2), engine::Vec2(r.getMaxX() - 2, r.getMaxY() - 2), fill);
+}
+
+std::string withValue(const std::string& format, const std::string& value) {
+    const size_t at = format.find_first_of('%');
+    if (at == std::string::npos || at + 1 >= format.size()) return format;
+    return format.substr(0, at) + value + format.substr(at + 2);
+}
+
+int boardCells(const levels::Node& n) { return n.frame.find("_3.png") != std::string::npos ? 3 : 2; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- set-up
+
+EditorLayer* EditorLayer::create(EditorScene* scene) {
+    auto* layer = new EditorLayer();
+    if (!layer->init(scene)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+EditorLayer::~EditorLayer() {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    if (touchListener_ && touchListener_->isRegistered()) dispatcher->removeEventListener(touchListener_.get());
+    if (keyListener_ && keyListener_->isRegistered()) dispatcher->removeEventListener(keyListener_.get());
+}
+
+bool EditorLayer::init(EditorScene* scene) {
+    if (!engine::Layer::init()) return false;
+    scene_ = scene;
+    EditorSession* s = session();
+    if (!s->pendingOpen.empty()) {
+        const std::string file = s->pendingOpen;
+        s->pendingOpen.clear();
+        EditorFiles::Opened opened = EditorFiles::isValidName(file) ? EditorFiles::openName(file)
+                                                                    : EditorFiles::openPath(file, s->document.getMap());
+        if (opened.ok) {
+            const std::string name = EditorFiles::isValidName(file) ? file : EditorFiles::nameFromPath(file);
+            s->document.load(opened.piece, opened.map, name);
+            s->selection.clear();
+            s->hasView = false;
+        }
+        s->pendingNotice = opened.problems;
+    }
+
+    world_ = engine::Node::create();
+    addChild(world_, 0);
+    overlay_ = engine::DrawNode::create();
+    world_->addChild(overlay_, 100);
+    markers_ = engine::Node::create();
+    world_->addChild(markers_, 101);
+    ui_ = engine::Node::create();
+    addChild(ui_, 10);
+
+    if (!s->hasView) {
+        const engine::Size win = engine::Director::getInstance()->getWinSize();
+        s->zoom = std::clamp((win.height - kBarHeight - kStatusHeight) / (piece().rows * kCell), kMinZoom, 1.0f);
+        s->scroll = engine::Vec2(kPaletteWidth + 10, kStatusHeight + 4);
+        s->hasView = true;
+    }
+    rebuildAll();
+
+    auto* touch = engine::EventListenerTouchOneByOne::create();
+    touch->setSwallowTouches(true);
+    touch->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    touch->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    touch->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    touch->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    touchListener_ = touch;
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](int code, engine::Event* e) { onKeyPressedHandler(code, e); };
+    keyListener_ = keys;
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(touch, this);
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+
+    if (!s->pendingNotice.empty()) {
+        const std::vector<std::string> keysToShow = s->pendingNotice;
+        s->pendingNotice.clear();
+        notice(keysToShow);
+    }
+    return true;
+}
+
+EditorSession* EditorLayer::session() const { return EditorSession::getInstance(); }
+
+levels::Piece& EditorLayer::piece() const { return const_cast<levels::Piece&>(session()->document.getPiece()); }
+
+std::string EditorLayer::text(const std::string& key) const { return QZTextManager::getInstance()->getStringByName(key); }
+
+std::string EditorLayer::faultText(const levels::Fault& f) const {
+    return withValue(text(faultKey(f.kind)), std::to_string(f.value));
+}
+
+// ---------------------------------------------------------------- drawing
+
+void EditorLayer::rebuildAll() {
+    const int map = session()->document.getMap();
+    if (map != builtMap_) {
+        builtMap_ = map;
+        if (scene_) scene_->useMap(map);
+        palette_ = EditorPalette(map);
+        frames_ = EditorPalette::sheetFrames(map);
+        if (sky_) sky_->removeFromParent();
+        sky_ = engine::Node::create();
+        GameMainLayer::addSkyOfMap(sky_, map, 0);
+        addChild(sky_, -1);
+    }
+    faults_ = session()->document.check(frames_);
+    rebuildWorld();
+    rebuildOverlay();
+    rebuildUi();
+}
+
+void EditorLayer::changed() {
+    EditorSession* s = session();
+    const int n = static_cast<int>(piece().nodes.size());
+    s->selection.erase(std::remove_if(s->selection.begin(), s->selection.end(), [n](int i) { return i < 0 || i >= n; }),
+                       s->selection.end());
+    rebuildAll();
+}
+
+void EditorLayer::applyView() {
+    world_->setScale(session()->zoom);
+    world_->setPosition(session()->scroll);
+}
+
+void EditorLayer::rebuildWorld() {
+    applyView();
+    std::vector<engine::Node*> old;
+    for (engine::Node* child : world_->getChildren())
+        if (child != overlay_ && child != markers_) old.push_back(child);
+    for (engine::Node* child : old) child->removeFromParent();
+    const levels::Piece& p = piece();
+    auto* back = engine::DrawNode::create();
+    back->drawSolidRect(engine::Vec2(0, 0), engine::Vec2(p.columns * kCell, p.rows * kCell), engine::Color4F(0, 0, 0, 0.12f));
+    world_->addChild(back, -100);
+    for (const levels::Node& n : p.nodes) {
+        const std::string picture = EditorPalette::pictureOf(n);
+        engine::Node* shown = nullptr;
+        if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(picture)) {
+            engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(picture);
+            if (n.type == levels::kBoss) sprite->setScale(1.5f);
+            shown = sprite;
+        } else {
+            // A picture the map's sheets lack: a plain square, so the node can still be found and fixed.
+            auto* square = engine::DrawNode::create();
+            square->drawSolidRect(engine::Vec2(-20, -20), engine::Vec2(20, 20), kMissingColor);
+            shown = square;
+        }
+        shown->setPosition(static_cast<float>(n.x * kCell), static_cast<float>(n.y * kCell));
+        world_->addChild(shown, n.z);
+    }
+}
+
+void EditorLayer::rebuildOverlay() {
+    EditorSession* s = session();
+    const levels::Piece& p = piece();
+    overlay_->clear();
+    markers_->removeAllChildren();
+    const float W = p.columns * kCell, H = p.rows * kCell;
+    if (s->showGrid) {
+        for (int c = 0; c <= p.columns; ++c)
+            overlay_->drawSegment(engine::Vec2(c * kCell, 0), engine::Vec2(c * kCell, H), c % 5 == 0 ? 1.2f : 0.6f, kGridColor);
+        for (int r = 0; r <= p.rows; ++r)
+            overlay_->drawSegment(engine::Vec2(0, r * kCell), engine::Vec2(W, r * kCell), r % 5 == 0 ? 1.2f : 0.6f, kGridColor);
+    }
+    overlay_->drawRect(engine::Vec2(0, 0), engine::Vec2(W, H), kPieceEdge);
+
+    // The hero where the game will put it, and how far it jumps from there.
+    const bool water = levels::isUnderWater(p.map);
+    int sc = 0, sr = 0;
+    if (levels::startPlace(p, water, 2, sc, sr)) {
+        const engine::Vec2 feet((sc + 0.5f) * kCell, sr * kCell);
+        overlay_->drawSolidRect(feet + engine::Vec2(-18, 0), feet + engine::Vec2(18, 90), engine::Color4F(1, 1, 1, 0.35f));
+        overlay_->drawRect(feet + engine::Vec2(-18, 0), feet + engine::Vec2(18, 90), kCursorColor);
+        addText(markers_, text("editor_start"), 18, feet + engine::Vec2(0, 96), engine::Vec2(0.5f, 0), 200);
+        if (s->showReach) {
+            const Hero::JumpRules j = Hero::getJumpRules(water);
+            // Both ways from the start: one jump, and a second at the top of the first.
+            for (int side : {1, -1}) {
+                engine::Vec2 last = feet;
+                const float v2 = j.jumpSpeed * j.lastJumpShare, top = j.jumpSpeed / -j.gravity;
+                const float total = top + (v2 + std::sqrt(v2 * v2 + 2 * -j.gravity * (j.jumpSpeed * top / 2))) / -j.gravity;
+                for (float t = 0.04f; t <= total; t += 0.04f) {
+                    float y;
+                    if (t <= top) y = j.jumpSpeed * t + j.gravity * t * t / 2;
+                    else {
+                        const float u = t - top;
+                        y = j.jumpSpeed * top / 2 + v2 * u + j.gravity * u * u / 2;
+                    }
+                    if (y < -2 * kCell) break;
+                    const engine::Vec2 at(feet.x + side * j.maxSpeed * t, feet.y + y);
+                    overlay_->drawSegment(last, at, 1.5f, kReachColor);
+                    last = at;
+                }
+            }
+        }
+    }
+
+    // Selection, the keyboard's cursor and the box being dragged.
+    for (int i : s->selection) {
+        if (i < 0 || i >= static_cast<int>(p.nodes.size())) continue;
+        const levels::Node& n = p.nodes[static_cast<size_t>(i)];
+        float hw = 25, hh = 25;
+        if (n.type == levels::kCustom) hw = static_cast<float>(n.range1 * 25), hh = static_cast<float>(n.range2 * 25);
+        if (levels::isBoardType(n.type)) hw = boardCells(n) * 25.0f, hh = 12;
+        if (n.type == levels::kBoss) hw = hh = 60;
+        const engine::Vec2 c(static_cast<float>(n.x * kCell), static_cast<float>(n.y * kCell));
+        overlay_->drawRect(c - engine::Vec2(hw + 3, hh + 3), c + engine::Vec2(hw + 3, hh + 3), kSelectColor);
+        overlay_->drawRect(c - engine::Vec2(hw + 1, hh + 1), c + engine::Vec2(hw + 1, hh + 1), kSelectColor);
+        // A moving board or enemy shows its path.
+        if ((n.type == levels::kEnemy || (levels::isBoardType(n.type) && n.moving)) && n.direction <= 3) {
+            const bool vertical = n.direction >= 2;
+            const float a = static_cast<float>(std::trunc(n.range1) * kCell), b = static_cast<float>(std::trunc(n.range2) * kCell);
+            const engine::Vec2 from = vertical ? c + engine::Vec2(0, a) : c - engine::Vec2(a, 0);
+            const engine::Vec2 to = vertical ? c - engine::Vec2(0, b) : c + engine::Vec2(b, 0);
+            overlay_->drawSegment(from, to, 2, kSelectColor);
+            overlay_->drawDot(from, 5, kSelectColor);
+            overlay_->drawDot(to, 5, kSelectColor);
+        }
+    }
+    if (drag_ == Drag::BOX) {
+        const engine::Vec2 a = (dragStart_ - s->scroll) / s->zoom, b = (dragLast_ - s->scroll) / s->zoom;
+        overlay_->drawRect(a, b, kSelectColor);
+    }
+    const engine::Vec2 cur(s->cursorX * kCell, s->cursorY * kCell);
+    overlay_->drawRect(cur, cur + engine::Vec2(kCell, kCell), kCursorColor);
+    overlay_->drawRect(cur + engine::Vec2(2, 2), cur + engine::Vec2(kCell - 2, kCell - 2), kCursorColor);
+
+    // Faults: a red dot with its text, where the fault is.
+    int shown = 0;
+    for (const levels::Fault& f : faults_) {
+        const engine::Vec2 at(static_cast<float>(f.x * kCell), static_cast<float>(f.y * kCell));
+        overlay_->drawSolidCircle(at, 14, 16, kFaultColor);
+        overlay_->drawSolidCircle(at, 5, 8, engine::Color4F(1, 1, 1, 1));
+        if (shown++ >= kMarkerTexts) continue;
+        engine::Label* label = QZLabelUtils::createLabelWithSizeColorAndOutline(faultText(f), 18, kFaultInk, 2,
+                                                                                 QZLabelUtils::WHITE);
+        if (!label) continue;
+        label->setAnchorPoint(engine::Vec2(0, 0.5f));
+        label->setPosition(at + engine::Vec2(18, 0));
+        frontui::fitWidth(label, 320);
+        // Marker texts stay readable when zoomed out.
+        label->setScale(label->getScale() / std::max(session()->zoom, 0.5f));
+        markers_->addChild(label);
+    }
+}
+
+engine::Label* EditorLayer::addText(engine::Node* parent, const std::string& s, float size, const engine::Vec2& at,
+                                    const engine::Vec2& anchor, float maxWidth) {
+    engine::Label* label = QZLabelUtils::createLabelWithSizeColorAndOutline(s, size, QZLabelUtils::WHITE, 2, kInk);
+    if (!label) return nullptr;
+    label->setAnchorPoint(anchor);
+    label->setPosition(at);
+    if (maxWidth > 0) frontui::fitWidth(label, maxWidth);
+    parent->addChild(label, 2);
+    return label;
+}
+
+EditorLayer::Button& EditorLayer::addButton(engine::Node* parent, const std::string& id, const std::string& caption,
+                                            const engine::Rect& rect, std::function<void()> action, bool on) {
+    auto* d = engine::DrawNode::create();
+    box(d, rect, on ? kButtonOn : kButtonColor, kButtonEdge);
+    parent->addChild(d, 1);
+    if (!caption.empty()) {
+        engine::Label* label = QZLabelUtils::createLabelWithSizeColorAndOutline(caption, 20, kInk, 0, kInk);
+        if (label) {
+            label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+            label->setPosition(rect.getMidX(), rect.getMidY());
+            frontui::fitWidth(label, rect.size.width - 6);
+            parent->addChild(label, 2);
+        }
+    }
+    buttons_.push_back(Button{id, rect, std::move(action)});
+    return buttons_.back();
+}
+
+void EditorLayer::rebuildUi() {
+    ui_->removeAllChildren();
+    buttons_.clear();
+    addBar();
+    addPalette();
+    addPanel();
+    addStatus();
+    addDialog();
+}
+
+void EditorLayer::addBar() {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    EditorSession* s = session();
+    auto* bg = engine::DrawNode::create();
+    bg->drawSolidRect(engine::Vec2(0, win.height - kBarHeight), engine::Vec2(win.width, win.height), kBarColor);
+    ui_->addChild(bg);
+    struct B {
+        const char* key;
+        std::string caption;
+        std::function<void()> action;
+        bool on;
+    };
+    const std::vector<B> bar = {
+        {"editor_back", text("editor_back"), [this] { leave(); }, false},
+        {"editor_new", text("editor_new"), [this] { newPiece(); }, false},
+        {"editor_open", text("editor_open"), [this] { openDialog(); }, false},
+        {"editor_save", text("editor_save"), [this] { save(); }, false},
+        {"editor_saveas", text("editor_saveas"), [this] { saveAs(); }, false},
+        {"editor_map", withValue(text("editor_map"), std::to_string(piece().map + 1)), [this] { nextMap(); }, false},
+        {"editor_bosspiece", text("editor_bosspiece"), [this] { session()->document.setBoss(!piece().boss); changed(); },
+         piece().boss},
+        {"editor_undo", text("editor_undo"), [this] { undo(); }, false},
+        {"editor_redo", text("editor_redo"), [this] { redo(); }, false},
+        {"editor_select", text("editor_select"), [this] { setTool(static_cast<int>(Tool::SELECT)); }, s->tool == Tool::SELECT},
+        {"editor_erase", text("editor_erase"), [this] { setTool(static_cast<int>(Tool::ERASE)); }, s->tool == Tool::ERASE},
+        {"editor_pan", text("editor_pan"), [this] { setTool(static_cast<int>(Tool::PAN)); }, s->tool == Tool::PAN},
+        {"editor_grid", text("editor_grid"), [this] { session()->showGrid = !session()->showGrid; rebuildOverlay(); rebuildUi(); },
+         s->showGrid},
+        {"editor_reach", text("editor_reach"), [this] { session()->showReach = !session()->showReach; rebuildOverlay(); rebuildUi(); },
+         s->showReach},
+        {"editor_zoomout", "-", [this] { zoomAt(0.8f, engine::Vec2(engine::Director::getInstance()->getWinSize().width / 2, 384)); }, false},
+        {"editor_zoomin", "+", [this] { zoomAt(1.25f, engine::Vec2(engine::Director::getInstance()->getWinSize().width / 2, 384)); }, false},
+        {"editor_play", text("editor_play"), [this] { play(); }, false},
+    };
+    const float gap = 4, width = (win.width - gap * (bar.size() + 1)) / bar.size();
+    float x = gap;
+    for (const B& b : bar) {
+        const float w = b.caption.size() <= 1 ? width : width;
+        addButton(ui_, b.key, b.caption, engine::Rect(x, win.height - kBarHeight + 6, w, kBarHeight - 12), b.action, b.on);
+        x += w + gap;
+    }
+}
+
+std::vector<int> EditorLayer::groupItems() const {
+    std::vector<int> out;
+    const auto& items = palette_.getItems();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (static_cast<int>(items[i].group) == session()->group) out.push_back(static_cast<int>(i));
+    return out;
+}
+
+void EditorLayer::addPalette() {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    EditorSession* s = session();
+    const float top = win.height - kBarHeight, bottom = kStatusHeight;
+    auto* bg = engine::DrawNode::create();
+    bg->drawSolidRect(engine::Vec2(0, bottom), engine::Vec2(kPaletteWidth, top), kPanelColor);
+    bg->drawSegment(engine::Vec2(kPaletteWidth, bottom), engine::Vec2(kPaletteWidth, top), 2, kButtonEdge);
+    ui_->addChild(bg);
+    addButton(ui_, "editor_group_prev", "<", engine::Rect(4, top - 40, 30, 34), [this] { stepGroup(-1); });
+    addButton(ui_, "editor_group_next", ">", engine::Rect(kPaletteWidth - 34, top - 40, 30, 34), [this] { stepGroup(1); });
+    addText(ui_, text(kGroupKeys[s->group]), 20, engine::Vec2(kPaletteWidth / 2, top - 23), engine::Vec2(0.5f, 0.5f), kPaletteWidth - 76);
+    const std::vector<int> items = groupItems();
+    const float cellW = (kPaletteWidth - 12) / kPaletteColumns;
+    const float cellH = std::min(86.0f, (top - 48 - bottom - 6) / ((static_cast<float>(items.size()) + 1) / kPaletteColumns));
+    for (size_t k = 0; k < items.size(); ++k) {
+        const int index = items[k];
+        const EditorPalette::Item& item = palette_.getItems()[static_cast<size_t>(index)];
+        const float x = 6 + (k % kPaletteColumns) * cellW, y = top - 48 - (k / kPaletteColumns + 1) * cellH;
+        const engine::Rect r(x + 2, y + 2, cellW - 4, cellH - 4);
+        const bool on = s->tool == Tool::PLACE && s->item == index;
+        addButton(ui_, "item:" + std::to_string(index), "", r, [this, index] {
+            session()->item = index;
+            setTool(static_cast<int>(Tool::PLACE));
+        }, on);
+        if (engine::Sprite* pic = engine::Sprite::createWithSpriteFrameName(item.picture)) {
+            const engine::Size size = pic->getContentSize();
+            const float fit = std::min({1.0f, (r.size.width - 10) / std::max(size.width, 1.0f),
+                                        (r.size.height - 22) / std::max(size.height, 1.0f)});
+            pic->setScale(fit);
+            pic->setPosition(r.getMidX(), r.getMidY() + 6);
+            ui_->addChild(pic, 2);
+        }
+        if (!item.label.empty()) addText(ui_, item.label, 14, engine::Vec2(r.getMidX(), r.getMinY() + 2), engine::Vec2(0.5f, 0), r.size.width - 4);
+    }
+}
+
+std::vector<EditorLayer::Row> EditorLayer::panelRows() const {
+    std::vector<Row> rows;
+    const EditorSession* s = EditorSession::getInstance();
+    if (s->selection.size() != 1) return rows;
+    const int index = s->selection.front();
+    const levels::Node n = piece().nodes[static_cast<size_t>(index)];
+    const int map = piece().map;
+    auto commit = [this, index](const levels::Node& changed) {
+        EditorSession* es = session();
+        es->document.replace(index, changed);
+        const int now = es->document.indexOf(changed);
+        es->selection = now >= 0 ? std::vector<int>{now} : std::vector<int>{};
+    };
+    auto cycle = [](const std::vector<int>& values, int current, int delta) {
+        auto it = std::find(values.begin(), values.end(), current);
+        int k = it == values.end() ? 0 : static_cast<int>(it - values.begin()) + delta;
+        const int count = static_cast<int>(values.size());
+        return values[static_cast<size_t>(((k % count) + count) % count)];
+    };
+    auto dirRow = [&](std::vector<int> dirs) {
+        rows.push_back({"editor_prop_dir", text("editor_dir_" + std::to_string(std::clamp(n.direction, 0, 4))),
+                        [n, commit, cycle, dirs](int d) {
+                            levels::Node m = n;
+                            m.direction = cycle(dirs, n.direction, d);
+                            commit(m);
+                        }});
+    };
+    auto rangeRow = [&](const char* key, double levels::Node::*field) {
+        rows.push_back({key, std::to_string(static_cast<int>(n.*field)), [n, commit, field](int d) {
+                            levels::Node m = n;
+                            m.*field = std::clamp(std::trunc(n.*field) + d, 0.0, 99.0);
+                            commit(m);
+                        }});
+    };
+    switch (n.type) {
+        case levels::kEnemy: {
+            rows.push_back({"editor_prop_enemy", std::to_string(n.id), [n, commit, cycle, map](int d) {
+                                levels::Node m = n;
+                                m.id = cycle(levels::mapEnemyIds(map), n.id, d);
+                                if (const levels::EnemyInfo* e = levels::findEnemy(m.id)) m.frame = std::string(e->pic) + "_0.png";
+                                commit(m);
+                            }});
+            dirRow({0, 1, 2, 3, 4});
+            rangeRow("editor_prop_range1", &levels::Node::range1);
+            rangeRow("editor_prop_range2", &levels::Node::range2);
+            break;
+        }
+        case levels::kBoss:
+            rows.push_back({"editor_prop_boss", std::to_string(n.id), [n, commit, cycle, map](int d) {
+                                levels::Node m = n;
+                                m.id = cycle(levels::mapBosses(map), n.id, d);
+                                commit(m);
+                            }});
+            dirRow({0, 1});
+            break;
+        case levels::kPrize:
+            rows.push_back({"editor_prop_prize", n.id == 0 ? text("editor_prize_any") : std::to_string(n.id),
+                            [n, commit, cycle](int d) {
+                                levels::Node m = n;
+                                m.id = cycle({0, 30001, 30002, 30003, 30004}, n.id, d);
+                                commit(m);
+                            }});
+            break;
+        case levels::kProp:
+            rows.push_back({"editor_prop_item", std::to_string(n.id), [n, commit, cycle](int d) {
+                                levels::Node m = n;
+                                m.id = cycle({30000, 30001, 30002, 30003, 30004}, n.id, d);
+                                if (const levels::PropInfo* p = levels::findProp(m.id)) m.frame = p->frame;
+                                commit(m);
+                            }});
+            break;
+        default:
+            if (levels::isBoardType(n.type)) {
+                rows.push_back({"editor_prop_kind", std::to_string(n.type), [n, commit, map](int d) {
+                                    levels::Node m = n;
+                                    m.type = levels::kBoard + ((n.type - levels::kBoard + d) % 5 + 5) % 5;
+                                    m.frame = levels::frameName(map, "board_" + std::to_string(m.type) + "_" + std::to_string(boardCells(n)));
+                                    commit(m);
+                                }});
+                rows.push_back({"editor_prop_moving", text(n.moving ? "editor_yes" : "editor_no"), [n, commit](int) {
+                                    levels::Node m = n;
+                                    m.moving = n.moving ? 0 : 1;
+                                    if (m.moving && m.direction > 3) m.direction = 1;
+                                    commit(m);
+                                }});
+                dirRow({0, 1, 2, 3, 4});
+                rangeRow("editor_prop_range1", &levels::Node::range1);
+                rangeRow("editor_prop_range2", &levels::Node::range2);
+                // Boards move at the game's one speed; shown so a player knows it.
+                rows.push_back({"editor_prop_speed", "100", nullptr});
+            }
+            break;
+    }
+    return rows;
+}
+
+void EditorLayer::stepRow(int row, int delta) {
+    std::vector<Row> rows = panelRows();
+    if (row < 0 || row >= static_cast<int>(rows.size()) || !rows[static_cast<size_t>(row)].step) return;
+    rows[static_cast<size_t>(row)].step(delta);
+    changed();
+}
+
+void EditorLayer::addPanel() {
+    const std::vector<Row> rows = panelRows();
+    if (rows.empty()) return;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const float x0 = win.width - kPanelWidth, top = win.height - kBarHeight - 8;
+    const float height = 50 + rows.size() * 64.0f;
+    auto* bg = engine::DrawNode::create();
+    box(bg, engine::Rect(x0, top - height, kPanelWidth - 6, height), kPanelColor, kButtonEdge);
+    ui_->addChild(bg);
+    const levels::Node& n = piece().nodes[static_cast<size_t>(session()->selection.front())];
+    const std::string title = text("editor_node_" + std::to_string(n.type == levels::kEnemy ? 13 : n.type == levels::kBoss ? 17
+                                                                       : n.type == levels::kPrize ? 10 : n.type == levels::kProp ? 12 : 5));
+    addText(ui_, title, 22, engine::Vec2(x0 + kPanelWidth / 2 - 3, top - 24), engine::Vec2(0.5f, 0.5f), kPanelWidth - 20);
+    focusRow_ = std::clamp(focusRow_, 0, static_cast<int>(rows.size()) - 1);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const float y = top - 50 - i * 64.0f;
+        const int row = static_cast<int>(i);
+        if (row == focusRow_) {
+            auto* focus = engine::DrawNode::create();
+            focus->drawRect(engine::Vec2(x0 + 4, y - 60), engine::Vec2(win.width - 10, y + 2), kSelectColor);
+            ui_->addChild(focus, 3);
+        }
+        addText(ui_, text(rows[i].key), 18, engine::Vec2(x0 + 10, y - 12), engine::Vec2(0, 0.5f), kPanelWidth - 24);
+        if (rows[i].step) {
+            addButton(ui_, "prop:" + std::to_string(i) + ":-", "-", engine::Rect(x0 + 10, y - 56, 44, 32), [this, row] {
+                focusRow_ = row;
+                stepRow(row, -1);
+            });
+            addButton(ui_, "prop:" + std::to_string(i) + ":+", "+", engine::Rect(win.width - 60, y - 56, 44, 32), [this, row] {
+                focusRow_ = row;
+                stepRow(row, 1);
+            });
+        }
+        addText(ui_, rows[i].value, 20, engine::Vec2(x0 + kPanelWidth / 2 - 3, y - 40), engine::Vec2(0.5f, 0.5f), kPanelWidth - 130);
+    }
+}
+
+void EditorLayer::addStatus() {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    auto* bg = engine::DrawNode::create();
+    bg->drawSolidRect(engine::Vec2(0, 0), engine::Vec2(win.width, kStatusHeight), kBarColor);
+    ui_->addChild(bg);
+    const EditorDocument& doc = session()->document;
+    std::string left;
+    if (faults_.empty()) left = text("editor_no_faults");
+    else left = withValue(text("editor_faults"), std::to_string(faults_.size())) + ": " + faultText(faults_.front());
+    engine::Label* l = addText(ui_, left, 20, engine::Vec2(10, kStatusHeight / 2), engine::Vec2(0, 0.5f), win.width * 0.62f);
+    if (l && !faults_.empty()) l->setTextColor(engine::Color4B(255, 200, 180, 255));
+    std::string right = doc.getName().empty() ? text("editor_untitled") : doc.getName();
+    if (doc.isDirty()) right += " *";
+    right += "  " + std::to_string(piece().columns) + "x" + std::to_string(piece().rows);
+    addText(ui_, right, 20, engine::Vec2(win.width - 10, kStatusHeight / 2), engine::Vec2(1, 0.5f), win.width * 0.34f);
+}
+
+void EditorLayer::addDialog() {
+    if (dialog_ == Dialog::NONE) return;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    auto* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 140));
+    ui_->addChild(dim, 5);
+    const float w = 620, h = dialog_ == Dialog::OPEN ? 600 : 260;
+    const engine::Rect panel((win.width - w) / 2, (win.height - h) / 2, w, h);
+    engine::Node* layer = engine::Node::create();
+    ui_->addChild(layer, 6);
+    auto* bg = engine::DrawNode::create();
+    box(bg, panel, kPanelColor, kButtonEdge);
+    layer->addChild(bg);
+    const float cx = panel.getMidX();
+    if (dialog_ == Dialog::SAVE_AS) {
+        addText(layer, text("editor_saveas"), 26, engine::Vec2(cx, panel.getMaxY() - 34), engine::Vec2(0.5f, 0.5f), w - 40);
+        auto* field = engine::DrawNode::create();
+        box(field, engine::Rect(panel.getMinX() + 40, panel.getMidY() - 20, w - 80, 52), engine::Color4F(1, 1, 1, 1), kButtonEdge);
+        layer->addChild(field);
+        engine::Label* name = QZLabelUtils::createLabelWithFontSizeAndColor(nameEntry_ + "_", 28, kInk);
+        if (name) {
+            name->setAnchorPoint(engine::Vec2(0, 0.5f));
+            name->setPosition(panel.getMinX() + 52, panel.getMidY() + 6);
+            layer->addChild(name, 2);
+        }
+        addText(layer, text("editor_name_hint"), 16, engine::Vec2(cx, panel.getMidY() - 40), engine::Vec2(0.5f, 0.5f), w - 40);
+        addButton(layer, "editor_ok", text("editor_ok"), engine::Rect(cx - 170, panel.getMinY() + 14, 150, 46), [this] { confirmSaveAs(); });
+        addButton(layer, "editor_cancel", text("editor_cancel"), engine::Rect(cx + 20, panel.getMinY() + 14, 150, 46), [this] {
+            dialog_ = Dialog::NONE;
+            rebuildUi();
+        });
+        return;
+    }
+    // Open: the player's pieces on the left, the game's pieces on the right.
+    addText(layer, text("editor_open_title"), 26, engine::Vec2(cx, panel.getMaxY() - 30), engine::Vec2(0.5f, 0.5f), w - 40);
+    addText(layer, text("editor_open_mine"), 20, engine::Vec2(panel.getMinX() + 160, panel.getMaxY() - 70), engine::Vec2(0.5f, 0.5f), 280);
+    const std::vector<std::string> names = EditorFiles::listNames();
+    const int pages = std::max(1, static_cast<int>((names.size() + kOpenRows - 1) / kOpenRows));
+    openPage_ = std::clamp(openPage_, 0, pages - 1);
+    for (int k = 0; k < kOpenRows; ++k) {
+        const size_t i = static_cast<size_t>(openPage_ * kOpenRows + k);
+        if (i >= names.size()) break;
+        const std::string name = names[i];
+        addButton(layer, "open:" + name, name, engine::Rect(panel.getMinX() + 20, panel.getMaxY() - 130 - k * 50.0f, 280, 44),
+                  [this, name] { openName(name); });
+    }
+    if (names.empty()) addText(layer, text("editor_open_none"), 18, engine::Vec2(panel.getMinX() + 160, panel.getMaxY() - 120), engine::Vec2(0.5f, 0.5f), 270);
+    if (pages > 1) {
+        addButton(layer, "open_prev", "<", engine::Rect(panel.getMinX() + 20, panel.getMinY() + 76, 60, 40), [this] { --openPage_; rebuildUi(); });
+        addButton(layer, "open_next", ">", engine::Rect(panel.getMinX() + 240, panel.getMinY() + 76, 60, 40), [this] { ++openPage_; rebuildUi(); });
+    }
+    const float gx = panel.getMaxX() - 160;
+    addText(layer, text("editor_open_game"), 20, engine::Vec2(gx, panel.getMaxY() - 70), engine::Vec2(0.5f, 0.5f), 280);
+    addButton(layer, "open_map_prev", "<", engine::Rect(gx - 140, panel.getMaxY() - 160, 44, 44), [this] { openMap_ = (openMap_ + 5) % 6; openPiece_ = 0; rebuildUi(); });
+    addButton(layer, "open_map_next", ">", engine::Rect(gx + 96, panel.getMaxY() - 160, 44, 44), [this] { openMap_ = (openMap_ + 1) % 6; openPiece_ = 0; rebuildUi(); });
+    addText(layer, text("map_name_" + std::to_string(openMap_)), 18, engine::Vec2(gx, panel.getMaxY() - 138), engine::Vec2(0.5f, 0.5f), 180);
+    const int count = GameMapHandler::getPieceCount(openMap_);
+    addButton(layer, "open_piece_prev", "<", engine::Rect(gx - 140, panel.getMaxY() - 230, 44, 44), [this, count] { openPiece_ = (openPiece_ + count - 1) % count; rebuildUi(); });
+    addButton(layer, "open_piece_next", ">", engine::Rect(gx + 96, panel.getMaxY() - 230, 44, 44), [this, count] { openPiece_ = (openPiece_ + 1) % count; rebuildUi(); });
+    addText(layer, withValue(text("editor_piece"), std::to_string(openPiece_ + 1)), 18, engine::Vec2(gx, panel.getMaxY() - 208), engine::Vec2(0.5f, 0.5f), 180);
+    addButton(layer, "open_game", text("editor_open"), engine::Rect(gx - 100, panel.getMaxY() - 300, 200, 46), [this] { openGamePiece(openMap_, openPiece_); });
+    addButton(layer, "editor_cancel", text("editor_cancel"), engine::Rect(cx - 75, panel.getMinY() + 14, 150, 46), [this] {
+        dialog_ = Dialog::NONE;
+        rebuildUi();
+    });
+}
+
+// ---------------------------------------------------------------- coordinates
+
+engine::Vec2 EditorLayer::buttonCenter(const std::string& id) const {
+    for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it)
+        if (it->id == id) return engine::Vec2(it->rect.getMidX(), it->rect.getMidY());
+    return engine::Vec2(-1, -1);
+}
+
+engine::Vec2 EditorLayer::cellCenter(int c, int r) const {
+    const EditorSession* s = EditorSession::getInstance();
+    return s->scroll + engine::Vec2((c + 0.5f) * kCell, (r + 0.5f) * kCell) * s->zoom;
+}
+
+engine::Vec2 EditorLayer::toCell(const engine::Vec2& screen) const {
+    const EditorSession* s = EditorSession::getInstance();
+    return (screen - s->scroll) / (s->zoom * kCell);
+}
+
+bool EditorLayer::inCanvas(const engine::Vec2& p) const {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    if (p.y < kStatusHeight || p.y > win.height - kBarHeight || p.x < kPaletteWidth) return false;
+    if (!panelRows().empty() && p.x > win.width - kPanelWidth) return false;
+    return true;
+}
+
+void EditorLayer::zoomAt(float factor, const engine::Vec2& screen) {
+    EditorSession* s = session();
+    const float zoom = std::clamp(s->zoom * factor, kMinZoom, kMaxZoom);
+    // The point under the pinch or the pointer stays where it is.
+    s->scroll = screen - (screen - s->scroll) * (zoom / s->zoom);
+    s->zoom = zoom;
+    applyView();
+    rebuildOverlay();
+}
+
+void EditorLayer::showCursor() {
+    // Keep the keyboard's cursor in view.
+    EditorSession* s = session();
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const engine::Vec2 at = cellCenter(s->cursorX, s->cursorY);
+    const float step = kPanStep * kCell * s->zoom;
+    const float right = win.width - (panelRows().empty() ? 0 : kPanelWidth);
+    if (at.x < kPaletteWidth + 30) s->scroll.x += step;
+    if (at.x > right - 30) s->scroll.x -= step;
+    if (at.y < kStatusHeight + 30) s->scroll.y += step;
+    if (at.y > win.height - kBarHeight - 30) s->scroll.y -= step;
+    applyView();
+    rebuildOverlay();
+}
+
+// ---------------------------------------------------------------- input
+
+bool EditorLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    const engine::Vec2 p = touch->getLocation();
+    touches_.push_back(touch->getId());
+    touchAt_.push_back(p);
+    if (touches_.size() == 2) {
+        // A second finger: pinch and pan, whatever the first one was doing.
+        drag_ = Drag::PINCH;
+        pinchDistance_ = touchAt_[0].distance(touchAt_[1]);
+        dragLast_ = (touchAt_[0] + touchAt_[1]) / 2;
+        return true;
+    }
+    if (touches_.size() > 2) return true;
+    dragStart_ = dragLast_ = p;
+    pressed_.clear();
+    for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it)
+        if (it->rect.containsPoint(p)) {
+            pressed_ = it->id;
+            drag_ = Drag::BUTTON;
+            return true;
+        }
+    if (dialog_ != Dialog::NONE || !inCanvas(p)) {
+        drag_ = Drag::NONE;
+        return true;  // the panels swallow what misses their buttons
+    }
+    EditorSession* s = session();
+    const engine::Vec2 cell = toCell(p);
+    const int c = static_cast<int>(std::floor(cell.x)), r = static_cast<int>(std::floor(cell.y));
+    dragCellX_ = c;
+    dragCellY_ = r;
+    switch (s->tool) {
+        case Tool::PAN: drag_ = Drag::PAN; break;
+        case Tool::PLACE:
+        case Tool::ERASE:
+            drag_ = Drag::PAINT;
+            applyAt(c, r, true);
+            break;
+        case Tool::SELECT: {
+            const int hit = s->document.nodeAt(cell.x, cell.y);
+            if (hit >= 0 && std::find(s->selection.begin(), s->selection.end(), hit) != s->selection.end()) {
+                drag_ = Drag::MOVE;
+            } else if (hit >= 0) {
+                s->selection = {hit};
+                focusRow_ = 0;
+                drag_ = Drag::MOVE;
+                rebuildOverlay();
+                rebuildUi();
+            } else {
+                s->selection.clear();
+                drag_ = Drag::BOX;
+                rebuildOverlay();
+                rebuildUi();
+            }
+            break;
+        }
+    }
+    return true;
+}
+
+void EditorLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    auto it = std::find(touches_.begin(), touches_.end(), touch->getId());
+    if (it == touches_.end()) return;
+    touchAt_[static_cast<size_t>(it - touches_.begin())] = touch->getLocation();
+    EditorSession* s = session();
+    const engine::Vec2 p = touch->getLocation();
+    switch (drag_) {
+        case Drag::PINCH: {
+            if (touchAt_.size() < 2) return;
+            const float d = touchAt_[0].distance(touchAt_[1]);
+            const engine::Vec2 mid = (touchAt_[0] + touchAt_[1]) / 2;
+            s->scroll += mid - dragLast_;
+            dragLast_ = mid;
+            if (pinchDistance_ > 1 && d > 1) zoomAt(d / pinchDistance_, mid);
+            pinchDistance_ = d;
+            applyView();
+            return;
+        }
+        case Drag::PAN:
+            s->scroll += p - dragLast_;
+            dragLast_ = p;
+            applyView();
+            return;
+        case Drag::PAINT: {
+            const engine::Vec2 cell = toCell(p);
+            const int c = static_cast<int>(std::floor(cell.x)), r = static_cast<int>(std::floor(cell.y));
+            if (c != dragCellX_ || r != dragCellY_) {
+                dragCellX_ = c;
+                dragCellY_ = r;
+                applyAt(c, r, false);
+            }
+            return;
+        }
+        case Drag::BOX:
+            dragLast_ = p;
+            rebuildOverlay();
+            return;
+        default:
+            dragLast_ = p;
+            return;
+    }
+}
+
+void EditorLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    auto it = std::find(touches_.begin(), touches_.end(), touch->getId());
+    if (it == touches_.end()) return;
+    const size_t k = static_cast<size_t>(it - touches_.begin());
+    touches_.erase(it);
+    touchAt_.erase(touchAt_.begin() + static_cast<long>(k));
+    if (drag_ == Drag::PINCH) {
+        if (touches_.empty()) drag_ = Drag::NONE;
+        return;
+    }
+    EditorSession* s = session();
+    const engine::Vec2 p = touch->getLocation();
+    const Drag was = drag_;
+    drag_ = Drag::NONE;
+    switch (was) {
+        case Drag::BUTTON:
+            for (auto b = buttons_.rbegin(); b != buttons_.rend(); ++b)
+                if (b->id == pressed_ && b->rect.containsPoint(p)) {
+                    QZSoundEngine::getInstance()->playEffect(frontui::kButtonSound);
+                    const std::function<void()> action = b->action;  // the action may rebuild the buttons
+                    if (action) action();
+                    break;
+                }
+            pressed_.clear();
+            return;
+        case Drag::MOVE: {
+            const engine::Vec2 a = toCell(dragStart_), b = toCell(p);
+            const int dx = static_cast<int>(std::lround(b.x - a.x)), dy = static_cast<int>(std::lround(b.y - a.y));
+            if (dx != 0 || dy != 0) nudgeSelection(dx, dy);
+            return;
+        }
+        case Drag::BOX: {
+            const engine::Vec2 a = toCell(dragStart_), b = toCell(p);
+            s->selection = s->document.nodesIn(a.x, a.y, b.x, b.y);
+            focusRow_ = 0;
+            rebuildOverlay();
+            rebuildUi();
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void EditorLayer::onKeyPressedHandler(int code, engine::Event*) {
+    using K = engine::KeyCode;
+    EditorSession* s = session();
+    if (dialog_ == Dialog::SAVE_AS) {
+        if (code == K::ENTER) confirmSaveAs();
+        else if (code == K::BACK) {
+            // Backspace and Escape arrive alike: a letter goes first, then the dialog.
+            if (nameEntry_.empty()) dialog_ = Dialog::NONE;
+            else nameEntry_.pop_back();
+            rebuildUi();
+        } else if (nameEntry_.size() < EditorFiles::kMaxNameLength) {
+            char c = 0;
+            if (code >= K::A && code <= K::Z) c = static_cast<char>('a' + (code - K::A));
+            else if (code >= K::NUM_0 && code <= K::NUM_9) c = static_cast<char>('0' + (code - K::NUM_0));
+            else if (code == K::SPACE) c = '_';
+            // A gamepad spells with its cross: up and down turn the last letter, right adds one.
+            else if ((code == K::UP_ARROW || code == K::DOWN_ARROW) && !nameEntry_.empty()) {
+                static const std::string abc = "abcdefghijklmnopqrstuvwxyz0123456789_";
+                const size_t at = abc.find(nameEntry_.back());
+                const size_t next = (at == std::string::npos ? 0 : at) + (code == K::UP_ARROW ? 1 : abc.size() - 1);
+                nameEntry_.back() = abc[next % abc.size()];
+            } else if (code == K::RIGHT_ARROW) c = 'a';
+            if (c) nameEntry_ += c;
+            rebuildUi();
+        }
+        return;
+    }
+    if (dialog_ == Dialog::OPEN) {
+        if (code == K::BACK) {
+            dialog_ = Dialog::NONE;
+            rebuildUi();
+        } else if (code == K::LEFT_ARROW || code == K::RIGHT_ARROW) {
+            const int count = GameMapHandler::getPieceCount(openMap_);
+            openPiece_ = (openPiece_ + (code == K::RIGHT_ARROW ? 1 : count - 1)) % count;
+            rebuildUi();
+        } else if (code == K::UP_ARROW || code == K::DOWN_ARROW) {
+            openMap_ = (openMap_ + (code == K::UP_ARROW ? 1 : 5)) % 6;
+            openPiece_ = 0;
+            rebuildUi();
+        } else if (code == K::ENTER || code == K::SPACE) {
+            openGamePiece(openMap_, openPiece_);
+        }
+        return;
+    }
+    if (findKeyBackListener()) {
+        // A prompt is up: Back closes it, Enter is its OK.
+        if (code == K::BACK) routeKeyBack([] {});
+        return;
+    }
+    const bool onePicked = s->selection.size() == 1 && !panelRows().empty();
+    switch (code) {
+        case K::BACK: leave(); return;
+        case K::LEFT_ARROW: s->cursorX = std::max(0, s->cursorX - 1); break;
+        case K::RIGHT_ARROW: s->cursorX = std::min(piece().columns - 1, s->cursorX + 1); break;
+        case K::UP_ARROW: s->cursorY = std::min(piece().rows - 1, s->cursorY + 1); break;
+        case K::DOWN_ARROW: s->cursorY = std::max(0, s->cursorY - 1); break;
+        case K::SPACE: applyAt(s->cursorX, s->cursorY, true); return;
+        case K::K: setTool((static_cast<int>(s->tool) + 1) % 4); return;
+        case K::J:
+            if (onePicked) {
+                focusRow_ = (focusRow_ + 1) % static_cast<int>(panelRows().size());
+                rebuildUi();
+            } else {
+                stepItem(1);
+            }
+            return;
+        case K::NUM_1:
+        case K::NUM_2:
+            if (onePicked) stepRow(focusRow_, code == K::NUM_1 ? -1 : 1);
+            else stepGroup(code == K::NUM_1 ? -1 : 1);
+            return;
+        case K::Z: undo(); return;
+        case K::Y: redo(); return;
+        case K::X: deleteSelection(); return;
+        case K::G: s->showGrid = !s->showGrid; rebuildOverlay(); rebuildUi(); return;
+        case K::R: s->showReach = !s->showReach; rebuildOverlay(); rebuildUi(); return;
+        case K::Q: zoomAt(0.8f, cellCenter(s->cursorX, s->cursorY)); return;
+        case K::E: zoomAt(1.25f, cellCenter(s->cursorX, s->cursorY)); return;
+        case K::S: save(); return;
+        case K::O: openDialog(); return;
+        case K::N: newPiece(); return;
+        case K::M: nextMap(); return;
+        case K::B: s->document.setBoss(!piece().boss); changed(); return;
+        case K::ENTER:
+        case K::P: play(); return;
+        default: return;
+    }
+    showCursor();
+}
+
+// ---------------------------------------------------------------- commands
+
+void EditorLayer::applyAt(int c, int r, bool fresh) {
+    if (c < 0 || r < 0 || c >= piece().columns || r >= piece().rows) return;
+    EditorSession* s = session();
+    s->cursorX = c;
+    s->cursorY = r;
+    switch (s->tool) {
+        case Tool::PLACE: placeAt(c, r); break;
+        case Tool::ERASE: eraseAt(c, r); break;
+        case Tool::SELECT: selectAt(c, r, fresh); break;
+        case Tool::PAN: rebuildOverlay(); break;
+    }
+}
+
+void EditorLayer::placeAt(int c, int r) {
+    EditorSession* s = session();
+    const auto& items = palette_.getItems();
+    if (s->item < 0 || s->item >= static_cast<int>(items.size())) return;
+    const EditorPalette::Item& item = items[static_cast<size_t>(s->item)];
+    const levels::Node n = EditorPalette::place(item, c, r);
+    const levels::Piece& p = piece();
+    // One of a kind per cell: painting over the same thing adds nothing.
+    for (const levels::Node& o : p.nodes)
+        if (static_cast<int>(std::floor(o.x)) == static_cast<int>(std::floor(n.x)) &&
+            static_cast<int>(std::floor(o.y)) == static_cast<int>(std::floor(n.y)) &&
+            (o.type == n.type || (levels::isBlockType(o.type) && levels::isBlockType(n.type))))
+            return;
+    if (n.x >= p.columns || n.y >= p.rows) return;
+    s->document.add(n);
+    // A boss makes a boss piece.
+    if (n.type == levels::kBoss && !p.boss) s->document.setBoss(true);
+    s->selection.clear();
+    changed();
+}
+
+void EditorLayer::eraseAt(int c, int r) {
+    const int hit = session()->document.nodeAt(c + 0.5, r + 0.5);
+    if (hit < 0) return;
+    session()->document.remove({hit});
+    session()->selection.clear();
+    changed();
+}
+
+void EditorLayer::selectAt(int c, int r, bool) {
+    EditorSession* s = session();
+    const int hit = s->document.nodeAt(c + 0.5, r + 0.5);
+    if (hit < 0 && s->selection.size() >= 1) {
+        // Keys and a gamepad carry the selection: it goes where the cursor is.
+        const levels::Node& first = piece().nodes[static_cast<size_t>(s->selection.front())];
+        nudgeSelection(c - static_cast<int>(std::floor(first.x)), r - static_cast<int>(std::floor(first.y)));
+        return;
+    }
+    s->selection = hit >= 0 ? std::vector<int>{hit} : std::vector<int>{};
+    focusRow_ = 0;
+    rebuildOverlay();
+    rebuildUi();
+}
+
+void EditorLayer::nudgeSelection(int dx, int dy) {
+    EditorSession* s = session();
+    std::vector<levels::Node> moved;
+    for (int i : s->selection) {
+        levels::Node n = piece().nodes[static_cast<size_t>(i)];
+        const double x = n.x + dx, y = n.y + dy;
+        if (x >= 0 && y >= 0 && x < piece().columns && y < piece().rows) {
+            n.x = x;
+            n.y = y;
+        }
+        moved.push_back(n);
+    }
+    s->document.move(s->selection, dx, dy);
+    s->selection.clear();
+    for (const levels::Node& n : moved) {
+        const int i = s->document.indexOf(n);
+        if (i >= 0) s->selection.push_back(i);
+    }
+    changed();
+}
+
+void EditorLayer::deleteSelection() {
+    EditorSession* s = session();
+    if (s->selection.empty()) return;
+    s->document.remove(s->selection);
+    s->selection.clear();
+    changed();
+}
+
+void EditorLayer::undo() {
+    session()->document.undo();
+    session()->selection.clear();
+    changed();
+}
+
+void EditorLayer::redo() {
+    session()->document.redo();
+    session()->selection.clear();
+    changed();
+}
+
+void EditorLayer::setTool(int tool) {
+    session()->tool = static_cast<Tool>(std::clamp(tool, 0, 3));
+    if (session()->tool != Tool::SELECT) session()->selection.clear();
+    rebuildOverlay();
+    rebuildUi();
+}
+
+void EditorLayer::stepGroup(int delta) {
+    EditorSession* s = session();
+    s->group = ((s->group + delta) % kGroupCount + kGroupCount) % kGroupCount;
+    const std::vector<int> items = groupItems();
+    if (!items.empty()) s->item = items.front();
+    s->tool = Tool::PLACE;
+    s->selection.clear();
+    rebuildOverlay();
+    rebuildUi();
+}
+
+void EditorLayer::stepItem(int delta) {
+    EditorSession* s = session();
+    const std::vector<int> items = groupItems();
+    if (items.empty()) return;
+    auto it = std::find(items.begin(), items.end(), s->item);
+    const int k = it == items.end() ? 0 : static_cast<int>(it - items.begin()) + delta;
+    const int n = static_cast<int>(items.size());
+    s->item = items[static_cast<size_t>((k % n + n) % n)];
+    s->tool = Tool::PLACE;
+    rebuildUi();
+}
+
+void EditorLayer::newPiece() {
+    auto start = [this] {
+        EditorSession* s = session();
+        s->document.reset(s->document.getMap());
+        s->selection.clear();
+        changed();
+    };
+    if (!session()->document.isDirty()) return start();
+    PromptLayer* prompt = PromptLayer::create();
+    if (!prompt) return;
+    prompt->setContent(text("editor_discard"));
+    prompt->setOKCallback(start);
+    prompt->showPrompt();
+}
+
+void EditorLayer::save() {
+    if (session()->document.getName().empty()) return saveAs();
+    EditorDocument& doc = session()->document;
+    if (EditorFiles::save(doc.getName(), doc.getPiece())) {
+        doc.markSaved();
+        lastNotice_ = "editor_saved";
+        rebuildUi();
+    } else {
+        notice({"editor_save_failed"});
+    }
+}
+
+void EditorLayer::saveAs() {
+    const std::string& name = session()->document.getName();
+    nameEntry_ = name.empty() ? EditorFiles::freeName() : name;
+    dialog_ = Dialog::SAVE_AS;
+    rebuildUi();
+}
+
+void EditorLayer::confirmSaveAs() {
+    if (!EditorFiles::isValidName(nameEntry_)) {
+        lastNotice_ = "editor_err_name";
+        return;
+    }
+    dialog_ = Dialog::NONE;
+    session()->document.setName(nameEntry_);
+    save();
+}
+
+void EditorLayer::openDialog() {
+    openMap_ = piece().map;
+    dialog_ = Dialog::OPEN;
+    rebuildUi();
+}
+
+void EditorLayer::openName(const std::string& name) {
+    EditorFiles::Opened opened = EditorFiles::openName(name);
+    dialog_ = Dialog::NONE;
+    if (opened.ok) {
+        session()->document.load(opened.piece, opened.map, name);
+        session()->selection.clear();
+    }
+    changed();
+    if (!opened.problems.empty()) notice(opened.problems);
+}
+
+void EditorLayer::openGamePiece(int map, int pieceIndex) {
+    const std::string file = engine::FileUtils::getInstance()->fullPathForFilename(QZMapReader::mapFileName(map, pieceIndex, 0));
+    EditorFiles::Opened opened = EditorFiles::openPath(file, map);
+    dialog_ = Dialog::NONE;
+    if (opened.ok) {
+        // A copy to change: it gets a name of its own when saved.
+        session()->document.load(opened.piece, map, "");
+        session()->selection.clear();
+    }
+    changed();
+    if (!opened.problems.empty()) notice(opened.problems);
+}
+
+void EditorLayer::nextMap() {
+    EditorSession* s = session();
+    s->document.setMap((s->document.getMap() + 1) % levels::kMapCount);
+    s->group = 0;
+    s->item = 0;
+    changed();
+}
+
+void EditorLayer::play() {
+    EditorSession* s = session();
+    // The piece as it is now, saved or not, in a file of its own the player never sees.
+    const std::string file = EditorFiles::folder() + ".play" + EditorFiles::kExtension;
+    if (!engine::FileUtils::getInstance()->writeStringToFile(levels::toJson(piece()), file)) {
+        notice({"editor_save_failed"});
+        return;
+    }
+    GameLogic::getInstance()->playCustomRun(s->document.getMap(), {file}, true);
+}
+
+void EditorLayer::leave() {
+    auto go = [] { GameLogic::getInstance()->gotoSceneById(SCENE_MENU); };
+    if (!session()->document.isDirty()) return go();
+    PromptLayer* prompt = PromptLayer::create();
+    if (!prompt) return go();
+    prompt->setContent(text("editor_leave_unsaved"));
+    prompt->setOKCallback(go);
+    prompt->showPrompt();
+}
+
+void EditorLayer::notice(const std::vector<std::string>& keys) {
+    std::string message;
+    for (const std::string& k : keys) {
+        const size_t bar = k.find('|');
+        const std::string key = k.substr(0, bar);
+        lastNotice_ = key;
+        const std::string t = text(key);
+        message += (message.empty() ? "" : "\\") + (bar == std::string::npos ? t : withValue(t, k.substr(bar + 1)));
+    }
+    if (message.empty()) return;
+    PromptLayer* prompt = PromptLayer::create();
+    if (!prompt) return;
+    prompt->setContent(message);
+    if (!engine::Director::getInstance()->getRunningScene() && scene_) {
+        // Built before its scene runs (--edit): show it with the scene.
+        prompt->setTag(kKeyBackTag);
+        scene_->addChild(prompt, 99);
+        prompt->showBg();
+        return;
+    }
+    prompt->showPrompt();
+}

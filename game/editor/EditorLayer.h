@@ -1,0 +1,160 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/RefPtr.h"
+#include "engine/runtime/EventListener.h"
+#include "engine/scene/Scene.h"
+#include "game/editor/EditorPalette.h"
+#include "game/level/LevelRules.h"
+
+namespace engine {
+class DrawNode;
+class Event;
+class Label;
+class Touch;
+}
+class EditorScene;
+class EditorSession;
+
+// The level editor's screen: the piece drawn with its map's pictures over the
+// map's sky, a palette at the left, a bar of commands at the top, the
+// properties of the selected node at the right and the faults of the piece at
+// the bottom and as markers on the piece. Touch, mouse, keys and a gamepad
+// (its buttons arrive as keys) all drive it.
+class EditorLayer : public engine::Layer {
+public:
+    static constexpr float kBarHeight = 56;
+    static constexpr float kStatusHeight = 44;
+    static constexpr float kPaletteWidth = 176;
+    static constexpr float kPanelWidth = 240;
+    static constexpr float kCell = 50;
+    static constexpr float kMinZoom = 0.25f;
+    static constexpr float kMaxZoom = 2.0f;
+
+    static EditorLayer* create(EditorScene* scene);
+    ~EditorLayer() override;
+    bool init(EditorScene* scene);
+
+    // ---- what tests and the screenshot need to find ----
+    // Centre of a bar, palette, panel or dialog button on the screen; (-1, -1)
+    // when it is not shown. Ids: the text keys of the captions ("editor_save"),
+    // "item:N" for palette items, "prop:ROW:-" and "prop:ROW:+" for the panel.
+    engine::Vec2 buttonCenter(const std::string& id) const;
+    // The screen point at the centre of cell (c, r).
+    engine::Vec2 cellCenter(int c, int r) const;
+    const std::vector<levels::Fault>& getFaults() const { return faults_; }
+    bool isDialogOpen() const { return dialog_ != Dialog::NONE; }
+    const std::string& getNameEntry() const { return nameEntry_; }
+    // The notice last shown (a text key), for tests.
+    const std::string& getLastNotice() const { return lastNotice_; }
+
+    void onKeyPressedHandler(int code, engine::Event* event);
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+
+private:
+    enum class Dialog { NONE, OPEN, SAVE_AS };
+    enum class Drag { NONE, BUTTON, PAINT, MOVE, BOX, PAN, PINCH };
+    struct Button {
+        std::string id;
+        engine::Rect rect;
+        std::function<void()> action;
+    };
+
+    EditorSession* session() const;
+    levels::Piece& piece() const;
+
+    // Building what is shown.
+    void rebuildAll();
+    void rebuildWorld();
+    void rebuildOverlay();
+    void rebuildUi();
+    void addBar();
+    void addPalette();
+    void addPanel();
+    void addStatus();
+    void addDialog();
+    Button& addButton(engine::Node* parent, const std::string& id, const std::string& caption, const engine::Rect& rect,
+                      std::function<void()> action, bool on = false);
+    engine::Label* addText(engine::Node* parent, const std::string& text, float size, const engine::Vec2& at,
+                           const engine::Vec2& anchor, float maxWidth);
+    void applyView();
+    void changed();  // the document changed: check it again and redraw
+
+    // Coordinates.
+    engine::Vec2 toCell(const engine::Vec2& screen) const;
+    bool inCanvas(const engine::Vec2& screen) const;
+    void zoomAt(float factor, const engine::Vec2& screen);
+    void showCursor();
+
+    // Commands.
+    void applyAt(int c, int r, bool fresh);
+    void placeAt(int c, int r);
+    void eraseAt(int c, int r);
+    void selectAt(int c, int r, bool fresh);
+    void deleteSelection();
+    void nudgeSelection(int dx, int dy);
+    void undo();
+    void redo();
+    void newPiece();
+    void save();
+    void saveAs();
+    void confirmSaveAs();
+    void openDialog();
+    void openName(const std::string& name);
+    void openGamePiece(int map, int piece);
+    void nextMap();
+    void play();
+    void leave();
+    void notice(const std::vector<std::string>& keys);
+    void setTool(int tool);
+    void stepItem(int delta);
+    void stepGroup(int delta);
+    std::vector<int> groupItems() const;
+
+    // The property panel: rows of the selected node.
+    struct Row {
+        std::string key;  // caption
+        std::string value;
+        std::function<void(int)> step;
+    };
+    std::vector<Row> panelRows() const;
+    void stepRow(int row, int delta);
+
+    std::string text(const std::string& key) const;
+    std::string faultText(const levels::Fault& f) const;
+
+    EditorScene* scene_ = nullptr;
+    EditorPalette palette_{0};
+    levels::MapFrames frames_;
+    std::vector<levels::Fault> faults_;
+
+    engine::Node* sky_ = nullptr;      // children of the layer, rebuilt as needed
+    engine::Node* world_ = nullptr;
+    engine::DrawNode* overlay_ = nullptr;  // grid, guides, markers, selection (in world_)
+    engine::Node* markers_ = nullptr;      // marker texts (in world_)
+    engine::Node* ui_ = nullptr;
+    std::vector<Button> buttons_;
+    int focusRow_ = 0;
+
+    Dialog dialog_ = Dialog::NONE;
+    std::string nameEntry_;
+    int openMap_ = 0, openPiece_ = 0, openPage_ = 0;
+    std::string lastNotice_;
+
+    Drag drag_ = Drag::NONE;
+    std::string pressed_;  // id of the button under the touch
+    engine::Vec2 dragStart_, dragLast_;
+    int dragCellX_ = 0, dragCellY_ = 0;
+    std::vector<int> touches_;
+    std::vector<engine::Vec2> touchAt_;
+    float pinchDistance_ = 0;
+
+    engine::RefPtr<engine::EventListener> touchListener_;
+    engine::RefPtr<engine::EventListener> keyListener_;
+    int builtMap_ = -1;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+// The editor for --screenshot: a small piece of the player data's map with a
+// gap, enemies, a board and a prize block, one enemy selected (its
+// properties shown) and one standing over the gap (a fault marker).
+engine::Scene* makeEditorSceneForShot();
