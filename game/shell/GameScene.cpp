@@ -101,7 +101,9 @@ void GameScene::checkRunEnd() {
     Hero* hero = panel ? panel->getHero() : nullptr;
     if (!hero || !hero->isLive() || mainLayer_->isLayerPaused() || !map->isAllPiecesRead()) return;
     if (map->isLastPieceBoss()) return;  // its boss ends the run
-    if (hero->getPositionX() < (map->getTotalGridCountX() - 1) * map->getGridWidth()) return;
+    // The view stops with the last column at the window's edge: the hero's
+    // reach ends a little before it.
+    if (hero->getPositionX() < (map->getTotalGridCountX() - 2) * map->getGridWidth()) return;
     unschedule(kRunEndKey);
     gameover(true);
 }
