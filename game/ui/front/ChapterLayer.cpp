@@ -1,3 +1,4 @@
+#include "game/editor/MyLevelsRow.h"
 #include "game/ui/front/ChapterLayer.h"
 
 #include <cmath>
@@ -171,6 +172,7 @@ bool ChapterLayer::init() {
     mapMenu_->setPosition(0, 0);
     stage_->addChild(mapMenu_, kMenuZ);
     updateMenu();
+    if (engine::Node* mine = createMyLevelsRow()) stage_->addChild(mine, kMenuZ);
 
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](int code, engine::Event* event) { onKeyReleasedHandler(code, event); };

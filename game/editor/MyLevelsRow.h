@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+class Node;
+}
+
+// The "my levels" row of the chapter map: one button for each map the
+// player's saved pieces use; it plays those pieces in name order as a map of
+// their own. Null when the player has saved none.
+engine::Node* createMyLevelsRow();
