@@ -121,7 +121,7 @@ TEST_F(NavigationTest, UnknownSceneIdsDoNothing) {
     logic()->gotoSceneById(SCENE_MENU);
     frames(1);
     engine::Scene* menu = running();
-    for (int id : {-1, 3, 99}) logic()->gotoSceneById(id);
+    for (int id : {-1, 4, 99}) logic()->gotoSceneById(id);  // 3 is the editor
     frames(1);
     EXPECT_EQ(running(), menu);
 }
