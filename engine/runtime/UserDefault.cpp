@@ -66,6 +66,65 @@ void syncFolder(const fs::path& folder) {
     if (dir.get() >= 0) ::fsync(dir.get());
 }
 
+// Writes "<path>.tmp", fsyncs it and renames it over `path`: whoever reads `path`
+// sees the old text or the new one, never part of one. On failure errno tells why
+// and `path` is untouched. The folder is not synced: the caller does that once.
+bool writeFileAtomically(const fs::path& path, const std::string& text) {
+    const std::string tmp = path.string() + ".tmp";
+    FileDescriptor fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    bool ok = fd.get() >= 0 && writeAll(fd.get(), text) && ::fsync(fd.get()) == 0;
+    ok = fd.close() && ok;
+    if (ok && ::rename(tmp.c_str(), path.c_str()) == 0) return true;
+    const int error = errno;
+    ::unlink(tmp.c_str());
+    errno = error;
+    return false;
+}
+
+bool readWholeFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+enum class FileState { MISSING, DAMAGED, OK };
+
+// Reads one store file into `out` (only when it reads whole); `text` gets its bytes.
+FileState readStoreFile(const std::string& path, std::map<std::string, Value>& out, std::string& text) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return FileState::MISSING;
+    text.clear();
+    pugi::xml_document doc;
+    pugi::xml_node root;
+    if (readWholeFile(path, text) && doc.load_buffer(text.data(), text.size())) root = doc.child("userdefault");
+    if (!root) return FileState::DAMAGED;
+    std::map<std::string, Value> values;
+    for (pugi::xml_node e = root.first_child(); e; e = e.next_sibling()) {
+        if (e.type() != pugi::node_element) continue;
+        const pugi::xml_attribute key = e.attribute("key");
+        if (!key) continue;
+        const std::string_view kind = e.name();
+        if (kind == "bool") {
+            values[key.value()] = Value(std::string_view(e.child_value()) == "true");
+        } else if (kind == "integer") {
+            values[key.value()] = Value(e.text().as_int(0));
+        } else if (kind == "string") {
+            values[key.value()] = Value(std::string(e.child_value()));
+        }
+    }
+    out = std::move(values);
+    return FileState::OK;
+}
+
+// Renames a damaged file out of the way of the next flush; the new name.
+std::string moveAside(const std::string& path, const char* suffix) {
+    const std::string aside = path + suffix;
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    return aside;
+}
+
 }  // namespace
 
 UserDefault* UserDefault::getInstance() {
@@ -96,40 +155,73 @@ void UserDefault::ensureLoaded() {
 void UserDefault::load() {
     values_.clear();
     const std::string path = getFilePath();
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return;  // first start: nothing saved yet
-
     std::string text;
-    bool readOk = false;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            readOk = !in.bad();
-        }
-    }
-    pugi::xml_document doc;
-    pugi::xml_node root;
-    if (readOk && doc.load_buffer(text.data(), text.size())) root = doc.child("userdefault");
-    if (!root) {
-        const std::string aside = path + ".bad";
-        fs::rename(path, aside, ec);
-        log("UserDefault: %s is damaged; moved to %s, starting with empty settings", path.c_str(), aside.c_str());
+    const FileState file = readStoreFile(path, values_, text);
+    if (file == FileState::OK) return;
+
+    // The file cannot be used: the last good save is the backup beside it.
+    const std::string what =
+        file == FileState::DAMAGED ? path + " is damaged (moved to " + moveAside(path, ".bad") + ")" : path + " is missing";
+    const std::string backup = getBackupPath();
+    switch (readStoreFile(backup, values_, text)) {
+    case FileState::OK:
+        // Put it back as the file, so that the next start reads it quietly.
+        if (writeFileAtomically(path, text)) syncFolder(fs::path(path).parent_path());
+        log("UserDefault: %s; loaded the last good save from %s", what.c_str(), backup.c_str());
+        return;
+    case FileState::DAMAGED:
+        log("UserDefault: %s and its backup is damaged (moved to %s); starting with empty settings", what.c_str(),
+            moveAside(backup, ".bad").c_str());
+        return;
+    case FileState::MISSING:
+        // Both missing is a first start: nothing to say.
+        if (file == FileState::DAMAGED) log("UserDefault: %s; no backup, starting with empty settings", what.c_str());
         return;
     }
-    for (pugi::xml_node e = root.first_child(); e; e = e.next_sibling()) {
-        if (e.type() != pugi::node_element) continue;
-        const pugi::xml_attribute key = e.attribute("key");
-        if (!key) continue;
-        const std::string_view kind = e.name();
-        if (kind == "bool") {
-            values_[key.value()] = Value(std::string_view(e.child_value()) == "true");
-        } else if (kind == "integer") {
-            values_[key.value()] = Value(e.text().as_int(0));
-        } else if (kind == "string") {
-            values_[key.value()] = Value(std::string(e.child_value()));
-        }
+}
+
+bool UserDefault::hasKey(const std::string& key) {
+    ensureLoaded();
+    return values_.count(key) > 0;
+}
+
+bool UserDefault::hasFile() const {
+    std::error_code ec;
+    return fs::exists(getFilePath(), ec);
+}
+
+bool UserDefault::isEmpty() {
+    ensureLoaded();
+    return values_.empty();
+}
+
+std::string UserDefault::keepFileAside() {
+    const std::string path = getFilePath();
+    std::string text;
+    std::error_code ec;
+    if (!fs::exists(path, ec) || !readWholeFile(path, text)) return {};
+    const std::string aside = path + ".old";
+    if (!writeFileAtomically(aside, text)) return {};
+    syncFolder(fs::path(path).parent_path());
+    return aside;
+}
+
+bool UserDefault::loadBackup() {
+    ensureLoaded();
+    const std::string backup = getBackupPath();
+    std::string text;
+    std::map<std::string, Value> entries;
+    switch (readStoreFile(backup, entries, text)) {
+    case FileState::OK:
+        values_ = std::move(entries);
+        return true;
+    case FileState::DAMAGED:
+        moveAside(backup, ".bad");  // out of the way of the next flush; the caller tells
+        return false;
+    case FileState::MISSING:
+        return false;
     }
+    return false;
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -208,17 +300,18 @@ bool UserDefault::flush() {
     if (!folder.empty()) fs::create_directories(folder, ec);
 
     const std::string text = serialize();
-    const std::string tmp = path.string() + ".tmp";
-    FileDescriptor fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    bool ok = fd.get() >= 0 && writeAll(fd.get(), text) && ::fsync(fd.get()) == 0;
-    ok = fd.close() && ok;
-    if (ok && ::rename(tmp.c_str(), path.c_str()) == 0) {
-        syncFolder(folder);
-        return true;
+    if (!writeFileAtomically(path, text)) {
+        log("UserDefault: could not write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
     }
-    log("UserDefault: could not write %s: %s", path.c_str(), std::strerror(errno));
-    ::unlink(tmp.c_str());
-    return false;
+    // Only a save that reached the file becomes the backup: the last good save.
+    const std::string backup = getBackupPath();
+    const bool backupOk = writeFileAtomically(backup, text);
+    if (!backupOk && !backupFailing_)
+        log("UserDefault: could not write the backup %s: %s", backup.c_str(), std::strerror(errno));
+    backupFailing_ = !backupOk;
+    syncFolder(folder);
+    return true;
 }
 
 }  // namespace engine

@@ -17,10 +17,15 @@ namespace engine {
 //     <integer key="name">42</integer>
 //     <string key="name">text</string>
 //   </userdefault>
-// Unknown elements are ignored. A file that does not parse, or whose root is not
-// <userdefault>, is renamed to "<file>.bad", logged once, and the store starts
-// empty. flush() writes "<file>.tmp", fsyncs it and renames it over the file, so
-// a crash leaves either the old or the new file, never a torn one.
+// Unknown elements are ignored. flush() writes "<file>.tmp", fsyncs it and renames
+// it over the file, so a crash leaves either the old or the new file, never a torn
+// one; then it writes the same text the same way to "<file>.bak", the backup.
+//
+// Loading: a file that cannot be read, does not parse, or whose root is not
+// <userdefault> is renamed to "<file>.bad". Then (also when the file is missing)
+// the backup is loaded if it reads, and copied back as the file; a damaged backup
+// is renamed to "<file>.bak.bad" and the store starts empty. Each of these starts
+// writes one log line.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -40,6 +45,21 @@ public:
     // written, in which case the old file is left as it was.
     bool flush();
 
+    bool hasKey(const std::string& key);
+    // Whether the store holds no entry at all.
+    bool isEmpty();
+    // Whether the file exists on disk.
+    bool hasFile() const;
+    // Copies the file as it is on disk to "<file>.old", replacing an older copy, so
+    // that a caller about to overwrite entries it cannot use keeps them. Returns the
+    // copy's path, or "" when there was no file or it could not be copied.
+    std::string keepFileAside();
+    // Replaces what is in memory by the entries of the backup; false (memory
+    // unchanged) when there is no readable backup. A damaged backup is renamed to
+    // "<file>.bak.bad". Logs nothing: the caller knows what to say.
+    bool loadBackup();
+    std::string getBackupPath() const { return getFilePath() + ".bak"; }
+
     // Default: FileUtils::getWritablePath() + "UserDefault.xml". Setting another
     // file drops what is in memory; it is read from the new file on next use.
     void setFilePath(const std::string& path);
@@ -53,6 +73,7 @@ private:
 
     std::string filePath_;  // empty: the default
     bool loaded_ = false;
+    bool backupFailing_ = false;  // the last backup write failed (logged once)
     std::map<std::string, Value> values_;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/runtime/UserDefault.h"
 #include "game/framework/QZTools.h"
@@ -49,6 +50,14 @@ void writeEncodedInt(engine::UserDefault* store, const char* key, int value) {
     store->setStringForKey(key, QZTools::qzEncodeData(text.data(), static_cast<int>(text.size())));
 }
 
+// Counts and gold stop at the ends of int instead of wrapping.
+int saturatingAdd(int a, long long b) {
+    const long long sum = static_cast<long long>(a) + b;
+    if (sum > INT_MAX) return INT_MAX;
+    if (sum < INT_MIN) return INT_MIN;
+    return static_cast<int>(sum);
+}
+
 engine::RefPtr<GameData>& instanceSlot() {
     static engine::RefPtr<GameData> instance;
     return instance;
@@ -69,14 +78,49 @@ GameData* GameData::getInstance() {
 
 void GameData::releaseInstance() { instanceSlot() = nullptr; }
 
+bool GameData::holdsSave(engine::UserDefault* store) {
+    if (!store->getBoolForKey(kSaveKey)) return false;
+    // A flag without any field is what an interrupted first start of an older
+    // build left behind; taking it for a save would lock even map 0.
+    for (const char* key : {kAutoAttackKey, kShowAdKey, kGoldKey, kSkinKey, kEquipmentKey})
+        if (store->hasKey(key)) return true;
+    for (int i = 0; i < kMapCount; ++i)
+        if (store->hasKey(indexedKey(kMapStateKey, i))) return true;
+    for (int i = 0; i < kPropCount; ++i)
+        if (store->hasKey(indexedKey(kPropCountKey, i))) return true;
+    for (int i = 0; i < kEquipmentCount; ++i)
+        if (store->hasKey(indexedKey(kEquipmentStateKey, i))) return true;
+    for (int i = 0; i < kSkinCount; ++i)
+        if (store->hasKey(indexedKey(kSkinStateKey, i))) return true;
+    return false;
+}
+
 void GameData::readData() {
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    if (!store->getBoolForKey(kSaveKey)) {
-        store->setBoolForKey(kSaveKey, true);
-        store->flush();
-        saveData();
-        return;
+    if (holdsSave(store)) return readFields(store);
+    if (!store->isEmpty() && store->hasFile()) {
+        // A file with entries but no usable save (a hand edit, a damaged flag): the
+        // first start below would overwrite them, so the file is kept, and the last
+        // good save is taken when there is one.
+        std::string kept = store->keepFileAside();
+        if (kept.empty()) kept = "nowhere: it could not be copied";
+        if (store->loadBackup() && holdsSave(store)) {
+            engine::log("GameData: %s holds no valid save (kept as %s); loaded the last good save from %s",
+                        store->getFilePath().c_str(), kept.c_str(), store->getBackupPath().c_str());
+            readFields(store);
+            store->flush();
+            return;
+        }
+        engine::log("GameData: %s holds no valid save (kept as %s) and no backup does; starting afresh",
+                    store->getFilePath().c_str(), kept.c_str());
     }
+    // First start: the flag and the defaults reach the file in one flush, so a
+    // kill at any moment leaves no save or the whole default one.
+    store->setBoolForKey(kSaveKey, true);
+    saveData();
+}
+
+void GameData::readFields(engine::UserDefault* store) {
     for (int i = 0; i < kMapCount; ++i) mapStates_[i] = store->getIntegerForKey(indexedKey(kMapStateKey, i));
     for (int i = 0; i < kPropCount; ++i) propCounts_[i] = store->getIntegerForKey(indexedKey(kPropCountKey, i));
     for (int i = 0; i < kEquipmentCount; ++i)
@@ -109,7 +153,7 @@ void GameData::saveData() {
 
 void GameData::addGolds(int n) {
     if (n < 1) return;
-    gold_ += n;
+    gold_ = QZEncryptData(static_cast<uint32_t>(saturatingAdd(getPlayerGold(), n)));
     dataChanged();
 }
 
@@ -127,9 +171,9 @@ int GameData::getPropCountByIndex(int i) const {
 
 void GameData::purchasePropByIndex(int i) {
     if (i >= 0 && i < kPropCount) {
-        propCounts_[i] += 1;
+        propCounts_[i] = saturatingAdd(propCounts_[i], 1);
     } else if (i >= kPropCount && i < 2 * kPropCount) {
-        propCounts_[i - kPropCount] += 10;  // the store's packs of ten
+        propCounts_[i - kPropCount] = saturatingAdd(propCounts_[i - kPropCount], 10);  // the store's packs of ten
     } else {
         return;
     }
@@ -138,7 +182,7 @@ void GameData::purchasePropByIndex(int i) {
 
 bool GameData::usePropByIndex(int i) {
     if (i < 0 || i >= kPropCount) return false;
-    propCounts_[i] -= 1;
+    propCounts_[i] = saturatingAdd(propCounts_[i], -1);
     dataChanged();
     return true;
 }

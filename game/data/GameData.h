@@ -7,6 +7,10 @@
 
 // The player's lasting progress and settings, kept in the settings store
 // (engine::UserDefault).
+namespace engine {
+class UserDefault;
+}
+
 class GameData : public engine::Ref {
 public:
     static constexpr int kPropCount = 3;
@@ -15,6 +19,8 @@ public:
     static constexpr int kMapCount = 6;
 
     // First call loads the saved data (or writes the defaults on first start).
+    // A store with entries but no valid save is copied aside first, and the
+    // backup (the last good save) is loaded when it holds one.
     static GameData* getInstance();
     static void releaseInstance();
 
@@ -22,6 +28,7 @@ public:
     void saveData();
 
     int getPlayerGold() const { return static_cast<int>(gold_.getValue()); }
+    // Stops at the largest int.
     void addGolds(int n);
     bool spendGolds(int n);
 
@@ -57,6 +64,8 @@ public:
 
 private:
     GameData() = default;
+    static bool holdsSave(engine::UserDefault* store);
+    void readFields(engine::UserDefault* store);
 
     QZDataChangeListenerList listeners_;
     QZEncryptData gold_{5000};

@@ -79,6 +79,12 @@ void QZSoundEngine::setSoundEnable(bool on) {
     switchChanged(on);
 }
 
+void QZSoundEngine::setEffectEnable(bool on) {
+    if (effectOn_ == on) return;
+    effectOn_ = on;
+    saveData();
+}
+
 void QZSoundEngine::switchChanged(bool on) {
     if (!on) {
         stopAllSounds();

@@ -34,8 +34,8 @@ public:
     // The master switch, saved like the music switch.
     void setSoundEnable(bool on);
     bool isSoundEnable() const { return masterOn_; }
-    // Not saved by itself: it reaches the store with the next save.
-    void setEffectEnable(bool on) { effectOn_ = on; }
+    // Saved when it changes, so that it outlives a restart.
+    void setEffectEnable(bool on);
     bool isEffectEnable() const { return effectOn_; }
 
     // Music path -> audio id of the playing instance.

@@ -243,7 +243,7 @@ void appendFormatted(std::string& out, const Conversion& c, const QZFormatArg& a
             break;
         }
         case 'o': case 'u': case 'x': case 'X': {
-            const unsigned long long v = a.kind == K::UNSIGNED ? a.u : static_cast<unsigned long long>(a.i);
+            const unsigned long long v = a.u;
             std::snprintf(buf, sizeof buf, numberSpec(c, "ll").c_str(), v);
             break;
         }
@@ -274,8 +274,7 @@ std::optional<std::string> tryFormat(const std::string& format, const std::vecto
         if (next >= args.size() || !fits(c.type, args[next].kind)) return std::nullopt;
         appendFormatted(out, c, args[next++]);
     }
-    if (next != args.size()) return std::nullopt;
-    return out;
+    return out;  // arguments beyond the text's placeholders are ignored
 }
 
 std::string limited(const std::string& text) { return qzTruncateUtf8(firstChars(text, kMaxChars), kMaxBytes); }

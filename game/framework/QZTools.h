@@ -44,6 +44,8 @@ struct QZFormatArg {
     enum class Kind { INTEGER, UNSIGNED, FLOATING, STRING };
     Kind kind = Kind::INTEGER;
     long long i = 0;
+    // The bits of the value as the C formatter's unsigned conversions see them:
+    // an int is promoted to 32 bits, so -1 reads as ffffffff.
     unsigned long long u = 0;
     double d = 0;
     std::string_view s;
@@ -57,12 +59,14 @@ QZFormatArg makeFormatArg(const T& v) {
     if constexpr (std::is_same_v<D, bool>) {
         a.kind = QZFormatArg::Kind::INTEGER;
         a.i = v ? 1 : 0;
+        a.u = v ? 1 : 0;
     } else if constexpr (std::is_enum_v<D>) {
-        a.kind = QZFormatArg::Kind::INTEGER;
-        a.i = static_cast<long long>(v);
+        return makeFormatArg(static_cast<std::underlying_type_t<D>>(v));
     } else if constexpr (std::is_integral_v<D> && std::is_signed_v<D>) {
+        const auto promoted = +v;  // as passed through "..."
         a.kind = QZFormatArg::Kind::INTEGER;
-        a.i = v;
+        a.i = promoted;
+        a.u = static_cast<std::make_unsigned_t<decltype(promoted)>>(promoted);
     } else if constexpr (std::is_integral_v<D>) {
         a.kind = QZFormatArg::Kind::UNSIGNED;
         a.u = v;
@@ -84,9 +88,11 @@ QZFormatArg makeFormatArg(const T& v) {
 }  // namespace detail
 
 // printf-style formatting of a format text from a language file. The text's
-// placeholders are checked against the arguments: when they do not match (a
-// broken translation), the English text of the same key is used if it
-// matches, else the text is returned unformatted. Never reads past the
+// placeholders are checked against the arguments: a text may use fewer of them
+// than are passed (the rest are ignored, as printf does), but each one it uses
+// must suit its argument's kind. When they do not match (a broken
+// translation), the English text of the same key is used if it matches, else
+// the text is returned unformatted. Never reads past the
 // arguments. The result holds at most 255 characters and 255 bytes, cut at a
 // UTF-8 character boundary.
 std::string formatChecked(const char* format, const std::vector<QZFormatArg>& args);

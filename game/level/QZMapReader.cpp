@@ -52,11 +52,18 @@ int toExtent(const JsonValue& v) { return static_cast<int>(std::trunc(toPosition
 
 void readNode(const JsonValue& object, MapNodeData& node) {
     // Nodes use single-letter keys; a single walk over the members is cheaper
-    // than ten lookups.
+    // than ten lookups. A repeated key keeps its first value, as a lookup of the
+    // top-level keys does, whatever that value holds.
+    unsigned seen = 0;
     for (auto m = object.MemberBegin(); m != object.MemberEnd(); ++m) {
         if (m->name.GetStringLength() != 1) continue;
+        const char key = m->name.GetString()[0];
+        if (key < 'a' || key > 'j') continue;
+        const unsigned bit = 1u << (key - 'a');
+        if (seen & bit) continue;
+        seen |= bit;
         const JsonValue& v = m->value;
-        switch (m->name.GetString()[0]) {
+        switch (key) {
         case 'a':
             if (v.IsInt()) node.blockId = v.GetInt();
             break;

@@ -66,7 +66,7 @@ TEST_F(UserDefaultTest, ValuesSurviveAFlushAndOnlyAFlush) {
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
-TEST_F(UserDefaultTest, DamagedFileIsMovedAsideAndLoggedOnce) {
+TEST_F(UserDefaultTest, DamagedFileWithoutBackupIsMovedAsideAndLoggedOnce) {
     for (const std::string& junk : {std::string("\x01\x02 not xml"), std::string(""),
                                     std::string("<other><integer key=\"i\">1</integer></other>"),
                                     std::string("<userdefault><integer key=\"i\">1</integ")}) {
@@ -87,7 +87,112 @@ TEST_F(UserDefaultTest, DamagedFileIsMovedAsideAndLoggedOnce) {
         EXPECT_EQ(open()->getIntegerForKey("i"), 5);
         EXPECT_EQ(lines.size(), 1u);
         std::filesystem::remove(path);
+        std::filesystem::remove(path + ".bak");
     }
+}
+
+// Every flush leaves the same text as the backup; when the file cannot be used the
+// backup is loaded and put back, and whatever could not be read stays on disk.
+TEST_F(UserDefaultTest, BackupStandsInForAFileThatCannotBeRead) {
+    const std::string good = "<userdefault version=\"1\"><integer key=\"gold\">700</integer></userdefault>";
+    enum Kind { JUNK, MISSING, GOOD };
+    struct Case {
+        const char* name;
+        std::string file;  // "" with MISSING: no file
+        Kind fileKind;
+        std::string backup;
+        Kind backupKind;
+        int gold;  // what loads
+    };
+    const std::string junk = "\x01 not xml";
+    const std::string truncated = good.substr(0, good.size() / 2);
+    const Case cases[] = {
+        {"file unreadable", junk, JUNK, good, GOOD, 700},
+        {"file truncated", truncated, JUNK, good, GOOD, 700},
+        {"file empty", "", JUNK, good, GOOD, 700},
+        {"file of another kind", "<other/>", JUNK, good, GOOD, 700},
+        {"file missing", "", MISSING, good, GOOD, 700},
+        {"both damaged", truncated, JUNK, junk, JUNK, -1},
+        {"file damaged, backup missing", junk, JUNK, "", MISSING, -1},
+        {"file missing, backup damaged", "", MISSING, "", JUNK, -1},
+        {"file good, backup damaged", good, GOOD, junk, JUNK, 700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        if (c.fileKind != MISSING) dir.write("UserDefault.xml", c.file);
+        if (c.backupKind != MISSING) dir.write("UserDefault.xml.bak", c.backup);
+        std::vector<std::string> lines;
+        engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+
+        UserDefault* ud = open();
+        EXPECT_EQ(ud->getIntegerForKey("gold", -1), c.gold);
+        const bool fileUsable = c.fileKind == GOOD;
+        const bool quiet = fileUsable || (c.fileKind == MISSING && c.backupKind == MISSING);
+        EXPECT_EQ(lines.size(), quiet ? 0u : 1u);
+        // What could not be read is kept; a loaded backup is put back as the file.
+        if (c.fileKind == JUNK) { EXPECT_EQ(dir.read("UserDefault.xml.bad"), c.file); }
+        if (!fileUsable && c.backupKind == JUNK) { EXPECT_EQ(dir.read("UserDefault.xml.bak.bad"), c.backup); }
+        if (!fileUsable && c.backupKind == GOOD) { EXPECT_EQ(dir.read("UserDefault.xml"), good); }
+        if (!fileUsable && c.backupKind != GOOD) { EXPECT_FALSE(std::filesystem::exists(path)); }
+        if (fileUsable) { EXPECT_EQ(dir.read("UserDefault.xml.bak"), c.backup) << "loading writes nothing"; }
+
+        // The next flush writes the file and the backup alike.
+        ud->setIntegerForKey("gold", 800);
+        ASSERT_TRUE(ud->flush());
+        EXPECT_EQ(dir.read("UserDefault.xml.bak"), dir.read("UserDefault.xml"));
+        EXPECT_EQ(open()->getIntegerForKey("gold"), 800);
+        EXPECT_EQ(lines.size(), quiet ? 0u : 1u) << "said once";
+    }
+}
+
+TEST_F(UserDefaultTest, FileIsKeptAsideAndTheBackupLoadedOnRequest) {
+    UserDefault* ud = open();
+    EXPECT_TRUE(ud->isEmpty());
+    EXPECT_FALSE(ud->hasFile());
+    EXPECT_EQ(ud->keepFileAside(), "");
+    EXPECT_FALSE(ud->loadBackup());
+    ud->setIntegerForKey("v", 1);
+    EXPECT_FALSE(ud->isEmpty());
+    EXPECT_TRUE(ud->hasKey("v"));
+    EXPECT_FALSE(ud->hasKey("w"));
+    ASSERT_TRUE(ud->flush());
+    EXPECT_TRUE(ud->hasFile());
+
+    // A hand edit of the file: kept aside as it is; the backup still holds the save.
+    const std::string edited = "<userdefault><integer key=\"v\">99</integer></userdefault>";
+    dir.write("UserDefault.xml", edited);
+    ud = open();
+    EXPECT_EQ(ud->getIntegerForKey("v"), 99);
+    EXPECT_EQ(ud->keepFileAside(), path + ".old");
+    EXPECT_EQ(dir.read("UserDefault.xml.old"), edited);
+    ud->setIntegerForKey("w", 2);
+    ASSERT_TRUE(ud->loadBackup());
+    EXPECT_EQ(ud->getIntegerForKey("v"), 1);
+    EXPECT_FALSE(ud->hasKey("w")) << "the backup replaces what was in memory";
+
+    // A damaged backup: memory unchanged, the backup moved out of the way.
+    dir.write("UserDefault.xml.bak", "junk");
+    ud->setIntegerForKey("w", 3);
+    EXPECT_FALSE(ud->loadBackup());
+    EXPECT_EQ(ud->getIntegerForKey("w"), 3);
+    EXPECT_EQ(dir.read("UserDefault.xml.bak.bad"), "junk");
+    EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
+}
+
+TEST_F(UserDefaultTest, ABackupThatCannotBeWrittenDoesNotFailTheSave) {
+    UserDefault* ud = open();
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    std::filesystem::create_directory(path + ".bak.tmp");  // the backup's temp file cannot be opened
+    for (int v = 1; v <= 3; ++v) {
+        ud->setIntegerForKey("v", v);
+        EXPECT_TRUE(ud->flush());
+    }
+    EXPECT_EQ(lines.size(), 1u) << "said once, not at every save";
+    std::filesystem::remove(path + ".bak.tmp");
+    EXPECT_EQ(open()->getIntegerForKey("v"), 3);
 }
 
 TEST_F(UserDefaultTest, WrongTypedEntriesReadAsTheirNumericPrefix) {

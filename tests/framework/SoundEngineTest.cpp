@@ -154,34 +154,36 @@ TEST_F(SoundEngine, MusicOnWithoutAMusicSceneStartsNothingButSaves) {
     EXPECT_TRUE(restart()->isBGMEnable());
 }
 
-TEST_F(SoundEngine, TheEffectSwitchReachesTheStoreOnlyWithALaterMusicChange) {
-    // Effect off alone: lost when the app restarts.
+TEST_F(SoundEngine, EverySwitchChangeOutlivesARestart) {
+    // The effect switch alone, as the settings panel changes it.
     QZSoundEngine::getInstance()->setEffectEnable(false);
-    EXPECT_TRUE(restart()->isEffectEnable());
+    QZSoundEngine* sound = restart();
+    EXPECT_FALSE(sound->isEffectEnable());
+    EXPECT_TRUE(sound->isBGMEnable());
 
-    // Effect off, then music changed: both kept.
-    QZSoundEngine* sound = QZSoundEngine::getInstance();
-    sound->setEffectEnable(false);
+    // A later music change keeps it, and switching it back on is kept too.
     sound->setBGMEnable(false);
     sound = restart();
     EXPECT_FALSE(sound->isEffectEnable());
     EXPECT_FALSE(sound->isBGMEnable());
-
-    // Music changed first, effect switched on afterwards: the effect change is lost.
-    sound->setBGMEnable(true);
     sound->setEffectEnable(true);
     sound = restart();
-    EXPECT_TRUE(sound->isBGMEnable());
-    EXPECT_FALSE(sound->isEffectEnable());
+    EXPECT_TRUE(sound->isEffectEnable());
+    EXPECT_FALSE(sound->isBGMEnable());
+
+    // Setting the value it already has writes nothing.
+    const std::string file = engine::UserDefault::getInstance()->getFilePath();
+    std::filesystem::remove(file);
+    sound->setEffectEnable(true);
+    EXPECT_FALSE(std::filesystem::exists(file));
 
     // saveData writes all three under their keys.
-    sound->setEffectEnable(true);
     sound->setSoundEnable(false);
     sound->saveData();
     engine::UserDefault::resetInstance();
     auto* store = engine::UserDefault::getInstance();
     EXPECT_FALSE(store->getBoolForKey("dalfkalkdga1dlenable", true));
-    EXPECT_TRUE(store->getBoolForKey("datdajfkladhbe2kjahgyuenable", false));
+    EXPECT_FALSE(store->getBoolForKey("datdajfkladhbe2kjahgyuenable", true));
     EXPECT_TRUE(store->getBoolForKey("datebfakkedh3dgeldenable", false));
 }
 

@@ -89,7 +89,7 @@ TEST_F(FormattedString, BadTranslationFallsBackToEnglishThenToTheBareText) {
         const char* format;
         int args;
     };
-    const Case cases[] = {{"%d and %d", 1}, {"%d", 0}, {"only %d", 2}, {"%s", 1}, {"%*d", 1}, {"%1$d", 1},
+    const Case cases[] = {{"%d and %d", 1}, {"%d", 0}, {"%s and %d", 2}, {"%s", 1}, {"%*d", 1}, {"%1$d", 1},
                           {"cut %", 1},     {"%p", 1}, {"%999d", 1}};
     for (const auto& c : cases) {
         const std::string out = c.args == 0   ? QZTools::getFormattedString(c.format)
@@ -97,6 +97,36 @@ TEST_F(FormattedString, BadTranslationFallsBackToEnglishThenToTheBareText) {
                                               : QZTools::getFormattedString(c.format, 7, 8);
         EXPECT_EQ(out, c.format) << c.format;
     }
+}
+
+TEST_F(FormattedString, ATextMayUseFewerPlaceholdersOfTheRightKinds) {
+    EXPECT_EQ(QZTools::getFormattedString("only %d", 7, 8), "only 7");
+    EXPECT_EQ(QZTools::getFormattedString("no number", 7), "no number");
+    EXPECT_EQ(QZTools::getFormattedString("%s", "a", 8), "a");
+    // A translation that drops the price is used as it is, not the English text.
+    engine::setCurrentLanguageOverride("fr");
+    QZTextManager* texts = QZTextManager::getInstance();
+    EXPECT_EQ(QZTools::getFormattedString(texts->getStringByName("purchase_map_info").c_str(), "Huaguo", "800 or"),
+              "Acheter Huaguo ?");
+    // Fewer placeholders, but of the wrong kind, and the English text does not fit either.
+    EXPECT_EQ(QZTools::getFormattedString(texts->getStringByName("purchase_map_info").c_str(), 3, "800 or"),
+              "Acheter %s ?");
+}
+
+TEST_F(FormattedString, UnsignedConversionsSeeAnIntAs32Bits) {
+    struct Case {
+        const char* format;
+        std::string out;
+    };
+    const Case ofMinusOne[] = {{"%x", "ffffffff"}, {"%X", "FFFFFFFF"}, {"%u", "4294967295"},
+                               {"%o", "37777777777"}, {"%#x", "0xffffffff"}, {"%d", "-1"}};
+    for (const Case& c : ofMinusOne) {
+        EXPECT_EQ(QZTools::getFormattedString(c.format, -1), c.out) << c.format;
+        EXPECT_EQ(QZTools::getFormattedString(c.format, static_cast<short>(-1)), c.out) << c.format << " of a short";
+    }
+    EXPECT_EQ(QZTools::getFormattedString("%x", -1LL), "ffffffffffffffff");  // as printf("%llx")
+    EXPECT_EQ(QZTools::getFormattedString("%x %u", -255, -2147483647 - 1), "ffffff01 2147483648");
+    EXPECT_EQ(QZTools::getFormattedString("%x %u", 255u, 4294967295u), "ff 4294967295");
 }
 
 TEST_F(FormattedString, ResultIsCutAtACharacterBoundary) {

@@ -1,7 +1,6 @@
 // A save interrupted at any instant (power cut, killed app) must leave the
 // player's data as it was before that save or as it is after it.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -136,20 +135,25 @@ TEST_F(SaveIntegrity, KilledMidSaveLeavesTheOldOrTheNewState) {
             runSaver(file, fds[1], committed + 1);
         }
         close(fds[1]);
-        pollfd ready{fds[0], POLLIN, 0};
-        ASSERT_EQ(poll(&ready, 1, 10000), 1) << "the saver did not start";
+        int lastDone = committed, lastStarted = committed;
+        auto take = [&](const Record& r) {
+            if (r.done == 1) lastDone = r.step;
+            else if (r.done == 0) lastStarted = r.step;
+        };
+        // Wait for one finished save, however slow the machine, then kill at some
+        // moment of a later one.
+        Record r{};
+        while (lastDone == committed) {
+            ASSERT_EQ(read(fds[0], &r, sizeof r), static_cast<ssize_t>(sizeof r)) << "the saver stopped in round " << round;
+            take(r);
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself in round " << round;
 
-        int lastDone = committed, lastStarted = committed;
-        Record r{};
-        while (read(fds[0], &r, sizeof r) == sizeof r) {
-            if (r.done == 1) lastDone = r.step;
-            else if (r.done == 0) lastStarted = r.step;
-        }
+        while (read(fds[0], &r, sizeof r) == sizeof r) take(r);
         close(fds[0]);
         killedInSave += lastStarted > lastDone;
 
@@ -161,6 +165,12 @@ TEST_F(SaveIntegrity, KilledMidSaveLeavesTheOldOrTheNewState) {
             << lastStarted;
         ASSERT_EQ(got, expectedAt(step)) << "round " << round << ": a torn save at step " << step;
         newerThanReported += step != lastDone;
+        // The backup is the same save or, killed between the two writes, the one before.
+        const PlayerState backup = stateOf(loadFresh(file + ".bak"));
+        const int backupStep = backup.gold - kStartGold;
+        ASSERT_TRUE(backupStep == step || backupStep == step - 1)
+            << "round " << round << ": backup holds step " << backupStep << ", the file " << step;
+        ASSERT_EQ(backup, expectedAt(backupStep)) << "round " << round << ": a torn backup at step " << backupStep;
         committed = step;
     }
     // Most kills must land inside a save, or the test proves little.
