@@ -1,0 +1,228 @@
+// Saved progress that nothing can lose: saves of the current format load as they
+// did, a damaged save falls back to its backup, and numbers stop at their ends.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/runtime/UserDefault.h"
+#include "game/data/GameData.h"
+#include "game/framework/QZSoundEngine.h"
+#include "tests/TempDir.h"
+
+using engine::UserDefault;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fixture(const char* name) {
+    std::ifstream in(fs::path(CLOUDSTEP_TEST_DATA) / "saves" / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Everything a save holds, as the game reads it.
+struct Progress {
+    int gold;
+    int props[GameData::kPropCount];
+    bool maps[GameData::kMapCount];  // unlocked
+    bool skins[GameData::kSkinCount];
+    bool equipment[GameData::kEquipmentCount];
+    int skin, currentEquipment;
+    bool autoAttack, showAd;
+    bool operator==(const Progress&) const = default;
+};
+
+Progress progressOf(const GameData* gd) {
+    Progress p{};
+    p.gold = gd->getPlayerGold();
+    for (int i = 0; i < GameData::kPropCount; ++i) p.props[i] = gd->getPropCountByIndex(i);
+    for (int i = 0; i < GameData::kMapCount; ++i) p.maps[i] = !gd->isMapLocked(i);
+    for (int i = 0; i < GameData::kSkinCount; ++i) p.skins[i] = !gd->isSkinLocked(i);
+    for (int i = 0; i < GameData::kEquipmentCount; ++i) p.equipment[i] = !gd->isEquipmentLocked(i);
+    p.skin = gd->getCurrentSkin();
+    p.currentEquipment = gd->getCurrentEquipment();
+    p.autoAttack = gd->isAutoAttack();
+    p.showAd = gd->isShowAd();
+    return p;
+}
+
+const Progress kDefaults{5000, {3, 3, 3}, {true, false, false, false, false, false},
+                         {true, false, false, false, false}, {false, false, false, false}, 0, -1, false, true};
+// What tests/data/data/saves/progress.xml holds (written by the game before saves had a backup).
+const Progress kFixtureProgress{3229, {4, 13, 1}, {true, true, true, false, true, false},
+                                {true, false, false, true, false}, {true, false, true, false}, 3, 2, true, true};
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+class SavedProgress : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
+    }
+    void TearDown() override {
+        GameData::releaseInstance();
+        QZSoundEngine::releaseInstance();
+        UserDefault::resetInstance();
+        engine::setLogSink(nullptr);
+    }
+    // A start of the app over what the folder holds.
+    GameData* start() {
+        GameData::releaseInstance();
+        QZSoundEngine::releaseInstance();
+        UserDefault::resetInstance();
+        UserDefault::getInstance()->setFilePath(file);
+        return GameData::getInstance();
+    }
+    std::string read(const std::string& name) const { return fs::exists(dir.file(name)) ? dir.read(name) : "<none>"; }
+
+    TempDir dir;
+    std::string file = dir.file("UserDefault.xml");
+    std::vector<std::string> logLines;
+};
+
+TEST_F(SavedProgress, SavesOfTheCurrentFormatLoadAsTheyDidAndSaveBackByteForByte) {
+    for (const char* name : {"progress.xml", "first_start.xml"}) {
+        SCOPED_TRACE(name);
+        const std::string text = fixture(name);
+        ASSERT_FALSE(text.empty());
+        dir.write("UserDefault.xml", text);
+        GameData* gd = start();
+        EXPECT_EQ(progressOf(gd), std::string(name) == "progress.xml" ? kFixtureProgress : kDefaults);
+        QZSoundEngine* sound = QZSoundEngine::getInstance();
+        const bool progress = std::string(name) == "progress.xml";
+        EXPECT_TRUE(sound->isSoundEnable());
+        EXPECT_EQ(sound->isBGMEnable(), !progress);
+        EXPECT_EQ(sound->isEffectEnable(), !progress);
+        // Saving changes nothing in the file: keys, kinds and encodings stay.
+        gd->saveData();
+        EXPECT_EQ(dir.read("UserDefault.xml"), text);
+        EXPECT_EQ(dir.read("UserDefault.xml.bak"), text);
+        EXPECT_TRUE(logLines.empty());
+        fs::remove(dir.file("UserDefault.xml.bak"));
+    }
+}
+
+// Each row: the settings file and its backup as found at start; what loads, what
+// the folder holds afterwards, and that it was said in one log line.
+TEST_F(SavedProgress, ADamagedSaveFallsBackToTheLastGoodOne) {
+    const std::string good = fixture("progress.xml");
+    const std::string junk = "\x01\x02 not a save";
+    const std::string truncated = good.substr(0, good.size() / 2);
+    // A hand edit that gave more gold but broke the flag.
+    const std::string edited = replaced(good, ">3229<", ">999999<");
+    auto flagged = [&](const std::string& flag) {
+        return replaced(edited, "<bool key=\"qzfsavekey\">true</bool>", "<bool key=\"qzfsavekey\">" + flag + "</bool>");
+    };
+    const std::string none = "<none>";
+    struct Case {
+        const char* what;
+        std::string file, backup;  // "<none>": absent
+        bool loadsBackup;          // else a fresh start
+        std::string bad, backupBad, old;  // kept aside
+    };
+    const Case cases[] = {
+        {"file unreadable", junk, good, true, junk, none, none},
+        {"file truncated", truncated, good, true, truncated, none, none},
+        {"file empty", "", good, true, "", none, none},
+        {"file deleted", none, good, true, none, none, none},
+        {"flag True", flagged("True"), good, true, none, none, flagged("True")},
+        {"flag 1", flagged("1"), good, true, none, none, flagged("1")},
+        {"flag ' true'", flagged(" true"), good, true, none, none, flagged(" true")},
+        {"flag missing", replaced(edited, "<bool key=\"qzfsavekey\">true</bool>", ""), good, true, none, none,
+         replaced(edited, "<bool key=\"qzfsavekey\">true</bool>", "")},
+        {"both damaged", truncated, junk, false, truncated, junk, none},
+        {"file unreadable, no backup", junk, none, false, junk, none, none},
+        {"flag damaged, backup damaged", flagged("True"), junk, false, none, junk, flagged("True")},
+        {"flag damaged, no backup (an older build's save)", flagged("True"), none, false, none, none, flagged("True")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        if (c.file != none) dir.write("UserDefault.xml", c.file);
+        if (c.backup != none) dir.write("UserDefault.xml.bak", c.backup);
+        logLines.clear();
+
+        GameData* gd = start();
+        EXPECT_EQ(progressOf(gd), c.loadsBackup ? kFixtureProgress : kDefaults);
+        EXPECT_EQ(logLines.size(), 1u);
+        EXPECT_EQ(read("UserDefault.xml.bad"), c.bad);
+        EXPECT_EQ(read("UserDefault.xml.bak.bad"), c.backupBad);
+        EXPECT_EQ(read("UserDefault.xml.old"), c.old);
+        // The folder holds a whole save again, file and backup alike.
+        EXPECT_EQ(read("UserDefault.xml"), read("UserDefault.xml.bak"));
+        if (c.loadsBackup) { EXPECT_EQ(read("UserDefault.xml"), good); }
+
+        // The next start is quiet and loads the same.
+        logLines.clear();
+        EXPECT_EQ(progressOf(start()), c.loadsBackup ? kFixtureProgress : kDefaults);
+        EXPECT_TRUE(logLines.empty());
+    }
+}
+
+TEST_F(SavedProgress, AFlagWithoutAnyFieldIsAFirstStart) {
+    // What an interrupted first start of an older build left: the flag alone.
+    dir.write("UserDefault.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<userdefault version=\"1\">\n"
+              "  <bool key=\"qzfsavekey\">true</bool>\n</userdefault>\n");
+    EXPECT_EQ(progressOf(start()), kDefaults);
+    EXPECT_EQ(dir.read("UserDefault.xml"), fixture("first_start.xml"));
+    EXPECT_EQ(logLines.size(), 1u);
+
+    // One field is enough to make it a save: what is missing reads as 0.
+    dir.write("UserDefault.xml",
+              "<userdefault><bool key=\"qzfsavekey\">true</bool><integer key=\"dkhjajkreuajfpropcount1\">8</integer>"
+              "</userdefault>");
+    GameData* gd = start();
+    EXPECT_EQ(gd->getPropCountByIndex(1), 8);
+    EXPECT_EQ(gd->getPlayerGold(), 0);
+    EXPECT_TRUE(gd->isMapLocked(0));
+}
+
+TEST_F(SavedProgress, GoldAndCountsStopAtTheEndsOfInt) {
+    const std::string edited =
+        replaced(replaced(replaced(fixture("progress.xml"), ">3229<", ">2147483600<"),
+                          "\"dkhjajkreuajfpropcount0\">4<", "\"dkhjajkreuajfpropcount0\">2147483647<"),
+                 "\"dkhjajkreuajfpropcount2\">1<", "\"dkhjajkreuajfpropcount2\">-2147483648<");
+    dir.write("UserDefault.xml", edited);
+    GameData* gd = start();
+    ASSERT_EQ(gd->getPlayerGold(), 2147483600);
+    gd->addGolds(47);
+    EXPECT_EQ(gd->getPlayerGold(), INT_MAX);
+    gd->addGolds(INT_MAX);
+    EXPECT_EQ(gd->getPlayerGold(), INT_MAX);
+    EXPECT_TRUE(gd->spendGolds(INT_MAX));
+    EXPECT_EQ(gd->getPlayerGold(), 0);
+    gd->addGolds(INT_MAX);
+
+    gd->purchasePropByIndex(0);
+    gd->purchasePropByIndex(3);
+    EXPECT_EQ(gd->getPropCountByIndex(0), INT_MAX);
+    EXPECT_TRUE(gd->usePropByIndex(2));
+    EXPECT_EQ(gd->getPropCountByIndex(2), INT_MIN);
+    gd->purchasePropByIndex(2);
+    EXPECT_EQ(gd->getPropCountByIndex(2), INT_MIN + 1);
+
+    gd->saveData();
+    gd = start();
+    EXPECT_EQ(gd->getPlayerGold(), INT_MAX);
+    EXPECT_EQ(gd->getPropCountByIndex(0), INT_MAX);
+    EXPECT_EQ(gd->getPropCountByIndex(2), INT_MIN + 1);
+
+    // A hand-edited debt is paid off by what is earned.
+    dir.write("UserDefault.xml", replaced(fixture("progress.xml"), ">3229<", ">-50<"));
+    gd = start();
+    gd->addGolds(80);
+    EXPECT_EQ(gd->getPlayerGold(), 30);
+}
+
+}  // namespace
