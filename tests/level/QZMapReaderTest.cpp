@@ -128,6 +128,36 @@ TEST_F(QZMapReaderTest, MembersOfTheWrongTypeKeepTheirDefaults) {
     EXPECT_FALSE(piece->isBossMap);
 }
 
+TEST_F(QZMapReaderTest, ARepeatedKeyKeepsItsFirstValue) {
+    MapNodeData* n = only(withNodes(R"({"a":11001,"b":"first.png","c":13,"d":2,"e":3.5,"f":1,"g":0,"h":4,"i":5,"j":7,)"
+                                    R"("a":20001,"b":"second.png","c":17,"d":9,"e":9,"f":0,"g":1,"h":9,"i":9,"j":9})"));
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->blockId, 11001);
+    EXPECT_EQ(n->frameName, "first.png");
+    EXPECT_EQ(n->type, 13);
+    EXPECT_EQ(n->gridX, 2.0f);
+    EXPECT_EQ(n->gridY, 3.5f);
+    EXPECT_TRUE(n->isMoving);
+    EXPECT_EQ(n->direction, 0);
+    EXPECT_EQ(n->range1, 4);
+    EXPECT_EQ(n->range2, 5);
+    EXPECT_EQ(n->zOrder, 7);
+
+    // The first value decides even when it is of the wrong type, as a lookup does.
+    n = only(withNodes(R"({"a":"x","a":11001,"c":null,"c":13})"));
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->blockId, 0);
+    EXPECT_EQ(n->type, 0);
+
+    // The same holds for the piece's own keys.
+    engine::RefPtr<MapData> piece = parse(R"({"grid_count_x":10,"grid_count_x":20,"isbossmap":1,"isbossmap":0,)"
+                                          R"("layers":[{"nodes":[{"a":1}]}],"layers":[]})");
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->gridCountX, 10);
+    EXPECT_TRUE(piece->isBossMap);
+    EXPECT_EQ(piece->nodes.size(), 1u);
+}
+
 TEST_F(QZMapReaderTest, BadFilesGiveNullOrAPieceWithoutNodes) {
     // Text, and the number of nodes of the piece read from it (-1: no piece).
     struct Case {
