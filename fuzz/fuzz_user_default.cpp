@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::quietLog();
     static const std::string path = fuzz::scratchDir() + "UserDefault.xml";
     std::error_code ec;
-    std::filesystem::remove(path + ".bad", ec);
+    // No backup of an earlier input: a damaged file must give a fresh store.
+    for (const char* left : {".bad", ".bak", ".bak.bad"}) std::filesystem::remove(path + left, ec);
     fuzz::writeFile(path, data, size);
 
     engine::UserDefault::resetInstance();
@@ -52,6 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     store->setFilePath(path);
     if (store->getIntegerForKey("fuzz-written") != 1) __builtin_trap();
     if (!(read(store) == loaded)) __builtin_trap();  // a save lost or changed a value
+
+    // The backup alone, the file gone, loads the same.
+    std::filesystem::remove(path, ec);
+    engine::UserDefault::resetInstance();
+    store = engine::UserDefault::getInstance();
+    store->setFilePath(path);
+    if (store->getIntegerForKey("fuzz-written") != 1 || !(read(store) == loaded)) __builtin_trap();
     engine::UserDefault::resetInstance();
     return 0;
 }
