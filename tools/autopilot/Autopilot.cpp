@@ -444,6 +444,7 @@ std::vector<Outcome> runTrials(PlayDriver& d, const std::vector<Trial>& trials) 
             engine::UserDefault::getInstance()->setFilePath(own);
             const Outcome out = trial(d, kOptions[trials[i].option], trials[i].style);
             std::remove(own.c_str());
+            std::remove((own + ".bak").c_str());  // a later trial of the same pid must not load it
             const ssize_t n = write(fds[1], &out, sizeof out);
             _exit(n == sizeof out ? 0 : 1);
         }
