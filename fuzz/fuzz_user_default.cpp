@@ -3,6 +3,7 @@
 // store, and what loads must save and load back unchanged.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -32,6 +33,14 @@ Snapshot read(engine::UserDefault* store) {
 }
 
 }  // namespace
+
+// Every flush syncs two files to disk: in a memory folder that costs nothing, and
+// the fuzzer spends its time on the loading instead of waiting for the disk.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::error_code ec;
+    if (!std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm", ec)) setenv("TMPDIR", "/dev/shm", 0);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::quietLog();
