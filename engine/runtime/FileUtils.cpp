@@ -11,6 +11,8 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/InstallLayout.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -148,14 +150,19 @@ FileUtils* FileUtils::getInstance() {
 
 FileUtils::FileUtils() : assetRoot_(defaultAssetRoot()) {}
 
+std::vector<std::string> FileUtils::assetRootCandidates(const std::string& exeDir) {
+    const fs::path dir(exeDir);
+    return {(dir / "assets").string(), (dir.parent_path() / "assets").string(),
+            (dir / CLOUDSTEP_ASSETS_FROM_BINDIR).lexically_normal().string()};
+}
+
 std::string FileUtils::defaultAssetRoot() {
     if (const char* env = std::getenv("CLOUDSTEP_ASSETS"); env && *env) return withSlash(env);
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        // Installed next to the program, or in a build tree one level up (build/app/cloudstep).
-        for (const fs::path& dir : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
-            if (fs::is_directory(dir, ec)) return withSlash(dir.string());
+        for (const std::string& dir : assetRootCandidates(exe.parent_path().string())) {
+            if (fs::is_directory(dir, ec)) return withSlash(dir);
         }
     }
     return "./assets/";

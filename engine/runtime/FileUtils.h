@@ -14,10 +14,14 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
-    // Asset root: CLOUDSTEP_ASSETS if set, else "assets" beside the executable,
-    // else "./assets".
+    // Asset root: CLOUDSTEP_ASSETS if set, else the first of
+    // assetRootCandidates(the executable's folder) that exists, else "./assets".
     void setAssetRoot(const std::string& path);
     const std::string& getAssetRoot() const { return assetRoot_; }
+    // Where the assets may lie, relative to the folder of the executable, in the
+    // order tried: beside it, a build tree one level up (build/app/cloudstep), and
+    // the installed data folder (games/cloudstep -> share/games/cloudstep).
+    static std::vector<std::string> assetRootCandidates(const std::string& exeDir);
     // Searched before the asset root, in the order added.
     void addSearchPath(const std::string& path);
     void clearSearchPaths() { searchPaths_.clear(); }

@@ -30,6 +30,9 @@ artkit::Image chapterBackground();
 // The chapter screen put together at 1024 x 768 from the sheet and the map, for review.
 artkit::Image chapterPreview(const artkit::SheetBuilder& chapter, const artkit::Image& background);
 
+// The desktop icon, size x size pixels (16 to 512).
+artkit::Image appIcon(int size);
+
 // Size of a help page ("tip_bg.png"); the illustrations are laid out on it.
 inline constexpr int kTipW = 600;
 inline constexpr int kTipH = 420;

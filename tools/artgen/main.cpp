@@ -1,5 +1,6 @@
 // artgen: draws the interface sprite sheets and images into the asset tree.
 //   artgen --out ASSET_ROOT [--contact DIR] [--only NAME]
+//   artgen --icons DIR      the desktop icons, DIR/16x16.png ... DIR/512x512.png
 #include "tools/artgen/Sheets.h"
 
 #include <cstdio>
@@ -9,16 +10,51 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// Each pixel of the image as a factor x factor block.
+artkit::Image magnified(const artkit::Image& image, int factor) {
+    artkit::Image big(image.width() * factor, image.height() * factor);
+    for (int y = 0; y < big.height(); ++y)
+        for (int x = 0; x < big.width(); ++x) big.setPixel(x, y, image.pixel(x / factor, y / factor));
+    return big;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    std::string out, contact, only;
+    std::string out, contact, only, icons;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if ((a == "--out" || a == "--contact" || a == "--only") && i + 1 < argc) {
-            (a == "--out" ? out : a == "--contact" ? contact : only) = argv[++i];
+        if ((a == "--out" || a == "--contact" || a == "--only" || a == "--icons") && i + 1 < argc) {
+            (a == "--out" ? out : a == "--contact" ? contact : a == "--only" ? only : icons) = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: artgen --out ASSET_ROOT [--contact DIR] [--only SHEET]\n");
+            std::fprintf(stderr, "usage: artgen --out ASSET_ROOT [--contact DIR] [--only SHEET] | --icons DIR\n");
             return 2;
         }
+    }
+    if (!icons.empty()) {
+        try {
+            std::vector<artkit::ContactEntry> entries;
+            for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+                const std::string name = std::to_string(size) + "x" + std::to_string(size);
+                const std::string path = icons + "/" + name + ".png";
+                artkit::makeParentDirs(path);
+                artkit::Image icon = artgen::appIcon(size);
+                icon.writePng(path);
+                // The small ones also blown up, pixel for pixel, to judge them.
+                if (size <= 48) entries.push_back({name + " x" + std::to_string(192 / size), magnified(icon, 192 / size)});
+                entries.push_back({name, std::move(icon)});
+            }
+            if (!contact.empty()) {
+                artkit::makeParentDirs(contact + "/icons.png");
+                artkit::contactSheet("icons", entries).writePng(contact + "/icons.png");
+            }
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "artgen: %s\n", e.what());
+            return 1;
+        }
+        return 0;
     }
     if (out.empty()) {
         std::fprintf(stderr, "artgen: --out is required\n");
