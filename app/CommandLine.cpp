@@ -18,7 +18,7 @@ bool parseNumber(const std::string& text, long long lo, long long hi, long long&
 }  // namespace
 
 const char* CommandLine::usage() {
-    return "usage: cloudstep [options]\n"
+    return "Usage: cloudstep [options]\n"
            "  (no options)                 play in a window\n"
            "  --headless --frames N        run N frames without a window\n"
            "  --headless --autoplay M      let the autopilot play map M\n"
@@ -27,8 +27,14 @@ const char* CommandLine::usage() {
            "  --map N                      start map N at once\n"
            "  --edit [FILE]                open the level editor (on a saved piece's name or a level file)\n"
            "  --headless --autoplay-level FILE   let the autopilot play a player's piece\n"
-           "  --lang xx --data-dir DIR --assets DIR --fullscreen --seed N --splash\n"
-           "  --version, --help\n";
+           "  --lang xx                    play in language xx (en, fr, ja, ko, ru, zh)\n"
+           "  --data-dir DIR               keep the saved progress in DIR\n"
+           "  --assets DIR                 read the game's data from DIR\n"
+           "  --fullscreen                 play in full screen\n"
+           "  --seed N                     seed the game's random numbers with N\n"
+           "  --splash                     show the splash screen first\n"
+           "  --version                    print the version\n"
+           "  --help                       print this help\n";
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, std::string& error) {

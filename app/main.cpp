@@ -39,7 +39,8 @@ namespace {
 int playGame(engine::Platform& platform, const CommandLine& cl, unsigned long maxFrames) {
     AppDelegate app(&platform);
     if (!app.applicationDidFinishLaunching()) {
-        std::fprintf(stderr, "cloudstep: the first screen could not be built (are the assets in place?)\n");
+        std::fprintf(stderr, "cloudstep: the first screen could not be built (are the assets in %s? --assets DIR names another folder)\n",
+                     engine::FileUtils::getInstance()->getAssetRoot().c_str());
         return 1;
     }
     if (cl.map >= 0) {

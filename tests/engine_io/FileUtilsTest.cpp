@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -138,6 +139,23 @@ TEST_F(FileUtilsTest, WritablePathFollowsXdgAndTheOverride) {
     EXPECT_TRUE(std::filesystem::is_directory(home.file("custom/dir")));
 
     if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+}
+
+// A build tree's program finds build/assets; an installed one (games/ or bin/
+// beside share/) finds share/games/cloudstep.
+TEST_F(FileUtilsTest, AssetRootCandidatesCoverTheBuildTreeAndTheInstall) {
+    struct Case {
+        const char* exeDir;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"/src/build/app", "/src/build/assets"}, Case{"/usr/games", "/usr/share/games/cloudstep"},
+                          Case{"/opt/cs/bin", "/opt/cs/share/games/cloudstep"}, Case{"/tmp/x/app", "/tmp/x/app/assets"}}) {
+        SCOPED_TRACE(c.exeDir);
+        const std::vector<std::string> dirs = FileUtils::assetRootCandidates(c.exeDir);
+        EXPECT_NE(std::find(dirs.begin(), dirs.end(), c.expected), dirs.end());
+    }
+    // Beside the program first, as a folder copied whole expects.
+    EXPECT_EQ(FileUtils::assetRootCandidates("/a/b").front(), "/a/b/assets");
 }
 
 }  // namespace
