@@ -110,6 +110,8 @@ if out=$(run --headless --frames 10 2>&1); then
 else
   grep -q "assets in ./assets/" <<<"$out" || fail "without its data the game said: $out"
 fi
+# --assets still names the folder to use.
+run --headless --frames 10 --assets "$data.hidden" >/dev/null 2>&1 || fail "--assets did not find the moved data"
 mv "$data.hidden" "$data"
 
 if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed" >&2; exit 1; fi

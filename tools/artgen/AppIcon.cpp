@@ -71,7 +71,7 @@ Image appIcon(int size) {
         const double cloudY = margin + tile * 0.77;
         cloudPath(cr, w / 2, cloudY, tile * 0.82, tile * 0.3, 4);
         fillOutlined(cr, cloudY - tile * 0.15, cloudY + tile * 0.15, pal::white, Color::hex(0xffd98a),
-                     pal::goldDark, lw * 1.6);
+                     pal::goldDark, lw * 1.2);
         // The cloud's swirls, as on the store's nimbus.
         const double swirls[][3] = {{-0.16, 0.03, 0.06}, {0.18, 0.05, 0.05}};  // x, y, radius (tile units)
         for (const auto& sw : swirls) {
