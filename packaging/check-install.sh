@@ -114,5 +114,14 @@ fi
 run --headless --frames 10 --assets "$data.hidden" >/dev/null 2>&1 || fail "--assets did not find the moved data"
 mv "$data.hidden" "$data"
 
+# Any other prefix works as well (the font link is then absolute).
+if [ "$mode" = install ]; then
+  cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
+  [ -f "$tmp/prefix/share/games/cloudstep/fonts/font_fzcyt.ttf" ] || fail "no font under --prefix $tmp/prefix"
+  game="$tmp/prefix/games/cloudstep"
+  out=$(run --headless --frames 30 2>&1) || fail "the game installed under a prefix failed: $out"
+  if grep -q "not found" <<<"$out"; then fail "the game installed under a prefix missed a file: $out"; fi
+fi
+
 if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed" >&2; exit 1; fi
 echo "installed layout ($mode) checks out"
