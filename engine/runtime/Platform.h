@@ -10,6 +10,7 @@ struct PlatformConfig {
     int height = 768;
     bool fullscreen = false;
     bool vsync = true;
+    std::string icon;   // asset name of the window's icon (a PNG); "" for none
 };
 
 // A driver of the frame loop: a window with input, sound and GPU, or nothing at

@@ -18,6 +18,7 @@ AppDelegate::~AppDelegate() {
 engine::PlatformConfig AppDelegate::viewConfig() {
     engine::PlatformConfig config;
     config.title = "Cloudstep";
+    config.icon = "imgs/app_icon.png";
     config.width = static_cast<int>(kDesignWidth);
     config.height = static_cast<int>(kDesignHeight);
     return config;

@@ -124,6 +124,7 @@ std::vector<NamedImage> standaloneImages() {
     out.push_back({"imgs/outside_bg.png", outsidePanel()});
     out.push_back({"imgs/inside_bg.png", insidePanel()});
     out.push_back({"imgs/num_gold.png", goldDigits()});
+    out.push_back({"imgs/app_icon.png", appIcon(128)});  // the window's icon
     out.push_back({"res/game_age.png", ageBadge()});
     return out;
 }

@@ -21,6 +21,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/FileUtils.h"
 #include "engine/runtime/Image.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/RenderTexture.h"
@@ -137,6 +138,14 @@ bool SdlPlatform::init(const PlatformConfig& config) {
         log("SdlPlatform: cannot open a window: %s", SDL_GetError());
         shutdown();
         return false;
+    }
+    if (!config.icon.empty()) {
+        // Task bars and window switchers show it where the desktop has no menu entry to match.
+        const std::string path = FileUtils::getInstance()->fullPathForFilename(config.icon);
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> icon(path.empty() ? nullptr : IMG_Load(path.c_str()),
+                                                                     SDL_FreeSurface);
+        if (icon) SDL_SetWindowIcon(impl_->window.get(), icon.get());
+        else log("SdlPlatform: no window icon %s", config.icon.c_str());
     }
     impl_->context = SDL_GL_CreateContext(impl_->window.get());
     if (!impl_->context) {
