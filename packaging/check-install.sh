@@ -14,7 +14,15 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ -n "$id" ] && [ -n "$version" ] || { echo "no CLOUDSTEP_APP_ID or version in $build/CMakeCache.txt" >&2; exit 1; }
 
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+# Every install rewrites build/install_manifest.txt, which a player's own
+# install may need for uninstalling: put it back as it was.
+manifest="$build/install_manifest.txt"
+[ ! -f "$manifest" ] || cp -p "$manifest" "$tmp/manifest.saved"
+cleanup() {
+  if [ -f "$tmp/manifest.saved" ]; then cp -p "$tmp/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
 root="$tmp/root"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
