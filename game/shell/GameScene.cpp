@@ -21,6 +21,7 @@
 #include "game/ui/game/GameMainLayer.h"
 #include "game/ui/game/GameOverLayer.h"
 #include "game/ui/game/JoyStick.h"
+#include "game/ui/game/PauseLayer.h"
 #include "game/ui/game/ReliveLayer.h"
 
 namespace {
@@ -136,14 +137,42 @@ void GameScene::pauseLayer() { QZTools::pauseAllRelatedNodes(mainLayer_); }
 
 void GameScene::resumeLayer() { QZTools::resumeAllRelatedNodes(mainLayer_); }
 
+void GameScene::pauseForBackground() {
+    GameScene* game = peekInstance();
+    if (!game || game != engine::Director::getInstance()->getRunningScene() || !game->mainLayer_) return;
+    game->mainLayer_->requestPause();
+}
+
 void GameScene::addSnapshot() {
     if (!mainLayer_) return;
     BlurBgLayer* snapshot = BlurBgLayer::getInstance();
     if (snapshot && !snapshot->getParent()) mainLayer_->addChild(snapshot, kSnapshotZ);
 }
 
+bool GameScene::isRelivePending() const {
+    return getActionByTag(kReliveActionTag) != nullptr;
+}
+
+engine::Node* GameScene::getEndPanel() const {
+    // The panels go to the running scene, which is this one in play.
+    for (engine::Node* child : getChildren()) {
+        if (auto* relive = dynamic_cast<ReliveLayer*>(child); relive && !relive->isHiding()) return relive;
+        if (auto* over = dynamic_cast<GameOverLayer*>(child); over && !over->isHiding()) return over;
+    }
+    return nullptr;
+}
+
+engine::Node* GameScene::getPausePanel() const {
+    for (engine::Node* child : getChildren())
+        if (auto* pause = dynamic_cast<PauseLayer*>(child); pause && !pause->isLeaving()) return pause;
+    return nullptr;
+}
+
 void GameScene::gameover(bool won) {
+    if (mainLayer_) mainLayer_->cancelPauseRequest();
     if (!won) {
+        // One end at a time: a death behind an end panel already on its way changes nothing.
+        if (isRelivePending() || getEndPanel()) return;
         auto* show = engine::Sequence::create(engine::DelayTime::create(kReliveDelay),
                                               engine::CallFunc::create([this] { showRelivePanel(); }));
         show->setTag(kReliveActionTag);
@@ -162,6 +191,10 @@ void GameScene::gameover(bool won) {
 }
 
 void GameScene::showRelivePanel() {
+    // The relive panel never stacks on a pause: a pause that slipped in goes
+    // without resuming the world.
+    if (auto* pause = dynamic_cast<PauseLayer*>(getPausePanel())) pause->removeFromParentAndCleanup(true);
+    if (mainLayer_) mainLayer_->cancelPauseRequest();
     resetJoyStick();
     addSnapshot();
     pauseLayer();

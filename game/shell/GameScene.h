@@ -41,6 +41,9 @@ public:
 
     void pauseLayer();
     void resumeLayer();
+    // The window went away: the play scene on the stage opens its pause panel
+    // (as soon as it may). Nothing without a run on the stage.
+    static void pauseForBackground();
     GameMainLayer* getMainLayer() const { return mainLayer_; }
 
     // The end of a run: the game-over panel when won; lost, the relive panel
@@ -48,6 +51,13 @@ public:
     void gameover(bool won) override;
 
     int getMapIndex() const { return loadedMap_; }
+
+    // True from a lost last life until its relive panel shows.
+    bool isRelivePending() const;
+    // The relive or game-over panel that is up and not leaving, if any.
+    engine::Node* getEndPanel() const;
+    // The pause panel that is up and not leaving, if any.
+    engine::Node* getPausePanel() const;
 
 private:
     static constexpr const char* kRunEndKey = "custom_run_end";

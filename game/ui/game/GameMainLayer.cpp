@@ -234,6 +234,11 @@ void GameMainLayer::onExit() {
 }
 
 void GameMainLayer::gameScheduler(float dt) {
+    if (pauseWanted_ && canPause()) {
+        pauseWanted_ = false;
+        onPauseCb(nullptr);
+        return;
+    }
     keepKeysSteering();
     if (mapPanel_) mapPanel_->dealScheduler(dt);
 }
@@ -276,9 +281,26 @@ bool GameMainLayer::isLayerPaused() const {
 
 // ---- buttons ----
 
+bool GameMainLayer::canPause() const {
+    if (isLayerPaused()) return false;
+    const Hero* hero = mapPanel_ ? mapPanel_->getHero() : nullptr;
+    return hero && hero->isLive();
+}
+
+void GameMainLayer::requestPause() {
+    if (canPause()) {
+        onPauseCb(nullptr);
+        return;
+    }
+    // Already behind a panel: nothing runs that needs stopping.
+    if (!isLayerPaused()) pauseWanted_ = true;
+}
+
 void GameMainLayer::onPauseCb(engine::Ref*) {
-    // One pause at a time: the Back key and the button may both ask.
-    if (isLayerPaused()) return;
+    // One pause at a time (the Back key and the button may both ask), and none
+    // over a death: its relive or game-over panel follows.
+    if (!canPause()) return;
+    pauseWanted_ = false;
     QZSoundEngine::getInstance()->playEffect(frontui::kButtonSound);
     QZTools::pauseAllRelatedNodes(this);
     BlurBgLayer* snapshot = BlurBgLayer::getInstance();
@@ -419,7 +441,7 @@ void GameMainLayer::onKeyReleasedHandler(int code, engine::Event*) {
                 GameLogic::getInstance()->releaseGameScene();
                 return;
             }
-            if (!isLayerPaused()) onPauseCb(nullptr);
+            onPauseCb(nullptr);
         });
         return;
     }

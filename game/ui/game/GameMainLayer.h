@@ -70,6 +70,14 @@ public:
 
     // True while the layer's timers are stopped (a panel is up).
     bool isLayerPaused() const;
+    // A pause is taken only while the world runs and the hero is live: a dead
+    // hero's relive or game-over panel is on its way and must not stack on it.
+    bool canPause() const;
+    // The pause the window asks for when it goes away: at once when it can be
+    // taken, else as soon as the hero is back (a spare life's relive).
+    void requestPause();
+    void cancelPauseRequest() { pauseWanted_ = false; }
+    bool isPauseRequested() const { return pauseWanted_; }
 
     JoyStick* getJoyStick() const { return joystick_; }
     MapPanel* getMapPanel() const { return mapPanel_; }
@@ -115,4 +123,5 @@ private:
     bool rightHeld_ = false;
     bool rightPressedLast_ = false;
     bool listening_ = false;
+    bool pauseWanted_ = false;
 };

@@ -179,8 +179,14 @@ void PauseLayer::onPlayCb(engine::Ref*) {
     leaving_ = true;
     gameui::playButtonSound();
     engine::RefPtr<PauseLayer> keep(this);
-    BlurBgLayer::releaseInstance();
-    if (engine::Node* scene = getParent()) QZTools::resumeAllRelatedNodes(scene);
+    engine::Node* scene = getParent();
+    // The world stays stopped behind an end panel that is up.
+    GameScene* game = GameScene::peekInstance();
+    const bool endPanelUp = game && game == scene && game->getEndPanel();
+    if (!endPanelUp) {
+        BlurBgLayer::releaseInstance();
+        if (scene) QZTools::resumeAllRelatedNodes(scene);
+    }
     removeFromParentAndCleanup(true);
     // The hero and the play layer pick up what the store changed.
     GameData::getInstance()->dataChanged();

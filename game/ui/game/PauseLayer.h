@@ -49,6 +49,8 @@ public:
     engine::Label* getScoreLabel() const { return scoreLabel_; }
     engine::Label* getLivesLabel() const { return livesLabel_; }
     engine::Label* getShellsLabel() const { return shellsLabel_; }
+    // True from Play or leave on: the panel is going.
+    bool isLeaving() const { return leaving_; }
 
 private:
     // Children of the layer (or of its panel).

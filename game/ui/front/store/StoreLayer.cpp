@@ -168,6 +168,7 @@ bool StoreLayer::init() {
     countPlate_->addChild(countLabel_);
 
     if (auto* back = QZButtonUtils::createIconBtn("btn_back_nor.png", "btn_back_dow.png")) {
+        backButton_ = back;
         back->setCallback([this](engine::Ref* s) { onReturn(s); });
         back->setAnchorPoint(engine::Vec2(1, 0));
         back->setPosition(w - 20, 10);

@@ -76,6 +76,7 @@ public:
     engine::Label* getDescriptionLabel() const { return descLabel_; }
     engine::Label* getPriceLabel() const { return priceLabel_; }
     engine::MenuItemSprite* getOperateButton() const { return operateButton_; }
+    engine::MenuItemSprite* getBackButton() const { return backButton_; }
     engine::Label* getOperateCaption() const { return operateCaption_; }
     engine::Node* getCountPlate() const { return countPlate_; }
     engine::Label* getCountLabel() const { return countLabel_; }
@@ -94,6 +95,7 @@ private:
     engine::Label* descLabel_ = nullptr;
     engine::Label* priceLabel_ = nullptr;
     engine::MenuItemSprite* operateButton_ = nullptr;
+    engine::MenuItemSprite* backButton_ = nullptr;
     engine::Label* operateCaption_ = nullptr;
     engine::Node* countPlate_ = nullptr;
     engine::Label* countLabel_ = nullptr;
