@@ -25,6 +25,7 @@
 #include "game/shell/GameLogic.h"
 #include "game/shell/GameScene.h"
 #include "game/shell/SceneShots.h"
+#include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/ScreenshotScenes.h"
 #include "tools/autopilot/Autopilot.h"
 #ifdef CLOUDSTEP_HAVE_SDL
@@ -115,6 +116,8 @@ int takeScreenshot(const CommandLine& cl) {
         platform->shutdown();
         return 2;
     }
+    // Shots show the keyboard focus where a screen has one.
+    FocusGroup::setKeyMode(true);
     director->runWithScene(scene);
     // Long enough for the play screen's world to run and a panel to slide in.
     engine::runFrameLoop(*platform, 150);
@@ -139,6 +142,8 @@ int runWindow(const CommandLine& cl) {
         std::fprintf(stderr, "cloudstep: cannot open a window; try --headless\n");
         return 1;
     }
+    // A desktop player starts at the keyboard: the focus shows until the first click.
+    FocusGroup::setKeyMode(true);
     int rc = playGame(*platform, cl, 0);
     platform->shutdown();
     return rc;

@@ -11,8 +11,8 @@ class Touch;
 
 // Key codes the drivers send, written KeyCode::BACK and so on (the enumerators
 // sit in their own namespace so single letters do not crowd engine's). The
-// device's Back key is 6; on the desktop Escape and Backspace (and a gamepad's
-// Back) arrive as BACK too. Letters are their upper-case ASCII codes.
+// device's Back key is 6; on the desktop Escape and Backspace arrive as BACK
+// too. Letters are their upper-case ASCII codes.
 namespace keys {
 enum KeyCode : int {
     NONE = 0,
@@ -28,6 +28,14 @@ enum KeyCode : int {
     NUM_0 = 30, NUM_1, NUM_2, NUM_3, NUM_4, NUM_5, NUM_6, NUM_7, NUM_8, NUM_9,
     A = 65, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     F1 = 101, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    // A gamepad's buttons by where they sit, meaning nothing yet: the game
+    // says what each one does. The left stick pushed past its dead zone
+    // arrives as the four STICK codes, a trigger pulled as its button.
+    PAD_A = 130, PAD_B, PAD_X, PAD_Y, PAD_BACK, PAD_GUIDE, PAD_START, PAD_LEFT_STICK, PAD_RIGHT_STICK,
+    PAD_LEFT_SHOULDER, PAD_RIGHT_SHOULDER, PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT, PAD_LEFT_TRIGGER, PAD_RIGHT_TRIGGER,
+    PAD_STICK_LEFT, PAD_STICK_RIGHT, PAD_STICK_UP, PAD_STICK_DOWN,
+    PAD_FIRST = PAD_A,
+    PAD_LAST = PAD_STICK_DOWN,
 };
 }  // namespace keys
 using keys::KeyCode;

@@ -16,6 +16,7 @@
 #include "game/framework/QZSoundEngine.h"
 #include "game/framework/QZTextManager.h"
 #include "game/platform/PlatformHandler.h"
+#include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/FrontUi.h"
 #include "game/ui/front/KeyBackListener.h"
 
@@ -102,6 +103,8 @@ protected:
         menu->alignItemsHorizontally(120);
         menu->setPosition(getContentSize().width / 2, y);
         addChild(menu, 2);
+        FocusGroup* focus = FocusGroup::attachTo(this);
+        for (auto* item : present) focus->add(item);
     }
 
     // A text of the language files, or `fallback` when they lack it.

@@ -212,12 +212,15 @@ TEST_F(DialogTest, HelpArrowsStopAtTheFirstAndLastPage) {
     seconds(0.4f);
     EXPECT_EQ(help->getPageView()->getCurrentPageIndex(), 2);
 
-    // The arrow keys page the same way.
+    // The arrow keys page the same way, once the first key after the taps
+    // has shown where the focus is (on the page).
     auto key = [&](int code) {
         director()->getEventDispatcher()->dispatchKey(code, true);
         director()->getEventDispatcher()->dispatchKey(code, false);
         seconds(0.4f);
     };
+    key(engine::KeyCode::RIGHT_ARROW);
+    EXPECT_EQ(help->getPageView()->getCurrentPageIndex(), 2);
     key(engine::KeyCode::RIGHT_ARROW);
     EXPECT_EQ(help->getPageView()->getCurrentPageIndex(), 3);
     key(engine::KeyCode::LEFT_ARROW);

@@ -78,6 +78,24 @@ Image insidePanel() {
     });
 }
 
+// The keyboard focus: a gold frame with a warm halo round a button, clear in
+// the middle. A nine-slice: the corners fill the outer thirds.
+Image focusGlow() {
+    return drawFrame(96, 96, [](cairo_t* cr, double w, double h) {
+        for (int i = 0; i < 6; ++i) {
+            const double inset = 3 + i * 2.0;
+            roundedRectPath(cr, inset, inset, w - 2 * inset, h - 2 * inset, 24 - i * 2.0);
+            strokeColor(cr, pal::goldLight.withAlpha(0.10 + 0.07 * i), 3);
+        }
+        roundedRectPath(cr, 15, 15, w - 30, h - 30, 13);
+        strokeColor(cr, pal::goldDark, 6.5);
+        roundedRectPath(cr, 15, 15, w - 30, h - 30, 13);
+        strokeColor(cr, pal::goldLight, 3.5);
+        roundedRectPath(cr, 19.5, 19.5, w - 39, h - 39, 9);
+        strokeColor(cr, pal::white.withAlpha(0.55), 1.2);
+    });
+}
+
 // Ten equal cells, '0' to '9', for the character-map label of the store's gold.
 Image goldDigits() {
     const int cell = 32, height = 44;
@@ -125,6 +143,7 @@ std::vector<NamedImage> standaloneImages() {
     out.push_back({"imgs/inside_bg.png", insidePanel()});
     out.push_back({"imgs/num_gold.png", goldDigits()});
     out.push_back({"imgs/app_icon.png", appIcon(128)});  // the window's icon
+    out.push_back({"imgs/focus_glow.png", focusGlow()});
     out.push_back({"res/game_age.png", ageBadge()});
     return out;
 }

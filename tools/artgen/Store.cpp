@@ -20,6 +20,26 @@ Image tabButton(const Color& body, const std::function<void(cairo_t*, double, do
     });
 }
 
+// The chosen tab (its "_dow" picture, the toggle's selected state): raised,
+// brighter, in a bright gold frame, so it reads as chosen rather than pressed
+// or greyed out.
+Image chosenTab(const Color& body, const std::function<void(cairo_t*, double, double, double)>& icon) {
+    return drawFrame(136, 84, [&](cairo_t* cr, double w, double h) {
+        glossyPlate(cr, 2, 2, w - 4, h - 6, 20, body.lighter(0.12), pal::goldLight);
+        roundedRectPath(cr, 3, 3, w - 6, h - 8, 19);
+        strokeColor(cr, pal::goldLight, 4);
+        roundedRectPath(cr, 7.5, 7.5, w - 15, h - 17, 15);
+        strokeColor(cr, pal::white.withAlpha(0.7), 1.5);
+        icon(cr, w / 2, h * 0.42, 52);
+    });
+}
+
+void addTab(SheetBuilder& s, const std::string& stem, const Color& body,
+            const std::function<void(cairo_t*, double, double, double)>& icon) {
+    s.add(stem + "_nor.png", tabButton(body, icon));
+    s.add(stem + "_dow.png", chosenTab(body, icon));
+}
+
 // The six maps for the store: the chapter map's landmark of each world in a
 // round window onto that world's sky.
 void mapThumb(cairo_t* cr, double w, double h, int j) {
@@ -101,10 +121,10 @@ SheetBuilder storeSheet() {
               fillVertical(cr, 4, h - 4, Color::hex(0xb8d870), Color::hex(0x6a8a30), true);
               strokeColor(cr, Color::hex(0x3a4a18), 3);
           }));
-    addButton(s, "btn_map", tabButton(pal::jade, [](cairo_t* cr, double x, double y, double sz) { iconScroll(cr, x, y, sz); }), false);
-    addButton(s, "btn_prop", tabButton(Color::hex(0xe0606a), [](cairo_t* cr, double x, double y, double sz) { iconGinsengFruit(cr, x, y, sz); }), false);
-    addButton(s, "btn_weapon", tabButton(pal::blue, [](cairo_t* cr, double x, double y, double sz) { iconShield(cr, x, y, sz); }), false);
-    addButton(s, "btn_skin", tabButton(pal::purple, [](cairo_t* cr, double x, double y, double sz) { iconMonkeyHead(cr, x, y, sz); }), false);
+    addTab(s, "btn_map", pal::jade, [](cairo_t* cr, double x, double y, double sz) { iconScroll(cr, x, y, sz); });
+    addTab(s, "btn_prop", Color::hex(0xe0606a), [](cairo_t* cr, double x, double y, double sz) { iconGinsengFruit(cr, x, y, sz); });
+    addTab(s, "btn_weapon", pal::blue, [](cairo_t* cr, double x, double y, double sz) { iconShield(cr, x, y, sz); });
+    addTab(s, "btn_skin", pal::purple, [](cairo_t* cr, double x, double y, double sz) { iconMonkeyHead(cr, x, y, sz); });
     addButton(s, "btn_buy", plateButton(220, 80, Color::hex(0xf0a030), pal::lacquer), false);
 
     for (int j = 0; j < 6; ++j)

@@ -4,24 +4,6 @@
 
 namespace engine {
 
-int controllerKey(ControllerKey key) {
-    switch (key) {
-        case ControllerKey::LEFT: return KeyCode::LEFT_ARROW;
-        case ControllerKey::RIGHT: return KeyCode::RIGHT_ARROW;
-        case ControllerKey::UP: return KeyCode::UP_ARROW;
-        case ControllerKey::DOWN: return KeyCode::DOWN_ARROW;
-        case ControllerKey::JUMP: return KeyCode::SPACE;
-        case ControllerKey::SHOOT: return KeyCode::J;
-        case ControllerKey::ALT: return KeyCode::K;
-        case ControllerKey::PROP1: return KeyCode::NUM_1;
-        case ControllerKey::PROP2: return KeyCode::NUM_2;
-        case ControllerKey::PROP3: return KeyCode::NUM_3;
-        case ControllerKey::BACK: return KeyCode::BACK;
-        case ControllerKey::START: return KeyCode::ENTER;
-    }
-    return -1;
-}
-
 int keyCodeForSdlKey(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return KeyCode::A + static_cast<int>(key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9) return KeyCode::NUM_0 + static_cast<int>(key - SDLK_0);
@@ -47,17 +29,21 @@ int keyCodeForSdlKey(SDL_Keycode key) {
 
 int keyCodeForControllerButton(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_BACK: return controllerKey(ControllerKey::BACK);
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return controllerKey(ControllerKey::LEFT);
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return controllerKey(ControllerKey::RIGHT);
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return controllerKey(ControllerKey::UP);
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return controllerKey(ControllerKey::DOWN);
-        case SDL_CONTROLLER_BUTTON_A: return controllerKey(ControllerKey::JUMP);
-        case SDL_CONTROLLER_BUTTON_X: return controllerKey(ControllerKey::SHOOT);
-        case SDL_CONTROLLER_BUTTON_B: return controllerKey(ControllerKey::ALT);
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return controllerKey(ControllerKey::PROP1);
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return controllerKey(ControllerKey::PROP2);
-        case SDL_CONTROLLER_BUTTON_START: return controllerKey(ControllerKey::START);
+        case SDL_CONTROLLER_BUTTON_A: return KeyCode::PAD_A;
+        case SDL_CONTROLLER_BUTTON_B: return KeyCode::PAD_B;
+        case SDL_CONTROLLER_BUTTON_X: return KeyCode::PAD_X;
+        case SDL_CONTROLLER_BUTTON_Y: return KeyCode::PAD_Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::PAD_BACK;
+        case SDL_CONTROLLER_BUTTON_GUIDE: return KeyCode::PAD_GUIDE;
+        case SDL_CONTROLLER_BUTTON_START: return KeyCode::PAD_START;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return KeyCode::PAD_LEFT_STICK;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return KeyCode::PAD_RIGHT_STICK;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyCode::PAD_LEFT_SHOULDER;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyCode::PAD_RIGHT_SHOULDER;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::PAD_UP;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::PAD_DOWN;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::PAD_LEFT;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::PAD_RIGHT;
         default: return -1;
     }
 }

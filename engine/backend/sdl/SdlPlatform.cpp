@@ -17,6 +17,7 @@
 #include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/sdl/SdlImageDecoder.h"
 #include "engine/backend/sdl/SdlInput.h"
+#include "engine/runtime/EventListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/runtime/Director.h"
@@ -83,9 +84,9 @@ struct SdlPlatform::Impl {
     std::map<SDL_FingerID, RefPtr<Touch>> fingers;
     int nextFingerId = 1;
     std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, ControllerDeleter>> controllers;
-    // Arrow keys held by the left stick: -1, 0, +1 per axis.
+    // Directions held by the left stick: -1, 0, +1 per axis.
     int stickX = 0, stickY = 0;
-    bool triggerHeld = false;
+    bool leftTriggerHeld = false, rightTriggerHeld = false;
 
     void updateSizes();
     void syncViewport();
@@ -94,6 +95,7 @@ struct SdlPlatform::Impl {
     void dispatch(TouchPhase phase, Touch* touch);
     void key(int code, bool pressed);
     void stickAxis(int& state, Sint16 value, int negativeKey, int positiveKey);
+    void trigger(bool& held, Sint16 value, int button);
     bool mediaInstalled = false;
     void goBackground();
     void goForeground();
@@ -240,6 +242,12 @@ void SdlPlatform::Impl::key(int code, bool pressed) {
     Director::getInstance()->getEventDispatcher()->dispatchKey(code, pressed);
 }
 
+void SdlPlatform::Impl::trigger(bool& held, Sint16 value, int button) {
+    const bool now = held ? value > kStickRelease : value > kStickPress;
+    if (now != held) key(button, now);
+    held = now;
+}
+
 void SdlPlatform::Impl::stickAxis(int& state, Sint16 value, int negativeKey, int positiveKey) {
     int next = state;
     if (value <= -kStickPress) next = -1;
@@ -375,14 +383,13 @@ bool SdlPlatform::processEvents() {
                 break;
             case SDL_CONTROLLERAXISMOTION:
                 if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-                    impl_->stickAxis(impl_->stickX, e.caxis.value, controllerKey(ControllerKey::LEFT), controllerKey(ControllerKey::RIGHT));
+                    impl_->stickAxis(impl_->stickX, e.caxis.value, KeyCode::PAD_STICK_LEFT, KeyCode::PAD_STICK_RIGHT);
                 else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)  // y grows downwards
-                    impl_->stickAxis(impl_->stickY, e.caxis.value, controllerKey(ControllerKey::UP), controllerKey(ControllerKey::DOWN));
-                else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
-                    bool now = e.caxis.value > kStickPress;
-                    if (now != impl_->triggerHeld) impl_->key(controllerKey(ControllerKey::PROP3), now);
-                    impl_->triggerHeld = now;
-                }
+                    impl_->stickAxis(impl_->stickY, e.caxis.value, KeyCode::PAD_STICK_UP, KeyCode::PAD_STICK_DOWN);
+                else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT)
+                    impl_->trigger(impl_->leftTriggerHeld, e.caxis.value, KeyCode::PAD_LEFT_TRIGGER);
+                else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+                    impl_->trigger(impl_->rightTriggerHeld, e.caxis.value, KeyCode::PAD_RIGHT_TRIGGER);
                 break;
             default:
                 break;

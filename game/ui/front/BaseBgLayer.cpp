@@ -6,6 +6,7 @@
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/EventListener.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "game/ui/front/FocusGroup.h"
 
 namespace {
 constexpr int kShowActionTag = 0x5b0;
@@ -25,6 +26,7 @@ bool BaseBgLayer::init() {
     setPosition(win.width / 2, win.height * 1.5f);
     setTouchEnabled(true);
     setTag(kKeyBackTag);
+    focus_ = FocusGroup::attachTo(this);
     return true;
 }
 
@@ -47,6 +49,7 @@ void BaseBgLayer::hideBg() {
     // A second close (Back pressed twice, OK tapped during the slide) changes nothing.
     if (hiding_) return;
     hiding_ = true;
+    if (focus_) focus_->setEnabled(false);
     stopActionByTag(kShowActionTag);
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     runAction(engine::Sequence::create(engine::MoveTo::create(kSlideTime, engine::Vec2(win.width / 2, win.height * 1.5f)),

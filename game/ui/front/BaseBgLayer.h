@@ -5,8 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "game/ui/front/KeyBackListener.h"
 
-namespace engine {
-}
+class FocusGroup;
 
 // A dialog panel that drops from above the screen into place and slides back
 // up to close. The layer's origin is the middle of the panel's bottom edge;
@@ -31,10 +30,13 @@ public:
     engine::Node* getPanel() const { return panel_; }
     // True from hideBg() on: the dialog is leaving.
     bool isHiding() const { return hiding_; }
+    // The keyboard and gamepad focus of the dialog's buttons.
+    FocusGroup* getFocus() const { return focus_; }
 
 protected:
     engine::Node* panel_ = nullptr;  // a child of the layer
     engine::Rect panelRect_;
     engine::RefPtr<engine::EventListener> touchListener_;
     bool hiding_ = false;
+    FocusGroup* focus_ = nullptr;  // a child
 };

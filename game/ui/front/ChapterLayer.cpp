@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "game/framework/QZTextManager.h"
 #include "game/platform/PlatformHandler.h"
 #include "game/shell/GameLogic.h"
+#include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/FrontUi.h"
 #include "game/ui/front/KeyBackListener.h"
 #include "game/ui/front/PromptLayer.h"
@@ -171,8 +173,26 @@ bool ChapterLayer::init() {
     mapMenu_ = engine::Menu::create();
     mapMenu_->setPosition(0, 0);
     stage_->addChild(mapMenu_, kMenuZ);
+    // The arrows walk the maps along the path (and on to the back button).
+    focus_ = FocusGroup::attachTo(this);
+    focus_->setOrder(FocusGroup::Order::PATH);
+    if (engine::Node* mine = createMyLevelsRow()) {
+        stage_->addChild(mine, kMenuZ);
+        // The row's buttons come after the six maps on the focus's path.
+        std::function<void(engine::Node*)> collect = [&](engine::Node* node) {
+            for (engine::Node* child : node->getChildren()) {
+                if (auto* item = dynamic_cast<engine::MenuItem*>(child))
+                    myLevelButtons_.pushBack(item);
+                else
+                    collect(child);
+            }
+        };
+        collect(mine);
+    }
     updateMenu();
-    if (engine::Node* mine = createMyLevelsRow()) stage_->addChild(mine, kMenuZ);
+    const int last = GameData::getInstance()->getMapIndex();
+    if (engine::MenuItemSprite* map = getMapButton(last); map && !GameData::getInstance()->isMapLocked(last))
+        focus_->focusItem(map);
 
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](int code, engine::Event* event) { onKeyReleasedHandler(code, event); };
@@ -218,6 +238,8 @@ engine::MenuItemSprite* ChapterLayer::getMapButton(int map) const {
 void ChapterLayer::updateMenu() {
     if (!mapMenu_) return;
     const Layout L = layout();
+    const int focused = focus_ ? focus_->getFocusedIndex() : -1;
+    if (focus_) focus_->clear();
     mapMenu_->removeAllChildren();
     engine::ShaderProgram* gray = engine::ShaderCache::getInstance()->getProgram(engine::ShaderCache::GRAY);
     GameData* data = GameData::getInstance();
@@ -276,6 +298,12 @@ void ChapterLayer::updateMenu() {
             grey(name, gray);
             grey(numberPlate, gray);
         }
+        if (focus_) focus_->add(button);
+    }
+    if (focus_) {
+        for (engine::MenuItem* item : myLevelButtons_) focus_->add(item);
+        focus_->add(backButton_);
+        focus_->focusIndex(focused);
     }
 }
 
@@ -378,6 +406,7 @@ void ChapterLayer::onChapter(engine::Ref* sender) {
     }
     if (starting_) return;
     starting_ = true;
+    if (focus_) focus_->setEnabled(false);  // the zoom into the map is on its way
     data->setMapIndex(j);
 
     const Layout L = layout();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/core/RefPtr.h"
+#include "engine/core/RefVector.h"
 #include "engine/runtime/EventListener.h"
 #include "engine/scene/Scene.h"
 #include "game/data/QZDataChangeListener.h"
@@ -9,10 +10,13 @@ namespace engine {
 class ClippingNode;
 class DrawNode;
 class Menu;
+class MenuItem;
 class MenuItemSprite;
 class Ref;
 class Event;
 }
+
+class FocusGroup;
 
 // The chapter map: six map buttons on an illustrated world, colour and
 // animated when unlocked, grey and still when locked. An unlocked map zooms
@@ -58,6 +62,8 @@ public:
     engine::MenuItemSprite* getBackButton() const { return backButton_; }
     int getMapToBuy() const { return mapToBuy_; }
     bool isStarting() const { return starting_; }
+    // The keyboard and gamepad focus: the six maps in their order, then the back button.
+    FocusGroup* getFocus() const { return focus_; }
 
 private:
     void addDecorations(engine::Node* button, int map, bool locked);
@@ -68,6 +74,8 @@ private:
     engine::Menu* mapMenu_ = nullptr;
     engine::MenuItemSprite* backButton_ = nullptr;
     engine::RefPtr<engine::EventListener> keyListener_;
+    FocusGroup* focus_ = nullptr;  // a child
+    engine::RefVector<engine::MenuItem> myLevelButtons_;  // the "my levels" row's, in its order
     int mapToBuy_ = 0;
     bool starting_ = false;
 };

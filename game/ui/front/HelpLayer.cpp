@@ -17,6 +17,7 @@
 #include "game/framework/QZSoundEngine.h"
 #include "game/framework/QZTextManager.h"
 #include "game/framework/QZTextureManager.h"
+#include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/FrontUi.h"
 
 namespace {
@@ -82,18 +83,21 @@ bool HelpLayer::init() {
 
     std::vector<engine::MenuItem*> items;
     auto addButton = [&items](const char* normal, const char* pressed, const engine::Vec2& at, engine::MenuCallback cb) {
-        if (auto* button = QZButtonUtils::createIconBtn(normal, pressed)) {
+        engine::MenuItemSprite* button = QZButtonUtils::createIconBtn(normal, pressed);
+        if (button) {
             button->setCallback(std::move(cb));
             button->setPosition(at);
             items.push_back(button);
         }
+        return button;
     };
     addButton("btn_left_nor.png", "btn_left_dow.png", engine::Vec2(-0.1f * W, 0.45f * H),
               [this](engine::Ref* sender) { onArrowLeft(sender); });
     addButton("btn_right_nor.png", "btn_right_dow.png", engine::Vec2(1.1f * W, 0.45f * H),
               [this](engine::Ref* sender) { onArrowRight(sender); });
-    addButton("btn_cancel_nor.png", "btn_cancel_dow.png", engine::Vec2(0.98f * W, 0.98f * H),
-              [this](engine::Ref* sender) { onClose(sender); });
+    engine::MenuItemSprite* close = addButton("btn_cancel_nor.png", "btn_cancel_dow.png",
+                                              engine::Vec2(0.98f * W, 0.98f * H),
+                                              [this](engine::Ref* sender) { onClose(sender); });
     if (auto* menu = engine::Menu::createWithArray(items)) {
         menu->setPosition(0, 0);
         panel_->addChild(menu, 1);
@@ -110,14 +114,23 @@ bool HelpLayer::init() {
     for (int i = 0; i < kPageCount; ++i) pageView_->addPage(makePage(i, pageSize));
     panel_->addChild(pageView_);
 
-    // On the desktop the arrow keys turn the pages as the arrow buttons do.
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](int code, engine::Event*) {
-        if (code == engine::KeyCode::LEFT_ARROW) onArrowLeft(nullptr);
-        if (code == engine::KeyCode::RIGHT_ARROW) onArrowRight(nullptr);
+    // With the keys the page itself has the focus: left and right turn it as
+    // the arrow buttons do, Enter turns on and closes after the last page.
+    FocusGroup::Custom pages;
+    pages.target = [this]() -> engine::Node* { return pageView_; };
+    pages.move = [this](FocusGroup::Move m) {
+        if (m == FocusGroup::Move::LEFT) onArrowLeft(nullptr);
+        if (m == FocusGroup::Move::RIGHT) onArrowRight(nullptr);
+        return m == FocusGroup::Move::LEFT || m == FocusGroup::Move::RIGHT;
     };
-    keyListener_ = keys;
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    pages.press = [this] {
+        if (pageView_->getCurrentPageIndex() < kPageCount - 1)
+            onArrowRight(nullptr);
+        else
+            onClose(nullptr);
+    };
+    focus_->addCustom(std::move(pages));
+    focus_->add(close);
     return true;
 }
 

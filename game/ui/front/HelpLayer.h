@@ -27,5 +27,4 @@ public:
 
 private:
     engine::PageView* pageView_ = nullptr;  // a child of the panel
-    engine::RefPtr<engine::EventListener> keyListener_;
 };

@@ -20,6 +20,7 @@
 #include "game/framework/QZTextManager.h"
 #include "game/platform/PlatformHandler.h"
 #include "game/shell/GameLogic.h"
+#include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/FrontUi.h"
 #include "game/ui/front/HelpLayer.h"
 #include "game/ui/front/KeyBackListener.h"
@@ -130,6 +131,12 @@ bool MenuLayer::init() {
     stage_->addChild(mainMenu_, kMainMenuZ);
 
     initMap();
+
+    // Keys and the gamepad reach every button; the focus starts on play.
+    focus_ = FocusGroup::attachTo(this);
+    for (engine::MenuItem* item : main) focus_->add(item);
+    for (engine::MenuItem* item : top) focus_->add(item);
+    focus_->setDefault(play);
 
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](int code, engine::Event* event) { onKeyReleasedHandler(code, event); };

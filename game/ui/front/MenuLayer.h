@@ -12,6 +12,8 @@ class Ref;
 class Event;
 }
 
+class FocusGroup;
+
 // The title screen: the sky, the ground with the hero and a pacing hedgehog,
 // the play button and the small buttons the platform allows.
 class MenuLayer : public engine::Layer {
@@ -49,6 +51,9 @@ public:
     engine::Node* getStage() const { return stage_; }
     engine::Node* getHero() const { return hero_; }
     engine::Node* getHedgehog() const { return hedgehog_; }
+    // The keyboard and gamepad focus of the menu's buttons: a new button joins
+    // it with getFocus()->add(button) and is reached by the arrows from where it stands.
+    FocusGroup* getFocus() const { return focus_; }
 
 private:
     static std::string armatureFile();
@@ -59,6 +64,7 @@ private:
     engine::Node* stage_ = nullptr;
     engine::Node* hero_ = nullptr;
     engine::Node* hedgehog_ = nullptr;
+    FocusGroup* focus_ = nullptr;
     engine::RefPtr<engine::EventListener> keyListener_;
     bool armatureRegistered_ = false;
 };

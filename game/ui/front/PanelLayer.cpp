@@ -7,6 +7,7 @@
 #include "engine/runtime/EventListener.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "game/ui/front/FocusGroup.h"
 
 namespace {
 constexpr int kShowActionTag = 0x5b1;
@@ -38,6 +39,7 @@ bool PanelLayer::init() {
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 
     setTag(kKeyBackTag);
+    focus_ = FocusGroup::attachTo(this);
     return true;
 }
 
@@ -58,6 +60,7 @@ void PanelLayer::showLayer() {
 void PanelLayer::hideLayer() {
     if (hiding_) return;
     hiding_ = true;
+    if (focus_) focus_->setEnabled(false);
     panel_->stopActionByTag(kShowActionTag);
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     panel_->runAction(engine::Sequence::create(

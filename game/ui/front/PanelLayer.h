@@ -5,8 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "game/ui/front/KeyBackListener.h"
 
-namespace engine {
-}
+class FocusGroup;
 
 // A modal panel over a dimmed screen: while it is on the stage every touch
 // goes to it. The panel slides down from above the screen and back up.
@@ -28,9 +27,12 @@ public:
 
     engine::Node* getPanel() const { return panel_; }
     bool isHiding() const { return hiding_; }
+    // The keyboard and gamepad focus of the panel's buttons.
+    FocusGroup* getFocus() const { return focus_; }
 
 protected:
     engine::Node* panel_ = nullptr;  // a child of the layer
     engine::RefPtr<engine::EventListener> touchListener_;
     bool hiding_ = false;
+    FocusGroup* focus_ = nullptr;  // a child
 };

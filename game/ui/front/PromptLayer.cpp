@@ -10,6 +10,7 @@
 #include "game/data/GameData.h"
 #include "game/framework/QZLabelUtils.h"
 #include "game/framework/QZSoundEngine.h"
+#include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/FrontUi.h"
 
 namespace {
@@ -54,6 +55,7 @@ bool PromptLayer::init() {
         menu->setPosition(0, 0);
         inner->addChild(menu);
     }
+    for (engine::MenuItem* item : items) focus_->add(item);
 
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);

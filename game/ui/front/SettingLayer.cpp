@@ -11,6 +11,7 @@
 #include "game/framework/QZSoundEngine.h"
 #include "game/framework/QZTextManager.h"
 #include "game/ui/front/CheckSwitch.h"
+#include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/FrontUi.h"
 
 namespace {
@@ -71,6 +72,7 @@ bool SettingLayer::init() {
         menu->setPosition(0, 0);
         panel_->addChild(menu);
     }
+    for (engine::MenuItem* item : items) focus_->add(item);
     return true;
 }
 

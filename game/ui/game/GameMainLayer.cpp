@@ -21,6 +21,7 @@
 #include "game/framework/QZSoundEngine.h"
 #include "game/framework/QZTools.h"
 #include "game/hero/Hero.h"
+#include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/FrontUi.h"
 #include "game/ui/front/KeyBackListener.h"
 #include "game/ui/game/BlurBgLayer.h"
@@ -216,6 +217,8 @@ void GameMainLayer::onEnter() {
         InGameData::getInstance()->addAListener(this);
     }
     schedule([this](float dt) { gameScheduler(dt); }, kFrameLoopKey);
+    // The gamepad's buttons reach the play as keys.
+    FocusGroup::ensureListening();
     if (keyListener_ && !keyListener_->isRegistered())
         engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keyListener_.get(),
                                                                                                 kKeyPriority);

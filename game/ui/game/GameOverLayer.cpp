@@ -15,6 +15,7 @@
 #include "game/platform/PlatformHandler.h"
 #include "game/shell/GameLogic.h"
 #include "game/shell/GameScene.h"
+#include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/FrontUi.h"
 #include "game/ui/game/BlurBgLayer.h"
 #include "game/ui/game/GameUi.h"
@@ -86,6 +87,7 @@ bool GameOverLayer::initWithResult(bool won) {
     engine::Menu* menu = engine::Menu::createWithItem(continueButton_);
     menu->setPosition(0, 0);
     addChild(menu);
+    focus_->add(continueButton_);
 
     step_ = targetScore_ / kTicks;
     schedule([this](float dt) { numsChangeSchedule(dt); }, kTickInterval, kCountKey);

@@ -20,6 +20,7 @@
 #include "game/shell/GameLogic.h"
 #include "game/shell/GameScene.h"
 #include "game/ui/front/CheckSwitch.h"
+#include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/FrontUi.h"
 #include "game/ui/front/store/StoreLayer.h"
 #include "game/ui/game/BlurBgLayer.h"
@@ -142,6 +143,13 @@ bool PauseLayer::init() {
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 
     setTag(kKeyBackTag);
+    focus_ = FocusGroup::attachTo(this);
+    for (engine::MenuItem* item : top) focus_->add(item);
+    focus_->add(musicToggle_);
+    focus_->add(effectToggle_);
+    focus_->add(restartButton_);
+    focus_->add(playButton_);
+    focus_->setDefault(playButton_);
     GameData::getInstance()->saveData();
 
     topMenu_->setPosition(0, 1.5f * win.height);
@@ -177,6 +185,7 @@ void PauseLayer::onMusic(engine::Ref* toggle) {
 void PauseLayer::onPlayCb(engine::Ref*) {
     if (leaving_) return;
     leaving_ = true;
+    focus_->setEnabled(false);
     gameui::playButtonSound();
     engine::RefPtr<PauseLayer> keep(this);
     engine::Node* scene = getParent();
@@ -195,6 +204,7 @@ void PauseLayer::onPlayCb(engine::Ref*) {
 void PauseLayer::onRestartCb(engine::Ref*) {
     if (leaving_) return;
     leaving_ = true;
+    focus_->setEnabled(false);
     gameui::playButtonSound();
     BlurBgLayer::releaseInstance();
     GameLogic::getInstance()->gotoSceneById(SCENE_MENU);

@@ -16,6 +16,8 @@ class Touch;
 
 // The pause panel: the run's score, lives and shells, the sound switches, and
 // the ways on: play, leave for the menu, the store, free gold.
+class FocusGroup;
+
 class PauseLayer : public engine::Layer, public KeyBackListener {
 public:
     static constexpr float kMenuSlide = 0.2f;
@@ -51,6 +53,7 @@ public:
     engine::Label* getShellsLabel() const { return shellsLabel_; }
     // True from Play or leave on: the panel is going.
     bool isLeaving() const { return leaving_; }
+    FocusGroup* getFocus() const { return focus_; }
 
 private:
     // Children of the layer (or of its panel).
@@ -68,4 +71,5 @@ private:
     engine::Label* shellsLabel_ = nullptr;
     engine::RefPtr<engine::EventListener> touchListener_;
     bool leaving_ = false;
+    FocusGroup* focus_ = nullptr;  // a child
 };

@@ -10,6 +10,7 @@
 #include "game/framework/QZTextManager.h"
 #include "game/framework/QZTools.h"
 #include "game/shell/GameScene.h"
+#include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/FrontUi.h"
 #include "game/ui/game/BlurBgLayer.h"
 #include "game/ui/game/GameOverLayer.h"
@@ -56,6 +57,9 @@ bool ReliveLayer::init() {
     engine::Menu* menu = engine::Menu::createWithArray({okButton_, cancelButton_});
     menu->setPosition(0, 0);
     inner->addChild(menu);
+    // Relive when it can be paid; the focus passes a disabled OK by.
+    focus_->add(okButton_);
+    focus_->add(cancelButton_);
     return true;
 }
 

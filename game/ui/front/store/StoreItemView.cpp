@@ -82,6 +82,7 @@ void StoreItemView::moveInView() {
 void StoreItemView::setItemSelected(int index) {
     const int count = static_cast<int>(items_.size());
     selectedIndex_ = count > 0 ? std::clamp(index, 0, count - 1) : 0;
+    headingIndex_ = -1;
     container_->setPositionX(centreXFor(selectedIndex_));
     unschedule(kScaleLoopKey);
     updateItemScaleState();
@@ -124,6 +125,8 @@ bool StoreItemView::onTouchBeganHandle(engine::Touch* touch, engine::Event*) {
     const engine::Size& size = getContentSize();
     if (!engine::Rect(0, 0, size.width, size.height).containsPoint(point)) return false;
     lastTouchX_ = touch->getLocation().x;
+    dragged_ = 0;
+    headingIndex_ = -1;
     container_->stopAllActions();
     return true;
 }
@@ -132,6 +135,7 @@ void StoreItemView::onTouchMovedHandle(engine::Touch* touch, engine::Event*) {
     const float x = touch->getLocation().x;
     const float dx = x - lastTouchX_;
     lastTouchX_ = x;
+    dragged_ += std::fabs(dx);
     // Half a space beyond the first and the last item, no further.
     const float maxX = getContentSize().width / 2 + itemSpace_ / 2;
     const float minX = maxX - itemSpace_ * static_cast<float>(items_.size());
@@ -139,7 +143,31 @@ void StoreItemView::onTouchMovedHandle(engine::Touch* touch, engine::Event*) {
     updateItemScaleState();
 }
 
-void StoreItemView::onTouchEndedHandle(engine::Touch*, engine::Event*) { fixItemPosition(); }
+void StoreItemView::onTouchEndedHandle(engine::Touch* touch, engine::Event*) {
+    // A tap on a side item brings it to the middle; a drag snaps to the nearest.
+    if (dragged_ < kTapSlop && itemSpace_ > 0) {
+        const float x = container_->convertToNodeSpace(touch->getLocation()).x;
+        const int index = static_cast<int>(std::lround(x / itemSpace_));
+        if (index >= 0 && index < static_cast<int>(items_.size()) &&
+            std::fabs(x - itemSpace_ * static_cast<float>(index)) < itemSpace_ / 2) {
+            scrollToItem(index);
+            return;
+        }
+    }
+    fixItemPosition();
+}
+
+void StoreItemView::scrollToItem(int index) {
+    if (index < 0 || index >= static_cast<int>(items_.size()) || sliding_) return;
+    const float distance = std::fabs(container_->getPositionX() - centreXFor(index));
+    const float duration = itemSpace_ > 0 ? std::min(2.0f, distance / itemSpace_) * kGlideTime : 0;
+    headingIndex_ = index;
+    container_->stopAllActions();
+    container_->runAction(engine::Sequence::create(
+        engine::MoveTo::create(duration, engine::Vec2(centreXFor(index), getContentSize().height / 2)),
+        engine::CallFunc::create([this, index] { setItemSelected(index); })));
+    schedule([this](float dt) { checkScaleLoop(dt); }, kScaleLoopInterval, kScaleLoopKey);
+}
 
 void StoreItemView::onTouchCancelledHandle(engine::Touch*, engine::Event*) { fixItemPosition(); }
 

@@ -36,6 +36,8 @@ public:
     bool isSliding() const { return sliding_; }
     void setItemSelected(int index);
     int getSelectedIndex() const { return selectedIndex_; }
+    // The item the row is gliding to, or the selected one when it rests.
+    int getHeadingIndex() const { return headingIndex_ >= 0 ? headingIndex_ : selectedIndex_; }
     // nullptr for an index outside the row.
     StoreItem* getItemByIndex(int index) const;
     engine::Node* getContainer() const { return container_; }
@@ -54,6 +56,12 @@ public:
     void onTouchEndedHandle(engine::Touch* touch, engine::Event* event);
     void onTouchCancelledHandle(engine::Touch* touch, engine::Event* event);
     void fixItemPosition();
+    // Glides the row to an item and selects it there (a tap on a side item,
+    // the arrow keys); an index outside the row does nothing.
+    void scrollToItem(int index);
+    // Under this many points of drag a touch is a tap.
+    static constexpr float kTapSlop = 12;
+    static constexpr float kGlideTime = 0.25f;  // per item space, for taps and keys
 
 private:
     struct ListenerEntry {
@@ -68,6 +76,8 @@ private:
     int selectedIndex_ = 0;
     float itemSpace_ = 0;
     float lastTouchX_ = 0;
+    float dragged_ = 0;
+    int headingIndex_ = -1;  // points moved by the touch so far
     bool sliding_ = false;
     engine::RefPtr<engine::EventListener> touchListener_;
 };

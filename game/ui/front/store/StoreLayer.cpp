@@ -19,6 +19,7 @@
 #include "game/framework/QZTextureManager.h"
 #include "game/framework/QZTools.h"
 #include "game/platform/PlatformHandler.h"
+#include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/FrontUi.h"
 #include "game/ui/front/PromptLayer.h"
 #include "game/ui/front/store/StoreItem.h"
@@ -193,8 +194,33 @@ bool StoreLayer::init() {
     }
 
     setTag(kKeyBackTag);
+    addFocus();
     onMap(nullptr);
     return true;
+}
+
+void StoreLayer::addFocus() {
+    focus_ = FocusGroup::attachTo(this);
+    for (engine::MenuItemToggle* tab : tabs_) focus_->add(tab);
+    // The row of goods: left and right go along it, Enter buys or equips.
+    FocusGroup::Custom row;
+    row.target = [this]() -> engine::Node* { return itemView_->getItemByIndex(itemView_->getHeadingIndex()); };
+    row.glowSize = frontui::createFrameSprite("store_item_bg.png")->getContentSize();
+    row.move = [this](FocusGroup::Move m) {
+        if (m != FocusGroup::Move::LEFT && m != FocusGroup::Move::RIGHT) return false;
+        const int next = itemView_->getHeadingIndex() + (m == FocusGroup::Move::RIGHT ? 1 : -1);
+        if (next < 0 || next >= getItemCount(category_)) return false;
+        playClick();
+        itemView_->scrollToItem(next);
+        return true;
+    };
+    row.press = [this] {
+        if (operateButton_ && operateButton_->isVisible() && operateButton_->isEnabled()) onOperate(nullptr);
+    };
+    focus_->addCustom(std::move(row));
+    focus_->add(operateButton_);
+    focus_->add(backButton_);
+    focus_->focusIndex(CATEGORY_COUNT);
 }
 
 engine::MenuItemToggle* StoreLayer::getTab(int category) const {
@@ -355,6 +381,7 @@ void StoreLayer::showNoMoneyPrompt() {
 void StoreLayer::onReturn(engine::Ref*) {
     if (returning_) return;
     returning_ = true;
+    if (focus_) focus_->setEnabled(false);
     engine::RefPtr<engine::Node> keep(this);
     if (returnCallback_) {
         std::function<void()> callback = returnCallback_;

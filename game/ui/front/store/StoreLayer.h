@@ -18,6 +18,7 @@ class MenuItemToggle;
 class Node;
 class Ref;
 }
+class FocusGroup;
 class StoreItemView;
 
 // The store: four tabs of goods (maps, props, equipment, hero skins) bought
@@ -80,9 +81,12 @@ public:
     engine::Label* getOperateCaption() const { return operateCaption_; }
     engine::Node* getCountPlate() const { return countPlate_; }
     engine::Label* getCountLabel() const { return countLabel_; }
+    // The keyboard and gamepad focus: the tabs, the row of goods, buy and back.
+    FocusGroup* getFocus() const { return focus_; }
 
 private:
     void showNoMoneyPrompt();
+    void addFocus();
 
     std::function<void()> returnCallback_;
     engine::Menu* tabMenu_ = nullptr;  // all of these are children of the layer
@@ -99,5 +103,6 @@ private:
     engine::Label* operateCaption_ = nullptr;
     engine::Node* countPlate_ = nullptr;
     engine::Label* countLabel_ = nullptr;
+    FocusGroup* focus_ = nullptr;  // a child
     bool returning_ = false;
 };

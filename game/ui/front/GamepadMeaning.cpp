@@ -1,0 +1,44 @@
+#include "game/ui/front/GamepadMeaning.h"
+
+#include "engine/runtime/EventListener.h"
+
+namespace gamepad {
+
+using engine::KeyCode;
+
+bool isPadButton(int code) { return code >= KeyCode::PAD_FIRST && code <= KeyCode::PAD_LAST; }
+
+int keyFor(int padButton, bool onFocusScreen) {
+    switch (padButton) {
+        case KeyCode::PAD_UP:
+        case KeyCode::PAD_STICK_UP: return KeyCode::UP_ARROW;
+        case KeyCode::PAD_DOWN:
+        case KeyCode::PAD_STICK_DOWN: return KeyCode::DOWN_ARROW;
+        case KeyCode::PAD_LEFT:
+        case KeyCode::PAD_STICK_LEFT: return KeyCode::LEFT_ARROW;
+        case KeyCode::PAD_RIGHT:
+        case KeyCode::PAD_STICK_RIGHT: return KeyCode::RIGHT_ARROW;
+        case KeyCode::PAD_BACK: return KeyCode::BACK;
+        default: break;
+    }
+    if (onFocusScreen) {
+        switch (padButton) {
+            case KeyCode::PAD_A:
+            case KeyCode::PAD_START: return KeyCode::ENTER;
+            case KeyCode::PAD_B: return KeyCode::BACK;
+            default: return -1;
+        }
+    }
+    switch (padButton) {
+        case KeyCode::PAD_A: return KeyCode::SPACE;
+        case KeyCode::PAD_B: return KeyCode::K;
+        case KeyCode::PAD_X: return KeyCode::J;
+        case KeyCode::PAD_LEFT_SHOULDER: return KeyCode::NUM_1;
+        case KeyCode::PAD_RIGHT_SHOULDER: return KeyCode::NUM_2;
+        case KeyCode::PAD_LEFT_TRIGGER: return KeyCode::NUM_3;
+        case KeyCode::PAD_START: return KeyCode::BACK;
+        default: return -1;
+    }
+}
+
+}  // namespace gamepad

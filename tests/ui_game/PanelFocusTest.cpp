@@ -1,0 +1,171 @@
+#include <map>
+#include <sstream>
+
+#include "PlayFixture.h"
+#include "game/ui/front/FocusGroup.h"
+#include "game/ui/game/GameOverLayer.h"
+#include "game/ui/game/PauseLayer.h"
+#include "game/ui/game/ReliveLayer.h"
+
+// The in-game panels by keys and by a gamepad alone, and the gamepad's
+// buttons in play.
+
+namespace {
+
+struct Row {
+    const char* start;  // "play", "relive" (with gold for it), "relive poor" (without)
+    const char* keys;
+    const char* expected;
+};
+
+}  // namespace
+
+class PanelFocusTest : public PlayTest {
+protected:
+    void start(const std::string& how) {
+        TearDown();
+        SetUp();
+        FocusGroup::setKeyMode(true);
+        if (how == "play") return;
+        GameData* gd = GameData::getInstance();
+        gd->spendGolds(gd->getPlayerGold());
+        if (how == "relive") gd->addGolds(1000);
+        InGameData::getInstance()->lives = 1;
+        hero->subLife();
+        seconds(GameScene::kReliveDelay + 0.5f);
+    }
+
+    void press(const std::string& name) {
+        using K = engine::KeyCode;
+        static const std::map<std::string, int> codes = {
+            {"L", K::LEFT_ARROW}, {"R", K::RIGHT_ARROW}, {"U", K::UP_ARROW}, {"D", K::DOWN_ARROW},
+            {"ENTER", K::ENTER}, {"ESC", K::BACK}, {"PAD_A", K::PAD_A}, {"PAD_B", K::PAD_B},
+            {"PAD_START", K::PAD_START}, {"PAD_BACK", K::PAD_BACK}, {"PAD_LEFT", K::PAD_LEFT},
+            {"PAD_RIGHT", K::PAD_RIGHT}, {"PAD_UP", K::PAD_UP}};
+        auto it = codes.find(name);
+        ASSERT_NE(it, codes.end()) << name;
+        pressKey(it->second);
+        seconds(0.6f);
+    }
+
+    std::string where() {
+        if (engine::Scene* next = director()->getNextScene()) {
+            if (dynamic_cast<ChapterScene*>(next)) return "scene chapter";
+            if (dynamic_cast<MenuScene*>(next)) return "scene menu";
+            return "scene other";
+        }
+        if (dynamic_cast<ChapterScene*>(director()->getRunningScene())) return "scene chapter";
+        if (dynamic_cast<MenuScene*>(director()->getRunningScene())) return "scene menu";
+        FocusGroup* group = FocusGroup::current();
+        if (!group) return layer->isLayerPaused() ? "no focus, stopped" : "playing";
+        engine::Node* node = group->getFocusedNode();
+        if (auto* pause = dynamic_cast<PauseLayer*>(group->getParent())) {
+            if (node == pause->getPlayButton()) return "pause play";
+            if (node == pause->getRestartButton()) return "pause leave";
+            if (node == pause->getStoreButton()) return "pause store";
+            if (node == pause->getFreeGoldButton()) return "pause free gold";
+            if (node == pause->getEffectToggle()) return "pause effects";
+            if (node == pause->getMusicToggle()) return "pause music";
+        }
+        if (auto* relive = dynamic_cast<ReliveLayer*>(group->getParent())) {
+            if (node == relive->getOkButton()) return "relive ok";
+            if (node == relive->getCancelButton()) return "relive cancel";
+        }
+        if (auto* over = dynamic_cast<GameOverLayer*>(group->getParent()))
+            if (node == over->getContinueButton()) return "game over continue";
+        return "something else";
+    }
+};
+
+TEST_F(PanelFocusTest, PauseReliveAndGameOverByKeysAndGamepad) {
+    const std::vector<Row> table = {
+        {"play", "", "playing"},
+        {"play", "ESC", "pause play"},
+        {"play", "PAD_START", "pause play"},
+        {"play", "PAD_BACK", "pause play"},
+        {"play", "ESC ENTER", "playing"},
+        {"play", "ESC PAD_A", "playing"},
+        {"play", "ESC PAD_B", "playing"},
+        {"play", "PAD_START PAD_START", "playing"},
+        {"play", "ESC L", "pause leave"},
+        {"play", "ESC L R", "pause play"},
+        {"play", "ESC U", "pause effects"},
+        {"play", "ESC U D", "pause leave"},
+        {"play", "ESC U U", "pause music"},
+        {"play", "ESC L ENTER", "scene menu"},
+        {"play", "ESC PAD_LEFT PAD_A", "scene menu"},
+        {"relive", "", "relive ok"},
+        {"relive", "R", "relive cancel"},
+        {"relive", "ENTER", "playing"},
+        {"relive", "PAD_A", "playing"},
+        {"relive", "PAD_B", "game over continue"},
+        {"relive", "R ENTER", "game over continue"},
+        {"relive poor", "", "relive cancel"},  // OK cannot be paid: passed over
+        {"relive poor", "L", "relive cancel"},
+        {"relive poor", "ENTER", "game over continue"},
+        {"relive poor", "ENTER ENTER", "scene chapter"},
+        {"relive poor", "PAD_A PAD_A", "scene chapter"},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(std::string(row.start) + ": " + row.keys);
+        start(row.start);
+        std::istringstream keys(row.keys);
+        for (std::string k; keys >> k;) press(k);
+        EXPECT_EQ(where(), row.expected);
+    }
+}
+
+TEST_F(PanelFocusTest, TheGamepadPlaysAsTheKeysDo) {
+    FocusGroup::setKeyMode(true);
+    auto hold = [this](int code, bool down) { key(code, down); };
+    // The d-pad and the stick steer the same stick as the arrows.
+    hold(engine::KeyCode::PAD_RIGHT, true);
+    frames(2);
+    EXPECT_EQ(stick->getDirection(), MOVE_RIGHT);
+    hold(engine::KeyCode::PAD_RIGHT, false);
+    frames(2);
+    EXPECT_EQ(stick->getDirection(), MOVE_NONE);
+    hold(engine::KeyCode::PAD_STICK_LEFT, true);
+    frames(2);
+    EXPECT_EQ(stick->getDirection(), MOVE_LEFT);
+    hold(engine::KeyCode::PAD_STICK_LEFT, false);
+    frames(2);
+
+    // A jumps (so does B); X shoots.
+    const float y = hero->getPositionY();
+    pressKey(engine::KeyCode::PAD_A);
+    seconds(0.2f);
+    EXPECT_GT(hero->getPositionY(), y + 5);
+    seconds(1.5f);
+    const float y2 = hero->getPositionY();
+    pressKey(engine::KeyCode::PAD_B);
+    seconds(0.2f);
+    EXPECT_GT(hero->getPositionY(), y2 + 5);
+    seconds(1.5f);
+    setRun(2, 10);
+    pressKey(engine::KeyCode::PAD_X);
+    EXPECT_EQ(InGameData::getInstance()->shells, 9);
+
+    // The left shoulder uses the first prop (blood), the left trigger the third (shells).
+    GameData* gd = GameData::getInstance();
+    gd->addGolds(10000);
+    gd->purchasePropByIndex(0);
+    gd->purchasePropByIndex(2);
+    setRun(1, 10);
+    const int blood = gd->getPropCountByIndex(0), shells = gd->getPropCountByIndex(2);
+    pressKey(engine::KeyCode::PAD_LEFT_SHOULDER);
+    EXPECT_EQ(gd->getPropCountByIndex(0), blood - 1);
+    pressKey(engine::KeyCode::PAD_LEFT_TRIGGER);
+    EXPECT_EQ(gd->getPropCountByIndex(2), shells - 1);
+    EXPECT_EQ(InGameData::getInstance()->shells, 15);
+
+    // A button pressed in play and let go once the pause is up stays the
+    // play's: its release does not reach the panel as a press.
+    key(engine::KeyCode::PAD_B, true);
+    pressBack();
+    ASSERT_NE(panelOnStage<PauseLayer>(), nullptr);
+    key(engine::KeyCode::PAD_B, false);
+    seconds(0.5f);
+    EXPECT_NE(panelOnStage<PauseLayer>(), nullptr);
+    EXPECT_FALSE(panelOnStage<PauseLayer>()->isLeaving());
+}
