@@ -238,3 +238,22 @@ TEST_F(StoreTest, StarsTwinkleOutOfStep) {
 }
 
 }  // namespace
+
+TEST_F(StoreTest, ATapOnASideItemBringsItToTheMiddleAndSelectsIt) {
+    // Two items to the right, then one back to the left; a tap on the centred
+    // item or on the band past the last item keeps the selection.
+    const engine::Vec2 centre = rowCentre();
+    struct Tap {
+        float offset;  // item spaces from the view's centre
+        int selected;
+    };
+    for (const Tap& t : {Tap{2, 2}, Tap{-1, 1}, Tap{0, 1}, Tap{5, 1}}) {
+        SCOPED_TRACE(t.offset);
+        tap(centre + engine::Vec2(t.offset * space(), 0));
+        seconds(0.6f);
+        EXPECT_EQ(view()->getSelectedIndex(), t.selected);
+        EXPECT_EQ(store->getSelectedItem(), t.selected);
+        EXPECT_FLOAT_EQ(view()->getContainer()->getPositionX(), win().width / 2 - space() * t.selected);
+    }
+    EXPECT_EQ(store->getNameLabel()->getString(), text("map_name_1"));
+}
