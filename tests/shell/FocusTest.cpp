@@ -110,8 +110,9 @@ protected:
 
     std::string nameOf(FocusGroup* group, engine::Node* node) {
         if (!node) return "nothing";
-        if (auto* pages = dynamic_cast<engine::PageView*>(node))
-            return "page " + std::to_string(pages->getCurrentPageIndex());
+        if (auto* help = dynamic_cast<HelpLayer*>(group->getParent()))
+            return group->getFocusedIndex() == 0 ? "page " + std::to_string(help->getPageView()->getCurrentPageIndex())
+                                                 : "close";
         if (auto* store = dynamic_cast<StoreLayer*>(group->getParent())) {
             if (auto* item = dynamic_cast<StoreItem*>(node)) {
                 for (int i = 0; i < static_cast<int>(store->getItemView()->getItemCount()); ++i)
@@ -195,7 +196,7 @@ TEST_F(FocusTest, KeysAndGamepadReachEveryFrontScreen) {
         {"help", "R L", "help page 0"},
         {"help", "ENTER ENTER ENTER", "help page 3"},
         {"help", "ENTER ENTER ENTER ENTER", "Play"},
-        {"help", "U", "help icon button"},
+        {"help", "U", "help close"},
         {"help", "U ENTER", "Play"},
         // A prompt: OK first, Cancel beside it.
         {"prompt", "", "prompt ok"},

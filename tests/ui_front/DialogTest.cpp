@@ -4,6 +4,8 @@
 #include "engine/scene/PageView.h"
 #include "game/framework/QZSoundEngine.h"
 #include "game/ui/front/BaseBgLayer.h"
+#include "game/ui/front/FocusGroup.h"
+#include "game/ui/front/TouchControls.h"
 #include "game/ui/front/HelpLayer.h"
 #include "game/ui/front/PromptLayer.h"
 #include "game/ui/front/SettingLayer.h"
@@ -242,3 +244,45 @@ TEST_F(DialogTest, HelpHoldsItsSheetForItsLifetime) {
 }
 
 }  // namespace
+
+TEST_F(DialogTest, HelpTellsTheKeysToAPlayerWhoUsedThemAndKeepsTheTextSize) {
+    for (const char* lang : {"en", "fr", "ru", "ko", "ja", "zh"}) {
+        engine::setCurrentLanguageOverride(lang);
+        QZTextManager::getInstance()->loadQZStringData();
+        for (bool keys : {false, true}) {
+            SCOPED_TRACE(std::string(lang) + (keys ? " keys" : " touch"));
+            FocusGroup::forgetKeys();
+            if (keys) FocusGroup::setKeyMode(true);
+            HelpLayer* help = HelpLayer::create();
+            help->showLayer();
+            seconds(0.4f);
+            for (int i = 0; i < HelpLayer::kPageCount; ++i) {
+                engine::Node* page = help->getPageView()->getPages().at(static_cast<size_t>(i));
+                ASSERT_FALSE(page->getChildren().empty());
+                auto* label = dynamic_cast<engine::Label*>(page->getChildren().at(0)->getChildByName(HelpLayer::kTextName));
+                ASSERT_NE(label, nullptr);
+                const std::string key = (keys ? "help_keys_" : "help_info_") + std::to_string(i);
+                EXPECT_EQ(label->getString(), text(key.c_str()));
+                EXPECT_FLOAT_EQ(label->getScale(), 1.0f) << "page " << i << " is drawn smaller";
+            }
+            help->hideLayer();
+            seconds(0.5f);
+        }
+    }
+    FocusGroup::forgetKeys();
+}
+
+TEST_F(DialogTest, TheTouchControlsSettingIsKeptInTheSettingsStore) {
+    SettingLayer* settings = SettingLayer::create();
+    settings->showLayer();
+    seconds(0.4f);
+    ASSERT_NE(settings->getTouchControlsToggle(), nullptr);
+    EXPECT_EQ(settings->getTouchControlsToggle()->getSelectedIndex(), 0u);  // automatic at first
+    tapNode(settings->getTouchControlsToggle());
+    EXPECT_TRUE(touchcontrols::isAlwaysShown());
+    engine::UserDefault::resetInstance();
+    engine::UserDefault::getInstance()->setFilePath(data.file("UserDefault.xml"));
+    EXPECT_TRUE(touchcontrols::isAlwaysShown());
+    tapNode(settings->getTouchControlsToggle());
+    EXPECT_FALSE(touchcontrols::isAlwaysShown());
+}

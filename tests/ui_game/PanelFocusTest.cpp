@@ -3,6 +3,7 @@
 
 #include "PlayFixture.h"
 #include "game/ui/front/FocusGroup.h"
+#include "game/ui/front/TouchControls.h"
 #include "game/ui/game/GameOverLayer.h"
 #include "game/ui/game/PauseLayer.h"
 #include "game/ui/game/ReliveLayer.h"
@@ -168,4 +169,33 @@ TEST_F(PanelFocusTest, TheGamepadPlaysAsTheKeysDo) {
     seconds(0.5f);
     EXPECT_NE(panelOnStage<PauseLayer>(), nullptr);
     EXPECT_FALSE(panelOnStage<PauseLayer>()->isLeaving());
+}
+
+TEST_F(PanelFocusTest, TouchControlsFadeWhileKeysPlayUnlessAlwaysShown) {
+    auto opacities = [this] {
+        return std::vector<int>{layer->getTouchControls()->getOpacity(), layer->getJumpButton()->getOpacity(),
+                                layer->getShootButton()->getOpacity()};
+    };
+    const std::vector<int> shown{255, 255, 255}, faded{0, 0, 0};
+    FocusGroup::setKeyMode(false);
+    seconds(0.5f);
+    EXPECT_EQ(opacities(), shown);
+    pressKey(engine::KeyCode::SPACE);  // a key in play: the touch controls go
+    FocusGroup::setKeyMode(true);
+    seconds(0.5f);
+    EXPECT_EQ(opacities(), faded);
+    // The first touch brings them back, and the stick takes it at once.
+    touch(engine::TouchPhase::BEGAN, 0, engine::Vec2(0.14f * win().width + 60, 0.18f * win().height));
+    EXPECT_EQ(stick->getDirection(), MOVE_RIGHT);
+    seconds(0.5f);
+    EXPECT_EQ(opacities(), shown);
+    touch(engine::TouchPhase::ENDED, 0, engine::Vec2(0.14f * win().width + 60, 0.18f * win().height));
+
+    // Always shown: keys leave them where they are.
+    touchcontrols::setAlwaysShown(true);
+    FocusGroup::setKeyMode(true);
+    seconds(0.5f);
+    EXPECT_EQ(opacities(), shown);
+    touchcontrols::setAlwaysShown(false);
+    EXPECT_FALSE(touchcontrols::isAlwaysShown());
 }

@@ -243,7 +243,7 @@ SheetBuilder helpSheet() {
           }));
     // Page 1: jump and double jump; the jump button sits where the hand points.
     s.add("tip_1.png", drawFrame(W, H, [](cairo_t* cr, double w, double) {
-              miniScreen(cr, 20, 100, w - 40, 300);
+              miniScreen(cr, 20, 124, w - 40, 276);
               cairo_rectangle(cr, 330, 250, 130, 24);
               fillVertical(cr, 250, 274, pal::gold, pal::goldDark, true);
               strokeColor(cr, pal::ink, 2.5);
@@ -278,7 +278,7 @@ SheetBuilder helpSheet() {
           }));
     // Page 3: the three prop buttons and what each one does.
     s.add("tip_3.png", drawFrame(W, H, [](cairo_t* cr, double w, double) {
-              miniScreen(cr, 20, 100, w - 40, 300);
+              miniScreen(cr, 20, 124, w - 40, 276);
               const double xs[3] = {170, 300, 430};
               glossyCircle(cr, xs[0], 200, 40, Color::hex(0xff9aa6), pal::gold);
               iconGinsengFruit(cr, xs[0], 202, 56);

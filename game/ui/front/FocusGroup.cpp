@@ -25,6 +25,7 @@ constexpr uint8_t kGlowDim = 150;
 struct FocusState {
     std::vector<FocusGroup*> live;  // in the order they came on the stage
     bool keyMode = false;
+    bool keysUsed = false;
     std::function<void(bool)> keyModeListener;
     engine::RefPtr<engine::EventListener> keys;
     engine::RefPtr<engine::EventListener> touches;
@@ -67,6 +68,7 @@ void onPadButton(int button, bool pressed, engine::Event* event) {
 }
 
 void onKey(int code, bool pressed, engine::Event* event) {
+    if (pressed) state().keysUsed = true;
     if (gamepad::isPadButton(code)) {
         onPadButton(code, pressed, event);
         return;
@@ -325,11 +327,19 @@ void FocusGroup::setKeyMode(bool on) {
     FocusState& s = state();
     if (s.keyMode == on) return;
     s.keyMode = on;
+    if (on) s.keysUsed = true;
     for (FocusGroup* group : s.live) group->placeGlow();
     if (s.keyModeListener) s.keyModeListener(on);
 }
 
 bool FocusGroup::isKeyMode() { return state().keyMode; }
+
+bool FocusGroup::wereKeysUsed() { return state().keysUsed; }
+
+void FocusGroup::forgetKeys() {
+    setKeyMode(false);
+    state().keysUsed = false;
+}
 
 void FocusGroup::setKeyModeListener(std::function<void(bool)> listener) { state().keyModeListener = std::move(listener); }
 

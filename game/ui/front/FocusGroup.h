@@ -85,6 +85,11 @@ public:
     // Keys in use: the glow shows. A click or a touch clears it.
     static void setKeyMode(bool on);
     static bool isKeyMode();
+    // True once the player has pressed a key or a gamepad button (the help
+    // then tells the keys).
+    static bool wereKeysUsed();
+    // Back to a player who has touched nothing and pressed nothing.
+    static void forgetKeys();
     // Called when the key mode changes (the play layer fades its on-screen controls).
     static void setKeyModeListener(std::function<void(bool)> listener);
     // Registers the game's key and touch listeners with the dispatcher (again

@@ -25,17 +25,20 @@ namespace {
 struct PageLayout {
     engine::Vec2 illustration;
     engine::Vec2 hand;
+    float textBottom;  // the lowest the text may reach: the top of the picture
 };
 // Fractions of the page; the hand points at the control the page explains.
 constexpr PageLayout kPages[HelpLayer::kPageCount] = {
-    {{0.5f, 0.3f}, {0.12f, 0.1f}},
-    {{0.5f, 0.5f}, {0.9f, 0.1f}},
-    {{0.5f, 0.3f}, {0.9f, 0.2f}},
-    {{0.5f, 0.5f}, {0.5f, 0.5f}},
+    {{0.5f, 0.3f}, {0.12f, 0.1f}, 0.62f},
+    {{0.5f, 0.5f}, {0.9f, 0.1f}, 0.71f},
+    {{0.5f, 0.3f}, {0.9f, 0.2f}, 0.62f},
+    {{0.5f, 0.5f}, {0.5f, 0.5f}, 0.71f},
 };
 
-// Above and below the text's centre, as a fraction of the page, inside the border.
-constexpr float kTextRoom = 0.065f;
+// The text hangs from just inside the border, between the corner ornaments,
+// and keeps its size: three lines of it fit above every picture.
+constexpr float kTextTop = 0.96f;
+constexpr float kTextWidth = 0.8f;
 
 engine::Node* makePage(int index, const engine::Size& pageSize) {
     engine::Node* page = engine::Node::create();
@@ -44,27 +47,33 @@ engine::Node* makePage(int index, const engine::Size& pageSize) {
     bg->setAnchorPoint(engine::Vec2(0, 0));
     page->addChild(bg);
 
-    const std::string key = "help_info_" + std::to_string(index);
+    // A player at the keyboard (or with a gamepad) reads the keys; a touch player the touches.
+    const bool keys = FocusGroup::wereKeysUsed();
+    const std::string key = (keys ? "help_keys_" : "help_info_") + std::to_string(index);
+    const PageLayout& layout = kPages[index];
     if (engine::Label* text = QZLabelUtils::createLabelWithFontSizeAndColor(
             QZTextManager::getInstance()->getStringByName(key), 26, QZLabelUtils::BLACK)) {
-        text->setWidth(0.7f * pageSize.width);
+        text->setWidth(kTextWidth * pageSize.width);
         text->setHorizontalAlignment(engine::TextHAlignment::CENTER);
-        text->setPosition(0.5f * pageSize.width, 0.9f * pageSize.height);
-        // Centred at 0.9 of the page, a text of three lines would reach into the
-        // page's border: such a text is drawn smaller, within two lines' room.
-        const float room = 2 * kTextRoom * pageSize.height;
+        text->setAnchorPoint(engine::Vec2(0.5f, 1));
+        text->setPosition(0.5f * pageSize.width, kTextTop * pageSize.height);
+        // Only a text longer than every one of ours would be drawn smaller.
+        const float room = (kTextTop - layout.textBottom) * pageSize.height;
         const float height = text->getContentSize().height;
         if (height > room) text->setScale(room / height);
+        text->setName(HelpLayer::kTextName);
         bg->addChild(text);
     }
-    const PageLayout& layout = kPages[index];
     engine::Sprite* picture = frontui::createFrameSprite("tip_" + std::to_string(index) + ".png");
     picture->setPosition(layout.illustration.x * pageSize.width, layout.illustration.y * pageSize.height);
     bg->addChild(picture);
-    engine::Sprite* hand = frontui::createFrameSprite("tip_hand.png");
-    hand->setPosition(layout.hand.x * pageSize.width, layout.hand.y * pageSize.height);
-    hand->runAction(engine::RepeatForever::create(engine::Blink::create(0.7f, 1)));
-    bg->addChild(hand);
+    // The hand shows where to touch: nothing to show a player at the keys.
+    if (!keys) {
+        engine::Sprite* hand = frontui::createFrameSprite("tip_hand.png");
+        hand->setPosition(layout.hand.x * pageSize.width, layout.hand.y * pageSize.height);
+        hand->runAction(engine::RepeatForever::create(engine::Blink::create(0.7f, 1)));
+        bg->addChild(hand);
+    }
     return page;
 }
 
@@ -93,8 +102,9 @@ bool HelpLayer::init() {
     };
     addButton("btn_left_nor.png", "btn_left_dow.png", engine::Vec2(-0.1f * W, 0.45f * H),
               [this](engine::Ref* sender) { onArrowLeft(sender); });
-    addButton("btn_right_nor.png", "btn_right_dow.png", engine::Vec2(1.1f * W, 0.45f * H),
-              [this](engine::Ref* sender) { onArrowRight(sender); });
+    engine::MenuItemSprite* right = addButton("btn_right_nor.png", "btn_right_dow.png",
+                                              engine::Vec2(1.1f * W, 0.45f * H),
+                                              [this](engine::Ref* sender) { onArrowRight(sender); });
     engine::MenuItemSprite* close = addButton("btn_cancel_nor.png", "btn_cancel_dow.png",
                                               engine::Vec2(0.98f * W, 0.98f * H),
                                               [this](engine::Ref* sender) { onClose(sender); });
@@ -114,10 +124,14 @@ bool HelpLayer::init() {
     for (int i = 0; i < kPageCount; ++i) pageView_->addPage(makePage(i, pageSize));
     panel_->addChild(pageView_);
 
-    // With the keys the page itself has the focus: left and right turn it as
-    // the arrow buttons do, Enter turns on and closes after the last page.
+    // With the keys the pages have the focus: left and right turn them as the
+    // arrow buttons do, Enter turns on and closes after the last page. The glow
+    // sits on the button Enter stands for: the right arrow, on the last page close.
     FocusGroup::Custom pages;
-    pages.target = [this]() -> engine::Node* { return pageView_; };
+    pages.target = [this, right, close]() -> engine::Node* {
+        if (!pageView_) return nullptr;
+        return pageView_->getCurrentPageIndex() < kPageCount - 1 ? right : close;
+    };
     pages.move = [this](FocusGroup::Move m) {
         if (m == FocusGroup::Move::LEFT) onArrowLeft(nullptr);
         if (m == FocusGroup::Move::RIGHT) onArrowRight(nullptr);

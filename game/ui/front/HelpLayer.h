@@ -13,6 +13,8 @@ public:
     static constexpr int kPageCount = 4;
     static constexpr const char* kSheet = "res/help.plist";
     static constexpr const char* kSheetImage = "res/help.png";
+    // The name of each page's text label.
+    static constexpr const char* kTextName = "help_text";
 
     static HelpLayer* create() { return engine::makeAutoreleased<HelpLayer>(); }
     HelpLayer();

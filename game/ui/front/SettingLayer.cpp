@@ -13,13 +13,19 @@
 #include "game/ui/front/CheckSwitch.h"
 #include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/FrontUi.h"
+#include "game/ui/front/TouchControls.h"
 
 namespace {
 
-engine::MenuItemToggle* switchToggle(const char* captionKey, bool on, engine::MenuCallback callback) {
-    auto caption = [captionKey] {
-        return QZLabelUtils::createLabelWithFontSizeAndColor(
-            QZTextManager::getInstance()->getStringByName(captionKey), 30, engine::Color4B(105, 65, 31, 255));
+// A caption wider than wrapWidth (when given) goes on two lines.
+engine::MenuItemToggle* switchToggle(const char* captionKey, bool on, engine::MenuCallback callback,
+                                     float wrapWidth = 0) {
+    auto caption = [captionKey, wrapWidth] {
+        engine::Label* label = QZLabelUtils::createLabelWithFontSizeAndColor(
+            QZTextManager::getInstance()->getStringByName(captionKey), wrapWidth > 0 ? 26 : 30,
+            engine::Color4B(105, 65, 31, 255));
+        if (label && wrapWidth > 0 && label->getContentSize().width > wrapWidth) label->setWidth(wrapWidth);
+        return label;
     };
     return checkswitch::create(on, std::move(callback), caption, 1.5f);
 }
@@ -31,11 +37,12 @@ SettingLayer::~SettingLayer() { GameData::getInstance()->saveData(); }
 bool SettingLayer::init() {
     if (!PanelLayer::init()) return false;
     const float s = GameData::getInstance()->getScreenScale();
-    const engine::Size panelSize(428 * s, 360 * s);
+    // A third row for the touch controls: the panel is taller than the two sound rows need.
+    const engine::Size panelSize(428 * s, 430 * s);
     setPanelSize(panelSize);
     const float W = panelSize.width, H = panelSize.height;
 
-    const engine::Size innerSize(360 * s, 320 * s);
+    const engine::Size innerSize(360 * s, 390 * s);
     engine::Node* inner = frontui::createNineSlice("imgs/inside_bg.png", innerSize);
     inner->setPosition(W / 2, H / 2);
     panel_->addChild(inner);
@@ -54,14 +61,22 @@ bool SettingLayer::init() {
     };
     if (soundToggle_) {
         fitCaption(soundToggle_);
-        soundToggle_->setPosition(0.3f * W, 0.55f * H);
+        soundToggle_->setPosition(0.3f * W, 0.62f * H);
         items.push_back(soundToggle_);
     }
     musicToggle_ = switchToggle("str_bgm", sound->isBGMEnable(), [this](engine::Ref* t) { onMusic(t); });
     if (musicToggle_) {
         fitCaption(musicToggle_);
-        musicToggle_->setPosition(0.3f * W, 0.25f * H);
+        musicToggle_->setPosition(0.3f * W, 0.42f * H);
         items.push_back(musicToggle_);
+    }
+    const float captionRoom = (W + innerSize.width) / 2 - 0.3f * W - 1.5f * 52 * s;
+    touchToggle_ = switchToggle("str_touch_always", touchcontrols::isAlwaysShown(),
+                                [this](engine::Ref* t) { onTouchControls(t); }, captionRoom);
+    if (touchToggle_) {
+        fitCaption(touchToggle_);
+        touchToggle_->setPosition(0.3f * W, 0.2f * H);
+        items.push_back(touchToggle_);
     }
     if (auto* close = QZButtonUtils::createIconBtn("btn_cancel_nor.png", "btn_cancel_dow.png")) {
         close->setCallback([this](engine::Ref* sender) { onClose(sender); });
@@ -85,6 +100,11 @@ void SettingLayer::onSound(engine::Ref* toggle) {
 void SettingLayer::onMusic(engine::Ref* toggle) {
     QZSoundEngine::getInstance()->playEffect(frontui::kButtonSound);
     QZSoundEngine::getInstance()->setBGMEnable(checkswitch::stateOf(toggle) == 1);
+}
+
+void SettingLayer::onTouchControls(engine::Ref* toggle) {
+    QZSoundEngine::getInstance()->playEffect(frontui::kButtonSound);
+    touchcontrols::setAlwaysShown(checkswitch::stateOf(toggle) == 1);
 }
 
 void SettingLayer::onClose(engine::Ref*) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/runtime/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/Touch.h"
@@ -23,6 +24,7 @@
 #include "game/hero/Hero.h"
 #include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/FrontUi.h"
+#include "game/ui/front/TouchControls.h"
 #include "game/ui/front/KeyBackListener.h"
 #include "game/ui/game/BlurBgLayer.h"
 #include "game/ui/game/GameUi.h"
@@ -98,7 +100,9 @@ bool GameMainLayer::init(MapPanelHost* host) {
     joystick_ = JoyStick::create();
     joystick_->setPosition(0.14f * win.width, 0.18f * win.height);
     joystick_->setHero(panel->getHero());
-    addChild(joystick_, kHudZ);
+    touchControls_ = engine::Node::create();
+    touchControls_->addChild(joystick_);
+    addChild(touchControls_, kHudZ);
 
     addDisplay();
     addButtons();
@@ -219,6 +223,8 @@ void GameMainLayer::onEnter() {
     schedule([this](float dt) { gameScheduler(dt); }, kFrameLoopKey);
     // The gamepad's buttons reach the play as keys.
     FocusGroup::ensureListening();
+    FocusGroup::setKeyModeListener([this](bool) { showTouchControls(true); });
+    showTouchControls(false);
     if (keyListener_ && !keyListener_->isRegistered())
         engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keyListener_.get(),
                                                                                                 kKeyPriority);
@@ -231,6 +237,7 @@ void GameMainLayer::onExit() {
         InGameData::getInstance()->removeAListener(this);
     }
     unschedule(kFrameLoopKey);
+    FocusGroup::setKeyModeListener(nullptr);
     if (keyListener_ && keyListener_->isRegistered())
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(keyListener_.get());
     engine::Layer::onExit();
@@ -283,6 +290,25 @@ bool GameMainLayer::isLayerPaused() const {
 }
 
 // ---- buttons ----
+
+void GameMainLayer::showTouchControls(bool animated) {
+    constexpr int kFadeTag = 0x70c4;
+    constexpr float kFadeTime = 0.3f;
+    const bool shown = !FocusGroup::isKeyMode() || touchcontrols::isAlwaysShown();
+    const uint8_t opacity = shown ? 255 : 0;
+    for (engine::Node* node : {touchControls_, static_cast<engine::Node*>(jumpButton_),
+                               static_cast<engine::Node*>(shootButton_)}) {
+        if (!node) continue;
+        node->stopActionByTag(kFadeTag);
+        if (!animated) {
+            node->setOpacity(opacity);
+            continue;
+        }
+        engine::Action* fade = engine::FadeTo::create(kFadeTime, opacity);
+        fade->setTag(kFadeTag);
+        node->runAction(fade);
+    }
+}
 
 bool GameMainLayer::canPause() const {
     if (isLayerPaused()) return false;

@@ -90,6 +90,11 @@ public:
     engine::Label* getShellsLabel() const { return shellsLabel_; }
     engine::Label* getLivesLabel() const { return livesLabel_; }
     bool isShootReady() const { return shootReady_; }
+    // The stick with its holder, which fades it while keys or a gamepad play.
+    engine::Node* getTouchControls() const { return touchControls_; }
+    // Fades the stick, jump and shoot out while keys are in use (unless the
+    // player wants them always), back in at the first touch.
+    void showTouchControls(bool animated);
 
 private:
     void addSky(int mapIndex);
@@ -102,6 +107,7 @@ private:
 
     // All of these are children (or children of children) of the layer.
     JoyStick* joystick_ = nullptr;
+    engine::Node* touchControls_ = nullptr;
     MapPanel* mapPanel_ = nullptr;
     engine::MenuItemSprite* shootButton_ = nullptr;
     engine::MenuItemSprite* addBloodButton_ = nullptr;

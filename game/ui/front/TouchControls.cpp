@@ -1,0 +1,15 @@
+#include "game/ui/front/TouchControls.h"
+
+#include "engine/runtime/UserDefault.h"
+
+namespace touchcontrols {
+
+bool isAlwaysShown() { return engine::UserDefault::getInstance()->getBoolForKey(kAlwaysShownKey, false); }
+
+void setAlwaysShown(bool always) {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setBoolForKey(kAlwaysShownKey, always);
+    store->flush();
+}
+
+}  // namespace touchcontrols
