@@ -30,6 +30,8 @@ public:
     void removeSpriteFrames();
     // nullptr when unknown; each unknown name is logged once.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // Whether the frame is loaded, asked without a complaint.
+    bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) > 0; }
     // The frame of a missing picture: a magenta box, so the gap shows on
     // screen instead of crashing or vanishing. Never nullptr.
     SpriteFrame* getPlaceholderFrame();

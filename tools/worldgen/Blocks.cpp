@@ -457,7 +457,7 @@ void sign(cairo_t* cr, double w, double h, const std::string& text, const Color&
     shade(cr, h * 0.5, h, wood.darker(0.2), ink, 1.5);
     roundedRectPath(cr, 4, 4, w - 8, h * 0.52, 4);
     shade(cr, 4, h * 0.56, wood, ink, 2);
-    drawText(cr, text, w / 2, h * 0.3, h * 0.3, Font::Cjk, ink);
+    if (!text.empty()) drawText(cr, text, w / 2, h * 0.3, h * 0.3, Font::Cjk, ink);
 }
 
 void fence(cairo_t* cr, double w, double h, const Color& c, const Color& ink) {
@@ -648,7 +648,12 @@ struct Deco {
     const char* what;
     int w, h;
     std::function<void(cairo_t*, double, double)> draw;
+    // A signpost also comes blank and wider ("..._blank.png"): the game writes
+    // the map's name on it in languages other than Chinese.
+    std::function<void(cairo_t*, double, double)> blank = nullptr;
 };
+
+constexpr int kBlankSignW = 190, kBlankSignH = 110;
 
 std::vector<Deco> decorations(int map) {
     const MapLook& L = mapLook(map);
@@ -667,7 +672,7 @@ std::vector<Deco> decorations(int map) {
                  {"rock", 90, 60, [=](cairo_t* cr, double w, double h) { rock(cr, w, h, L.stone, L.ink); }},
                  {"grass", 80, 40, [=](cairo_t* cr, double w, double h) { grass(cr, w, h, L.leaf, L.ink); }},
                  {"cloud", 160, 70, [=](cairo_t* cr, double w, double h) { cloudDeco(cr, w, h, white, Color::hex(0xcfe3f7)); }},
-                 {"sign 花果山", 110, 100, [=](cairo_t* cr, double w, double h) { sign(cr, w, h, "花果山", L.wood, L.ink); }},
+                 {"sign 花果山", 110, 100, [=](cairo_t* cr, double w, double h) { sign(cr, w, h, "花果山", L.wood, L.ink); }, [=](cairo_t* cr, double w, double h) { sign(cr, w, h, "", L.wood, L.ink); }},
                  {"fence", 120, 50, [=](cairo_t* cr, double w, double h) { fence(cr, w, h, L.wood, L.ink); }},
                  {"mushroom", 50, 50, [=](cairo_t* cr, double w, double h) { mushroom(cr, w, h, red, L.ink, false); }},
                  {"banana tree", 110, 170, tr(L.leaf.lighter(0.2), L.leafDark, &L.accent2, 9)},
@@ -683,7 +688,7 @@ std::vector<Deco> decorations(int map) {
                  {"rock", 90, 60, [=](cairo_t* cr, double w, double h) { rock(cr, w, h, L.stone, L.ink); }},
                  {"grass", 80, 40, [=](cairo_t* cr, double w, double h) { grass(cr, w, h, L.leaf, L.ink); }},
                  {"firefly lantern", 40, 70, [=](cairo_t* cr, double w, double h) { lantern(cr, w, h, L.accent, L.ink, L.accent); }},
-                 {"sign 林", 90, 100, [=](cairo_t* cr, double w, double h) { sign(cr, w, h, "林", L.wood, L.ink); }},
+                 {"sign 林", 90, 100, [=](cairo_t* cr, double w, double h) { sign(cr, w, h, "林", L.wood, L.ink); }, [=](cairo_t* cr, double w, double h) { sign(cr, w, h, "", L.wood, L.ink); }},
                  {"fence", 120, 50, [=](cairo_t* cr, double w, double h) { fence(cr, w, h, L.wood, L.ink); }},
                  {"dusk cloud", 160, 70, [=](cairo_t* cr, double w, double h) { cloudDeco(cr, w, h, Color::hex(0xffb08a), Color::hex(0xa070a0)); }},
                  {"hut", 180, 150, [=](cairo_t* cr, double w, double h) { pavilion(cr, w, h, Color::hex(0x7a5a3a), L.wood, L.stone, L.ink); }},
@@ -698,7 +703,7 @@ std::vector<Deco> decorations(int map) {
                  {"rock", 90, 60, [=](cairo_t* cr, double w, double h) { rock(cr, w, h, L.stone, L.ink); }},
                  {"pearl lantern", 40, 70, [=](cairo_t* cr, double w, double h) { lantern(cr, w, h, Color::hex(0xf0f0ff), L.ink, Color::hex(0xb0ffff)); }},
                  {"palace gate", 200, 170, [=](cairo_t* cr, double w, double h) { pavilion(cr, w, h, Color::hex(0x2a9a9a), L.wood, L.stone, L.ink); }},
-                 {"sign 龙宫", 110, 100, [=](cairo_t* cr, double w, double h) { sign(cr, w, h, "龙宫", L.wood, L.ink); }},
+                 {"sign 龙宫", 110, 100, [=](cairo_t* cr, double w, double h) { sign(cr, w, h, "龙宫", L.wood, L.ink); }, [=](cairo_t* cr, double w, double h) { sign(cr, w, h, "", L.wood, L.ink); }},
                  {"sea grass", 80, 40, [=](cairo_t* cr, double w, double h) { grass(cr, w, h, L.leaf, L.ink); }},
                  {"starfish", 44, 44, [=](cairo_t* cr, double w, double h) {
                       starPath(cr, w / 2, h / 2, w * 0.46, w * 0.2, 5);
@@ -727,7 +732,7 @@ std::vector<Deco> decorations(int map) {
                  {"dry grass", 80, 40, [=](cairo_t* cr, double w, double h) { grass(cr, w, h, Color::hex(0x8a8a5a), L.ink); }},
                  {"white lantern", 40, 70, [=](cairo_t* cr, double w, double h) { lantern(cr, w, h, Color::hex(0xf0f0f0), L.ink, L.accent); }},
                  {"gate of the underworld", 200, 170, [=](cairo_t* cr, double w, double h) { pavilion(cr, w, h, Color::hex(0x3a3a4a), L.accent2, L.stone, L.ink); }},
-                 {"sign 冥府", 110, 100, [=](cairo_t* cr, double w, double h) { sign(cr, w, h, "冥府", L.wood, L.ink); }},
+                 {"sign 冥府", 110, 100, [=](cairo_t* cr, double w, double h) { sign(cr, w, h, "冥府", L.wood, L.ink); }, [=](cairo_t* cr, double w, double h) { sign(cr, w, h, "", L.wood, L.ink); }},
                  {"bone fence", 120, 50, [=](cairo_t* cr, double w, double h) { fence(cr, w, h, Color::hex(0xd8d2c0), L.ink); }},
                  {"ghost mushroom", 60, 60, [=](cairo_t* cr, double w, double h) { mushroom(cr, w, h, L.accent, L.ink, true); }},
                  {"soul banner", 70, 140, [=](cairo_t* cr, double w, double h) { banner(cr, w, h, Color::hex(0xe8e8e8), L.ink, "魂"); }},
@@ -746,7 +751,7 @@ std::vector<Deco> decorations(int map) {
                   }},
                  {"palace lantern", 40, 70, [=](cairo_t* cr, double w, double h) { lantern(cr, w, h, red, L.ink, gold); }},
                  {"heavenly pavilion", 220, 180, [=](cairo_t* cr, double w, double h) { pavilion(cr, w, h, gold, red, Color::hex(0xf0f0f0), L.ink); }},
-                 {"sign 南天门", 120, 100, [=](cairo_t* cr, double w, double h) { sign(cr, w, h, "南天门", red, gold); }},
+                 {"sign 南天门", 120, 100, [=](cairo_t* cr, double w, double h) { sign(cr, w, h, "南天门", red, gold); }, [=](cairo_t* cr, double w, double h) { sign(cr, w, h, "", red, gold); }},
                  {"celestial bush", 120, 70, [=](cairo_t* cr, double w, double h) { bush(cr, w, h, L.leaf, L.leafDark, L.ink, L.accent2, true); }},
                  {"lotus", 70, 60, [=](cairo_t* cr, double w, double h) { lotus(cr, w, h, L.accent2, L.leaf, L.ink); }},
                  {"jade rock", 90, 60, [=](cairo_t* cr, double w, double h) { rock(cr, w, h, L.stone, L.ink); }},
@@ -783,7 +788,7 @@ std::vector<Deco> decorations(int map) {
                  {"storm cloud", 160, 70, [=](cairo_t* cr, double w, double h) { cloudDeco(cr, w, h, Color::hex(0x8a8498), Color::hex(0x4a4458)); }},
                  {"war drum", 80, 80, [=](cairo_t* cr, double w, double h) { drum(cr, w, h, red, L.ink); }},
                  {"camp tent", 200, 150, [=](cairo_t* cr, double w, double h) { pavilion(cr, w, h, Color::hex(0x8a3a2a), L.wood, L.stone, L.ink); }},
-                 {"sign 战", 90, 100, [=](cairo_t* cr, double w, double h) { sign(cr, w, h, "战", L.wood, L.ink); }},
+                 {"sign 战", 90, 100, [=](cairo_t* cr, double w, double h) { sign(cr, w, h, "战", L.wood, L.ink); }, [=](cairo_t* cr, double w, double h) { sign(cr, w, h, "", L.wood, L.ink); }},
                  {"palisade", 120, 60, [=](cairo_t* cr, double w, double h) { fence(cr, w, h, L.wood, L.ink); }},
                  {"burnt tree", 120, 160, [=](cairo_t* cr, double w, double h) { deadTree(cr, w, h, Color::hex(0x3a2a2a), L.ink); }},
                  {"war lantern", 40, 70, [=](cairo_t* cr, double w, double h) { lantern(cr, w, h, L.accent, L.ink, L.accent2); }},
@@ -816,7 +821,11 @@ SheetBuilder mapResSheet(int map) {
             s.add(p + "board_" + std::to_string(type) + "_" + std::to_string(cells) + ".png",
                   footBoard(L, map, type, cells));
     int k = 0;
-    for (const Deco& d : decorations(map)) s.add(p + "deco_" + std::to_string(k++) + ".png", drawFrame(d.w, d.h, d.draw));
+    for (const Deco& d : decorations(map)) {
+        const std::string name = p + "deco_" + std::to_string(k++);
+        s.add(name + ".png", drawFrame(d.w, d.h, d.draw));
+        if (d.blank) s.add(name + "_blank.png", drawFrame(kBlankSignW, kBlankSignH, d.blank));
+    }
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "game/editor/MyLevelsRow.h"
 #include "game/ui/front/ChapterLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "engine/runtime/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/Language.h"
 #include "engine/runtime/ShaderCache.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
@@ -19,6 +21,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "game/data/GameData.h"
 #include "game/framework/QZAnimationManager.h"
@@ -41,6 +44,8 @@ constexpr engine::Color4B kSkyTop(98, 184, 255, 255);
 constexpr engine::Color4B kSkyBottom(178, 230, 255, 255);
 constexpr engine::Color4B kNumberColor(254, 253, 99, 255);
 constexpr engine::Color4B kLockedNumberColor(166, 166, 166, 255);
+constexpr engine::Color4B kNameColor(58, 32, 16, 255);  // the painted names' ink
+constexpr engine::Color4B kLockedNameColor(96, 96, 96, 255);
 constexpr float kCloudRingDrop = 1470;  // centre of the ring below the top edge
 constexpr float kCloudRingRadius = 1400;
 constexpr float kBackMargin = 20;
@@ -117,6 +122,29 @@ std::string numbered(const char* format, int n) {
     std::snprintf(name, sizeof name, format, n);
     return name;
 }
+
+// The plate of a map's name in the player's language: the scroll plate
+// stretched round the name (two lines for a long one), ink on cream as the
+// painted names are.
+engine::Node* namePlate(int map, bool locked, engine::Node*& name) {
+    constexpr float kMaxLine = 230, kRods = 44, kPadY = 14;
+    const std::string text = QZTextManager::getInstance()->getStringByName(numbered("map_name_%d", map).c_str());
+    engine::Label* label = QZLabelUtils::createLabelWithFontSizeAndColor(text, 26, locked ? kLockedNameColor : kNameColor);
+    if (!label) label = engine::Label::create();
+    if (label->getContentSize().width > kMaxLine) {
+        label->setWidth(kMaxLine);
+        label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    }
+    frontui::fitWidth(label, kMaxLine);
+    name = label;
+    engine::Scale9Sprite* plate = engine::Scale9Sprite::createWithSpriteFrameName("c_title_bg.png");
+    if (!plate) return engine::Node::create();
+    const engine::Size art = plate->getContentSize();
+    const engine::Size text2 = label->getBoundingBox().size;
+    plate->setContentSize(engine::Size(std::max(art.width, text2.width + kRods), std::max(art.height, text2.height + kPadY)));
+    return plate;
+}
+
 
 }  // namespace
 
@@ -277,11 +305,22 @@ void ChapterLayer::updateMenu() {
 
         addDecorations(button, j, locked);
 
-        engine::Sprite* plate = frame("c_title_bg.png");
+        // Chinese reads the painted names; every other language its own text on
+        // a plate stretched to hold it.
+        engine::Node* plate = nullptr;
+        engine::Node* name = nullptr;
+        if (engine::getCurrentLanguageCode() == "zh") {
+            plate = frame("c_title_bg.png");
+            name = frame(numbered("c_str_%d.png", j));
+        } else {
+            plate = namePlate(j, locked, name);
+        }
         plate->setPosition(b.width * 0.5f + 50, b.height * 0.5f + 100 * L.s);
+        // A plate taller than the painted one grows upwards, off the map's picture.
+        if (const float extra = plate->getContentSize().height - frame("c_title_bg.png")->getContentSize().height; extra > 0)
+            plate->setPositionY(plate->getPositionY() + extra / 2);
         button->addChild(plate, 1);
         const engine::Size p = plate->getContentSize();
-        engine::Sprite* name = frame(numbered("c_str_%d.png", j));
         name->setPosition(p.width / 2, p.height / 2);
         plate->addChild(name);
         engine::Sprite* numberPlate = frame("c_num_bg.png");
