@@ -322,8 +322,9 @@ TEST(Artgen, TwoRunsWriteIdenticalTrees) {
         EXPECT_EQ(readFile(e.path()), readFile(b.path() / rel)) << rel;
     }
     EXPECT_GT(files, 20u);
-    // Every sheet the screens load is there with its page.
-    for (const char* s : {"menu", "common", "chapter", "game", "joy_stick", "store", "hero", "help"}) {
+    // Every interface sheet the screens load is there with its page (the
+    // store's hero portraits come from the world's armatures, not from here).
+    for (const char* s : {"menu", "common", "chapter", "game", "joy_stick", "store", "help"}) {
         EXPECT_TRUE(fs::exists(a.path() / "assets/res" / (std::string(s) + ".plist"))) << s;
         EXPECT_TRUE(fs::exists(a.path() / "assets/res" / (std::string(s) + ".png"))) << s;
     }

@@ -16,7 +16,6 @@ artkit::SheetBuilder chapterSheet();
 artkit::SheetBuilder gameSheet();
 artkit::SheetBuilder joystickSheet();
 artkit::SheetBuilder storeSheet();
-artkit::SheetBuilder heroSheet();
 
 struct NamedImage {
     std::string path;  // relative to the asset root, e.g. "imgs/rainbow.png"

@@ -160,13 +160,4 @@ SheetBuilder storeSheet() {
     return s;
 }
 
-SheetBuilder heroSheet() {
-    SheetBuilder s("res/hero");
-    for (int i = 0; i < 5; ++i)
-        s.add("hero_" + std::to_string(i) + ".png", drawFrame(120, 130, [i](cairo_t* cr, double w, double h) {
-                  drawHero(cr, w / 2 - 4, h - 6, 112, heroLook(i), 0.2);
-              }));
-    return s;
-}
-
 }  // namespace artgen

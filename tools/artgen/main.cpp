@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     try {
         const std::vector<std::function<artkit::SheetBuilder()>> sheets = {
             artgen::menuSheet,  artgen::commonSheet,   artgen::chapterSheet, artgen::gameSheet,
-            artgen::joystickSheet, artgen::storeSheet, artgen::heroSheet,    artgen::helpSheet};
+            artgen::joystickSheet, artgen::storeSheet, artgen::helpSheet};
         for (const auto& make : sheets) {
             artkit::SheetBuilder sheet = make();
             if (!only.empty() && sheet.name() != only) continue;

@@ -755,6 +755,31 @@ Image bossHead(const std::string& armature) {
     });
 }
 
+SheetBuilder heroPortraitSheet() {
+    SheetBuilder s("res/hero");
+    for (int skin = 0; skin < 5; ++skin) {
+        const std::string name = "hero_" + std::to_string(skin);
+        const Look L = lookOf(name);
+        std::vector<Part> parts;
+        const std::vector<Bone> bones = rig(L, parts);
+        const std::vector<Movement> mvs = movements(L);
+        const Movement* standing = &mvs.front();
+        for (const Movement& m : mvs)
+            if (m.name == "normal") standing = &m;
+        // The skin as it stands in play, all five facing the same way, scaled
+        // so the tallest fits the frame the store's plate expects.
+        s.add(name + ".png", drawFrame(120, 130, [&](cairo_t* cr, double w, double h) {
+                  const double k = (h - 12) / (L.H * 1.18);
+                  cairo_save(cr);
+                  cairo_translate(cr, w / 2, h - 6);
+                  cairo_scale(cr, k, k);
+                  drawPose(cr, bones, parts, *standing, 0, false, 0, 0);
+                  cairo_restore(cr);
+              }));
+    }
+    return s;
+}
+
 ArmatureInfo writeArmature(const std::string& name, const std::string& root, const std::string& contactDir) {
     const Look L = lookOf(name);
     std::vector<Part> parts;

@@ -89,6 +89,9 @@ struct ArmatureInfo {
 std::vector<std::string> armatureNames();
 // Writes animations/NAME/NAME.{ExportJson,plist,png}; strip into contactDir/animations.
 ArmatureInfo writeArmature(const std::string& name, const std::string& root, const std::string& contactDir);
+// The store's portraits of the five hero skins ("res/hero": "hero_0.png" to
+// "hero_4.png"), drawn from the skins' own armatures.
+SheetBuilder heroPortraitSheet();
 // Portrait of a boss for its blood bar ("%s_head.png").
 Image bossHead(const std::string& armature);
 // Bosses of a map, by armature name.

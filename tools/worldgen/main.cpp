@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
     }
     tasks.push_back([&] { SheetBuilder s = mapPropSheet(); return describe(s.write(out, contact), s.name()); });
     tasks.push_back([&] { SheetBuilder s = gameAnimSheet(); return describe(s.write(out, contact), s.name()); });
+    tasks.push_back([&] { SheetBuilder s = heroPortraitSheet(); return describe(s.write(out, contact), s.name()); });
     tasks.push_back([&] {
         const std::vector<std::string> files = writeParticles(out);
         return "particles: " + std::to_string(files.size()) + " files";
