@@ -5,6 +5,7 @@
 #include "engine/runtime/Director.h"
 #include "game/data/GameData.h"
 #include "game/platform/PlatformHandler.h"
+#include "game/shell/GameScene.h"
 #include "game/shell/MenuScene.h"
 #include "game/shell/SplashScene.h"
 
@@ -58,6 +59,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() {
     if (background_) return;
     background_ = true;
+    // A run in play is paused: the player comes back to the pause panel.
+    GameScene::pauseForBackground();
     engine::Director* director = engine::Director::getInstance();
     director->stopAnimation();
     director->pause();

@@ -10,6 +10,8 @@
 #include "game/ui/front/HelpLayer.h"
 #include "game/ui/front/MenuLayer.h"
 #include "game/ui/front/store/StoreLayer.h"
+#include "game/ui/game/GameMainLayer.h"
+#include "game/ui/game/PauseLayer.h"
 
 namespace {
 
@@ -60,6 +62,28 @@ TEST_F(NavigationTest, GoingToTheBackgroundSavesAndStopsTheWorldUntilItComesBack
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("djajrkehkdaklplayermoney"), 5123);
     director()->enterForeground();
     EXPECT_FALSE(director()->isPaused());
+}
+
+TEST_F(NavigationTest, AWindowThatGoesAwayDuringPlayComesBackToThePausePanel) {
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    logic()->gotoSceneById(SCENE_GAME);
+    seconds(1.5f);
+    GameScene* game = GameScene::peekInstance();
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(running(), game);
+    ASSERT_FALSE(game->getMainLayer()->isLayerPaused());
+    director()->enterBackground();
+    director()->enterForeground();
+    seconds(0.5f);
+    EXPECT_NE(game->getPausePanel(), nullptr);
+    EXPECT_TRUE(game->getMainLayer()->isLayerPaused());
+    // A second trip away leaves the one pause panel as it is.
+    director()->enterBackground();
+    director()->enterForeground();
+    int panels = 0;
+    for (engine::Node* child : game->getChildren()) panels += dynamic_cast<PauseLayer*>(child) ? 1 : 0;
+    EXPECT_EQ(panels, 1);
 }
 
 TEST_F(NavigationTest, ReturningToTheMenuAlwaysReleasesThePlaySceneAndTheStreamer) {

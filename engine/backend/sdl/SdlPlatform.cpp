@@ -180,6 +180,8 @@ bool SdlPlatform::init(const PlatformConfig& config) {
 }
 
 void SdlPlatform::shutdown() {
+    // The player who quit sees the window go at once; the teardown follows unseen.
+    if (impl_->window) SDL_HideWindow(impl_->window.get());
     if (impl_->mediaInstalled) removeSdlMediaBackends();
     impl_->mediaInstalled = false;
     Director* director = Director::getInstance();
