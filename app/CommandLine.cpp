@@ -24,6 +24,7 @@ const char* CommandLine::usage() {
            "  --headless --autoplay M      let the autopilot play map M\n"
            "  --screenshot FILE --scene NAME   render one screen to a PNG\n"
            "  --size WxH                   window size of the screenshot (e.g. 1366x768)\n"
+           "  --touch                      the screenshot as a touch player sees it (no keyboard focus)\n"
            "  --map N                      start map N at once\n"
            "  --edit [FILE]                open the level editor (on a saved piece's name or a level file)\n"
            "  --headless --autoplay-level FILE   let the autopilot play a player's piece\n"
@@ -63,6 +64,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
         else if (a == "--headless") headless = true;
         else if (a == "--fullscreen") fullscreen = true;
         else if (a == "--splash") splash = true;
+        else if (a == "--touch") touch = true;
         else if (a == "--frames") { if (!number(0, 1000000000, n)) return false; frames = static_cast<long>(n); }
         else if (a == "--seed") { if (!number(0, 0x7fffffffffffffffLL, n)) return false; seed = static_cast<unsigned long long>(n); }
         else if (a == "--autoplay") { if (!number(0, 5, n)) return false; autoplay = static_cast<int>(n); }

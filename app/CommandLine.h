@@ -10,6 +10,7 @@ struct CommandLine {
     bool headless = false;
     bool fullscreen = false;
     bool splash = false;
+    bool touch = false;  // a screenshot as a touch player sees it: no keyboard focus
     long frames = -1;           // --frames N: stop after N frames
     std::optional<unsigned long long> seed;
     std::string dataDir, assetDir, lang;

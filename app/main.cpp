@@ -116,8 +116,9 @@ int takeScreenshot(const CommandLine& cl) {
         platform->shutdown();
         return 2;
     }
-    // Shots show the keyboard focus where a screen has one.
-    FocusGroup::setKeyMode(true);
+    // Shots show the keyboard focus where a screen has one (a touch player's
+    // screen with --touch).
+    FocusGroup::setKeyMode(!cl.touch);
     director->runWithScene(scene);
     // Long enough for the play screen's world to run and a panel to slide in.
     engine::runFrameLoop(*platform, 150);
