@@ -143,7 +143,8 @@ TEST_F(FocusTest, KeysAndGamepadReachEveryFrontScreen) {
         // The menu: the focus starts on play; the arrows go the way they point.
         {"menu", "", "Play"},
         {"menu", "R", "Free Gold"},
-        {"menu", "R U", "Store"},
+        {"menu", "R U", "Editor"},
+        {"menu", "R U U", "Store"},
         {"menu", "D", "Settings"},
         {"menu", "D L", "Help"},
         {"menu", "D L R", "Settings"},
@@ -153,7 +154,7 @@ TEST_F(FocusTest, KeysAndGamepadReachEveryFrontScreen) {
         {"menu", "PAD_A", "map 0"},
         {"menu", "PAD_DOWN PAD_A", "settings Sounds"},
         {"menu", "STICK_DOWN PAD_LEFT ENTER", "help page 0"},
-        {"menu", "R U ENTER", "store item 0"},
+        {"menu", "R U U ENTER", "store item 0"},
         // A click hides the focus; the next key only shows it again.
         {"menu", "R TAP", "(hidden) Free Gold"},
         {"menu", "R TAP L", "Free Gold"},

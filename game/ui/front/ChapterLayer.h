@@ -2,6 +2,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/RefVector.h"
+#include "engine/scene/Menu.h"
 #include "engine/runtime/EventListener.h"
 #include "engine/scene/Scene.h"
 #include "game/data/QZDataChangeListener.h"
