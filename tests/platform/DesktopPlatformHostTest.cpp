@@ -14,6 +14,9 @@
 #include "game/data/GameData.h"
 #include "game/framework/QZTextManager.h"
 #include "game/platform/DesktopPlatformHost.h"
+#include "game/ui/front/FocusGroup.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/EventListener.h"
 #include "game/platform/PlatformHandler.h"
 #include "game/ui/front/KeyBackListener.h"
 
@@ -146,6 +149,31 @@ TEST_F(DesktopHost, ExitViewAsksBeforeQuitting) {
     PlatformHandler::showExitView();
     DesktopPlatformHost::answerExitView(true);
     EXPECT_EQ(quits, 1);
+}
+
+TEST_F(DesktopHost, TheExitQuestionIsAnsweredByKeysAndGamepad) {
+    int quits = 0;
+    DesktopPlatformHost::Options options;
+    options.onQuit = [&] { ++quits; };
+    PlatformHandler::setHost(std::make_unique<DesktopPlatformHost>(options));
+    FocusGroup::setKeyMode(true);
+    auto press = [](int code) {
+        director()->getEventDispatcher()->dispatchKey(code, true);
+        director()->getEventDispatcher()->dispatchKey(code, false);
+        frames(2);
+    };
+    // Right goes to "no", Enter answers it; the focus starts on "yes".
+    PlatformHandler::showExitView();
+    frames(2);
+    press(engine::KeyCode::RIGHT_ARROW);
+    press(engine::KeyCode::ENTER);
+    EXPECT_EQ(overlay(DesktopPlatformHost::kExitViewName), nullptr);
+    EXPECT_EQ(quits, 0);
+    PlatformHandler::showExitView();
+    frames(2);
+    press(engine::KeyCode::PAD_A);
+    EXPECT_EQ(quits, 1);
+    FocusGroup::forgetKeys();
 }
 
 }  // namespace
