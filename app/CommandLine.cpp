@@ -22,6 +22,8 @@ const char* CommandLine::usage() {
            "  (no options)                 play in a window\n"
            "  --headless --frames N        run N frames without a window\n"
            "  --headless --autoplay M      let the autopilot play map M\n"
+           "  --record FILE                with --autoplay: keep its run as a replay\n"
+           "  --replay FILE                watch a recorded run (--headless: check it)\n"
            "  --screenshot FILE --scene NAME   render one screen to a PNG\n"
            "  --size WxH                   window size of the screenshot (e.g. 1366x768)\n"
            "  --touch                      the screenshot as a touch player sees it (no keyboard focus)\n"
@@ -79,6 +81,8 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
         else if (a == "--lang") { if (!value(lang)) return false; }
         else if (a == "--screenshot") { if (!value(screenshot)) return false; }
         else if (a == "--scene") { if (!value(scene)) return false; }
+        else if (a == "--replay") { if (!value(replay)) return false; }
+        else if (a == "--record") { if (!value(record)) return false; }
         else if (a == "--size") {
             std::string text;
             if (!value(text)) return false;
@@ -96,6 +100,10 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    if (!record.empty() && autoplay < 0) {
+        error = "--record needs --autoplay M";
+        return false;
     }
     if (!screenshot.empty() && scene.empty()) {
         error = "--screenshot needs --scene NAME";

@@ -15,6 +15,8 @@ struct CommandLine {
     std::optional<unsigned long long> seed;
     std::string dataDir, assetDir, lang;
     std::string screenshot, scene;
+    std::string replay;         // --replay FILE: watch (or with --headless check) a recorded run
+    std::string record;         // --record FILE: the autopilot's run as a replay
     int autoplay = -1;          // --autoplay M
     std::string autoplayLevel;  // --autoplay-level FILE: a player's piece
     bool edit = false;          // --edit [FILE]

@@ -24,6 +24,7 @@
 #include "game/shell/AppDelegate.h"
 #include "game/shell/GameLogic.h"
 #include "game/shell/GameScene.h"
+#include "game/replay/ReplayPlayer.h"
 #include "game/shell/SceneShots.h"
 #include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/ScreenshotScenes.h"
@@ -181,8 +182,14 @@ int main(int argc, char** argv) {
     DesktopPlatformHost::Options hostOptions;
     hostOptions.showSplash = cl.splash;
     PlatformHandler::setHost(std::make_unique<DesktopPlatformHost>(hostOptions));
-    if (cl.headless && cl.autoplay >= 0) return runAutoplay(cl.autoplay, cl.seed ? *cl.seed : 1);
+    if (cl.headless && cl.autoplay >= 0) {
+        AutoplayOptions options;
+        options.recordPath = cl.record;
+        if (cl.frames > 0) options.maxFrames = cl.frames;
+        return runAutoplay(cl.autoplay, cl.seed ? *cl.seed : 1, options);
+    }
     if (cl.headless && !cl.autoplayLevel.empty()) return autoplayLevel(cl);
+    if (cl.headless && !cl.replay.empty()) return runReplayHeadless(cl.replay);
     if (cl.headless) return runHeadless(cl);
 #ifdef CLOUDSTEP_HAVE_SDL
     if (!cl.screenshot.empty()) return takeScreenshot(cl);

@@ -64,14 +64,40 @@ void Director::setNextScene() {
 void Director::mainLoop(float dt) {
     if (ending_) return;
     deltaTime_ = dt;
+    ++inMainLoop_;
     if (nextScene_) setNextScene();
     if (!paused_) {
         Clock::advance(dt);
         scheduler_->update(dt);
     }
+    --inMainLoop_;
+    // Built between frames, as it would be outside one.
+    while (!afterFrame_.empty()) {
+        std::vector<std::function<void()>> pending;
+        pending.swap(afterFrame_);
+        for (auto& fn : pending) fn();
+    }
     // A scene chosen during this frame's callbacks shows from the next frame.
     ++totalFrames_;
     AutoreleasePool::getInstance().clear();
+}
+
+void Director::runAfterFrame(std::function<void()> fn) {
+    if (!fn) return;
+    if (inMainLoop_ > 0)
+        afterFrame_.push_back(std::move(fn));
+    else
+        fn();
+}
+
+void Director::stepFrame(float dt) {
+    if (frameStepHook_) {
+        // The hook may remove itself: keep it alive for this call.
+        std::function<void(float)> hook = frameStepHook_;
+        hook(dt);
+    } else {
+        mainLoop(dt);
+    }
 }
 
 void Director::drawScene() {
@@ -88,6 +114,11 @@ void Director::setFrameSize(float width, float height) {
     if (width <= 0 || height <= 0) return;
     if (frameSize_.width == width && frameSize_.height == height) return;
     frameSize_ = Size(width, height);
+    if (hasLayoutSize()) {
+        scaleX_ = scaleY_ = std::min(frameSize_.width / winSize_.width, frameSize_.height / winSize_.height);
+        centreViewport();
+        return;
+    }
     if (!runningScene_) {
         updateWinSize();
         return;
@@ -103,8 +134,24 @@ void Director::centreViewport() {
     viewport_ = Rect((frameSize_.width - w) / 2, (frameSize_.height - h) / 2, w, h);
 }
 
+void Director::setLayoutSize(const Size& points) {
+    if (points.width <= 0 || points.height <= 0) return;
+    layoutSize_ = points;
+    winSize_ = points;
+    scaleX_ = scaleY_ = std::min(frameSize_.width / winSize_.width, frameSize_.height / winSize_.height);
+    centreViewport();
+}
+
+void Director::clearLayoutSize() {
+    if (!hasLayoutSize()) return;
+    layoutSize_ = Size(0, 0);
+    // The next scene built is laid out for the window again.
+    frameSizePending_ = true;
+    if (!runningScene_) applyPendingFrameSize();
+}
+
 void Director::applyPendingFrameSize() {
-    if (!frameSizePending_) return;
+    if (!frameSizePending_ || hasLayoutSize()) return;
     frameSizePending_ = false;
     updateWinSize();
 }
@@ -179,6 +226,8 @@ void Director::reset() {
     paused_ = false;
     ending_ = false;
     totalFrames_ = 0;
+    afterFrame_.clear();
+    frameStepHook_ = nullptr;
     applyPendingFrameSize();  // no scene keeps an old size now
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/RefPtr.h"
@@ -32,6 +33,18 @@ public:
     // One frame: main-thread functions, scene switch, scheduler (actions and
     // timers), then the autorelease pool is drained. Drawing is the driver's.
     void mainLoop(float dt);
+    // True while mainLoop runs the frame's callbacks: input handled outside
+    // it came from the player (or a driver standing in for one).
+    bool isInMainLoop() const { return inMainLoop_ > 0; }
+    // Runs fn once the current frame's callbacks are done (at once outside a
+    // frame), so that what it builds starts on a frame boundary.
+    void runAfterFrame(std::function<void()> fn);
+    // The driver's loop calls stepFrame with the measured delta; a hook (a
+    // replay: recorded steps, several per shown frame, none while paused)
+    // may stand in for the plain mainLoop.
+    void setFrameStepHook(std::function<void(float)> hook) { frameStepHook_ = std::move(hook); }
+    bool hasFrameStepHook() const { return static_cast<bool>(frameStepHook_); }
+    void stepFrame(float dt);
     // Draws the running scene through the current renderer, if any.
     void drawScene();
 
@@ -62,6 +75,12 @@ public:
     // top left), in the running scene's points.
     Vec2 normalisedToPoints(float x, float y) const;
     Size getFrameSize() const { return frameSize_; }
+    // Lays out the scenes built from now on for `points` whatever the window,
+    // drawn as large as fits between bars (a replay keeps the view it was
+    // recorded with), until clearLayoutSize().
+    void setLayoutSize(const Size& points);
+    void clearLayoutSize();
+    bool hasLayoutSize() const { return layoutSize_.width > 0; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return designSize_; }
     // Size of the visible area in points: with the fixed-height policy the height
@@ -113,6 +132,10 @@ private:
     Size frameSize_{1024, 768};
     Rect viewport_{0, 0, 1024, 768};
     bool frameSizePending_ = false;
+    Size layoutSize_{0, 0};
+    int inMainLoop_ = 0;
+    std::vector<std::function<void()>> afterFrame_;
+    std::function<void(float)> frameStepHook_;
     Size designSize_{1024, 768};
     Size winSize_{1024, 768};
     ResolutionPolicy policy_ = ResolutionPolicy::FIXED_HEIGHT;

@@ -9,7 +9,7 @@ unsigned long runFrameLoop(Platform& platform, unsigned long maxFrames) {
     unsigned long frames = 0;
     while (!director->isEnding() && (maxFrames == 0 || frames < maxFrames)) {
         if (!platform.processEvents()) break;
-        director->mainLoop(platform.nextFrameDelta());
+        director->stepFrame(platform.nextFrameDelta());
         platform.present();
         ++frames;
     }

@@ -63,6 +63,13 @@ engine::RefPtr<GameData>& instanceSlot() {
     return instance;
 }
 
+// The player's own data while a sandbox stands in (may be empty: not loaded yet).
+engine::RefPtr<GameData>& stashedSlot() {
+    static engine::RefPtr<GameData> instance;
+    return instance;
+}
+bool sandboxOn = false;
+
 }  // namespace
 
 GameData* GameData::getInstance() {
@@ -93,6 +100,45 @@ bool GameData::holdsSave(engine::UserDefault* store) {
     for (int i = 0; i < kSkinCount; ++i)
         if (store->hasKey(indexedKey(kSkinStateKey, i))) return true;
     return false;
+}
+
+void GameData::beginSandbox(int gold, int skin, int equipment, const std::array<int, kPropCount>& props) {
+    if (sandboxOn) endSandbox();
+    engine::RefPtr<GameData> own = instanceSlot();
+    // What the player has is on disk before the stand-in takes over.
+    if (own) own->saveData();
+    stashedSlot() = own;
+    GameData* data = new GameData();
+    data->sandbox_ = true;
+    if (own) {
+        data->mapStates_ = own->mapStates_;
+        data->equipmentStates_ = own->equipmentStates_;
+        data->skinStates_ = own->skinStates_;
+        data->autoAttack_ = own->autoAttack_;
+        data->mapIndex_ = own->mapIndex_;
+        data->screenScale_ = own->screenScale_;
+    }
+    data->showAd_ = false;  // no interstitial for a replay's end
+    data->setPlayValues(gold, skin, equipment, props);
+    instanceSlot() = data;
+    data->release();
+    sandboxOn = true;
+}
+
+void GameData::endSandbox() {
+    if (!sandboxOn) return;
+    sandboxOn = false;
+    instanceSlot() = stashedSlot();
+    stashedSlot() = nullptr;
+}
+
+bool GameData::isSandboxed() { return sandboxOn; }
+
+void GameData::setPlayValues(int gold, int skin, int equipment, const std::array<int, kPropCount>& props) {
+    gold_ = QZEncryptData(static_cast<uint32_t>(gold < 0 ? 0 : gold));
+    currentSkin_ = skin >= 0 && skin < kSkinCount ? skin : 0;
+    currentEquipment_ = equipment >= -1 && equipment < kEquipmentCount ? equipment : -1;
+    propCounts_ = props;
 }
 
 void GameData::readData() {
@@ -137,6 +183,7 @@ void GameData::readFields(engine::UserDefault* store) {
 }
 
 void GameData::saveData() {
+    if (sandbox_) return;  // a replay changes nothing of the player's
     engine::UserDefault* store = engine::UserDefault::getInstance();
     for (int i = 0; i < kMapCount; ++i) store->setIntegerForKey(indexedKey(kMapStateKey, i), mapStates_[i]);
     for (int i = 0; i < kPropCount; ++i) store->setIntegerForKey(indexedKey(kPropCountKey, i), propCounts_[i]);

@@ -27,6 +27,15 @@ public:
     void readData();
     void saveData();
 
+    // While a replay plays, a stand-in holding the recorded values takes the
+    // player's place: it saves nothing, and endSandbox() brings the player's
+    // own data back as it was.
+    static void beginSandbox(int gold, int skin, int equipment, const std::array<int, kPropCount>& props);
+    static void endSandbox();
+    static bool isSandboxed();
+    // The values play reads, set at once (a replay's store visit in a pause).
+    void setPlayValues(int gold, int skin, int equipment, const std::array<int, kPropCount>& props);
+
     int getPlayerGold() const { return static_cast<int>(gold_.getValue()); }
     // Stops at the largest int.
     void addGolds(int n);
@@ -79,4 +88,5 @@ private:
     std::array<int, kSkinCount> skinStates_{1, 0, 0, 0, 0};
     std::array<int, kMapCount> mapStates_{1, 0, 0, 0, 0, 0};
     float screenScale_ = 1.0f;
+    bool sandbox_ = false;
 };

@@ -40,7 +40,9 @@ void GameLogic::gotoSceneById(SCENE_ID id) {
             show(MenuScene::create());
             break;
         case SCENE_GAME:
-            show(GameScene::getInstance());
+            // Built between frames, so that a run starts on a frame boundary
+            // (a replay of it starts the same way).
+            engine::Director::getInstance()->runAfterFrame([] { show(GameScene::getInstance()); });
             break;
         case SCENE_CHAPTER: {
             engine::Scene* scene = ChapterScene::create();

@@ -15,6 +15,7 @@
 #include "game/level/CustomRun.h"
 #include "game/level/GameMapHandler.h"
 #include "game/hero/Hero.h"
+#include "game/replay/RunRecorder.h"
 #include "game/world/MapPanel.h"
 #include "game/ui/front/KeyBackListener.h"
 #include "game/ui/game/BlurBgLayer.h"
@@ -81,6 +82,7 @@ GameScene::GameScene() {
 }
 
 GameScene::~GameScene() {
+    RunRecorder::getInstance()->sceneGone(this);
     // The sheets loaded for this scene, even if the player data moved on to another map.
     for (const auto& [plist, png] : sheetsOf(loadedMap_))
         QZTextureManager::getInstance()->removeTextureByPlistFile(plist, png);
@@ -88,6 +90,8 @@ GameScene::~GameScene() {
 
 bool GameScene::init() {
     if (!engine::Scene::init()) return false;
+    // Seeds the run's random numbers: everything the world draws comes after.
+    RunRecorder::getInstance()->beginRun(loadedMap_, this);
     mainLayer_ = GameMainLayer::create(this);
     if (!mainLayer_) return false;
     addChild(mainLayer_);
@@ -130,6 +134,8 @@ void GameScene::goldRelive(bool pay) {
 }
 
 void GameScene::resetJoyStick() {
+    // The hero calls it as it loses a life.
+    RunRecorder::getInstance()->noteDeath();
     if (mainLayer_ && mainLayer_->getJoyStick()) mainLayer_->getJoyStick()->setOrigin();
 }
 
@@ -188,6 +194,7 @@ void GameScene::gameover(bool won) {
         over->showBg();
     }
     InGameData::getInstance()->endTimeCount();
+    RunRecorder::getInstance()->endRun(ReplayResult::Won);
 }
 
 void GameScene::showRelivePanel() {
@@ -195,7 +202,9 @@ void GameScene::showRelivePanel() {
     // without resuming the world.
     if (auto* pause = dynamic_cast<PauseLayer*>(getPausePanel())) pause->removeFromParentAndCleanup(true);
     if (mainLayer_) mainLayer_->cancelPauseRequest();
-    resetJoyStick();
+    // A pause dropped so: what its panels drew from the random numbers stays out of the world.
+    RunRecorder::getInstance()->notePauseDropped();
+    if (mainLayer_ && mainLayer_->getJoyStick()) mainLayer_->getJoyStick()->setOrigin();
     addSnapshot();
     pauseLayer();
     ReliveLayer* relive = ReliveLayer::create();

@@ -29,6 +29,7 @@
 #include "game/level/GameMapHandler.h"
 #include "game/projectiles/Bullet.h"
 #include "game/projectiles/ParabolaShell.h"
+#include "game/replay/RunRecorder.h"
 #include "game/shell/GameScene.h"
 #include "game/world/CustomBlock.h"
 #include "game/world/FootBoard.h"
@@ -521,7 +522,7 @@ std::string where(PlayDriver& d) {
 
 double seconds(long frames) { return static_cast<double>(frames) * PlayDriver::kFrameTime; }
 
-int play(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* replay) {
+int play(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* replay, long maxFrames) {
     // Nothing carries over from an earlier run in this process.
     stuck = false;
     watch = BossWatch();
@@ -569,6 +570,11 @@ int play(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* repla
             std::printf("map %d failed: the last life was lost at %s after %.1f s, %d deaths; too little gold for a relive\n",
                         map, where(d).c_str(), seconds(d.getFrames()), d.getDeaths());
             return 1;
+        }
+        if (maxFrames > 0 && d.getFrames() >= maxFrames) {
+            RunRecorder::getInstance()->endRun(ReplayResult::Left);
+            std::printf("map %d stopped after %ld frames, %d deaths\n", map, d.getFrames(), d.getDeaths());
+            return 0;
         }
         if (d.getFrames() >= kFrameLimit) {
             std::printf("map %d failed: not won after %.0f s of game time (%s)\n", map, seconds(d.getFrames()),
@@ -659,7 +665,7 @@ int play(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* repla
 }
 
 int run(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* replay,
-        const std::vector<std::string>* files = nullptr) {
+        const std::vector<std::string>* files = nullptr, const AutoplayOptions& options = AutoplayOptions()) {
     if (map < 0 || map >= GameData::kMapCount) {
         std::printf("map %d failed: there is no such map (0 to %d)\n", map, GameData::kMapCount - 1);
         return 1;
@@ -693,8 +699,19 @@ int run(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* replay
 
     if (record) *record = AutoplayPlan();
     if (files) CustomRun::getInstance()->start(map, *files, CustomRun::Origin::MY_LEVELS);
-    const int result = play(map, seed, record, replay);
+    int result = play(map, seed, record, replay, options.maxFrames);
     CustomRun::getInstance()->end();
+    if (!options.recordPath.empty()) {
+        // A failed run is kept too: its replay shows where it went wrong.
+        RunRecorder* recorder = RunRecorder::getInstance();
+        if (recorder->isRecording()) recorder->endRun(ReplayResult::Left);
+        std::string error;
+        const ReplayData* run = recorder->getLastRun();
+        if (!run || !run->save(options.recordPath, &error)) {
+            std::printf("map %d: the replay was not written: %s\n", map, run ? error.c_str() : "nothing recorded");
+            result = 1;
+        }
+    }
 
     director->reset();
     GameScene::releaseInstance();
@@ -722,4 +739,8 @@ int runAutoplayPieces(int map, const std::vector<std::string>& files, uint64_t s
         return 1;
     }
     return run(map, seed, nullptr, nullptr, &files);
+}
+
+int runAutoplay(int map, uint64_t seed, const AutoplayOptions& options) {
+    return run(map, seed, nullptr, nullptr, nullptr, options);
 }

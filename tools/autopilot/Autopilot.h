@@ -24,6 +24,13 @@ int runAutoplay(int map, uint64_t seed);
 // The same, and `record` (when given) gets the plan of the run.
 int runAutoplay(int map, uint64_t seed, AutoplayPlan* record);
 
+// What else a run may do: keep its recording as a replay file, stop early.
+struct AutoplayOptions {
+    std::string recordPath;  // the run's replay is written here (also when it fails)
+    long maxFrames = 0;      // > 0: stop after this many frames, the recording ending there
+};
+int runAutoplay(int map, uint64_t seed, const AutoplayOptions& options);
+
 // Plays `plan` on map and seed without searching: the same run again, with
 // the same last line, when the game behaves the same in a fresh play scene.
 // Fails when the plan runs out before the map is won, or when the run is won

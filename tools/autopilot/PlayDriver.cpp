@@ -9,6 +9,7 @@
 #include "game/data/InGameData.h"
 #include "game/hero/Hero.h"
 #include "game/level/GameMapHandler.h"
+#include "game/replay/RunRecorder.h"
 #include "game/shell/GameScene.h"
 #include "game/ui/game/BlurBgLayer.h"
 #include "game/ui/game/GameMainLayer.h"
@@ -25,6 +26,8 @@ bool PlayDriver::start(int map, uint64_t seed) {
     director->reset();
     engine::Clock::reset(0);
     engine::Random::seed(seed);
+    // The run is recorded with this seed, so that it replays.
+    RunRecorder::getInstance()->setNextSeed(seed);
     scene_ = createGameSceneForMap(map);
     if (!scene_) return false;
     director->runWithScene(scene_.get());
@@ -83,14 +86,13 @@ bool PlayDriver::isPlayable() const {
 void PlayDriver::step(const PlayInput& input) {
     GameMainLayer* layer = getLayer();
     if (layer && isPlayable()) {
-        JoyStick* stick = layer->getJoyStick();
         Hero* hero = getHero();
         // A held stick: a direction the hero refused (fire lock) is pushed again.
         if (input.direction != lastDirection_ || (hero && hero->isLive() && hero->getInputDirection() != input.direction)) {
             if (input.direction == MOVE_NONE)
-                stick->setOrigin();
+                layer->stickRelease();
             else
-                stick->setDirection(input.direction);
+                layer->stickTo(input.direction);
             lastDirection_ = input.direction;
         }
         if (input.jump) layer->onJumpCb(nullptr);

@@ -1,6 +1,5 @@
 #include "engine/backend/sdl/SdlPlatform.h"
 
-#include <cmath>
 #include "engine/backend/sdl/SdlFontRenderer.h"
 
 #include <SDL2/SDL.h>
@@ -8,6 +7,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -412,6 +412,9 @@ float SdlPlatform::nextFrameDelta() {
         }
     }
     impl_->lastCounter = SDL_GetPerformanceCounter();
+    // A frame within a tenth of the interval counts as exactly one: the clock's
+    // jitter is not the game's, and a run of equal steps records small.
+    if (interval > 0 && std::fabs(elapsed - interval) < 0.1 * interval) return static_cast<float>(interval);
     // A long stall (debugger, drag) must not throw the world a huge step.
     return static_cast<float>(elapsed > 0.25 ? 0.25 : elapsed);
 }

@@ -23,6 +23,9 @@
 #include "game/framework/QZTools.h"
 #include "game/hero/Hero.h"
 #include "game/ui/front/FocusGroup.h"
+#include "game/replay/ReplayPlayer.h"
+#include "game/replay/RunRecorder.h"
+#include "game/shell/GameScene.h"
 #include "game/ui/front/FrontUi.h"
 #include "game/ui/front/TouchControls.h"
 #include "game/ui/front/KeyBackListener.h"
@@ -192,7 +195,10 @@ void GameMainLayer::addButtons() {
     engine::Menu* menu = engine::Menu::createWithArray(
         {pauseButton_, jumpButton_, shootButton_, addBloodButton_, invincibleButton_, addShellButton_});
     menu->setPosition(0, 0);
+    // A replay shows the buttons as the run had them but takes no taps.
+    if (isWatchingReplay()) menu->setEnabled(false);
     addChild(menu, kHudZ);
+    hudMenu_ = menu;
 }
 
 void GameMainLayer::registerListeners() {
@@ -317,12 +323,46 @@ bool GameMainLayer::canPause() const {
 }
 
 void GameMainLayer::requestPause() {
+    // The window went away while a replay plays: the replay waits.
+    if (isWatchingReplay()) {
+        ReplayPlayer::getInstance()->setPaused(true);
+        return;
+    }
     if (canPause()) {
         onPauseCb(nullptr);
         return;
     }
     // Already behind a panel: nothing runs that needs stopping.
+    if (!isLayerPaused()) {
+        pauseWanted_ = true;
+        // The pause then comes inside a frame: the replay asks for it the same way.
+        RunRecorder::getInstance()->noteInput(ReplayInput::PauseRequest);
+    }
+}
+
+void GameMainLayer::requestPauseForReplay() {
+    if (canPause()) {
+        pauseForReplay();
+        return;
+    }
     if (!isLayerPaused()) pauseWanted_ = true;
+}
+
+bool GameMainLayer::isWatchingReplay() { return RunRecorder::getInstance()->isChecking(); }
+
+void GameMainLayer::pauseForReplay() {
+    if (isLayerPaused()) return;
+    RunRecorder::getInstance()->notePause();
+    QZTools::pauseAllRelatedNodes(this);
+}
+
+void GameMainLayer::resumeForReplay() {
+    engine::Node* scene = getParent() ? getParent() : this;
+    // As the pause panel's play: the world stays stopped behind an end panel that is up.
+    GameScene* game = GameScene::peekInstance();
+    if (!(game && game == scene && game->getEndPanel())) QZTools::resumeAllRelatedNodes(scene);
+    RunRecorder::getInstance()->noteResume();
+    GameData::getInstance()->dataChanged();
 }
 
 void GameMainLayer::onPauseCb(engine::Ref*) {
@@ -330,6 +370,12 @@ void GameMainLayer::onPauseCb(engine::Ref*) {
     // over a death: its relive or game-over panel follows.
     if (!canPause()) return;
     pauseWanted_ = false;
+    // A replay pauses as the run did, without the panel; the player watching has a pause of his own.
+    if (isWatchingReplay()) {
+        pauseForReplay();
+        return;
+    }
+    RunRecorder::getInstance()->notePause();
     QZSoundEngine::getInstance()->playEffect(frontui::kButtonSound);
     QZTools::pauseAllRelatedNodes(this);
     BlurBgLayer* snapshot = BlurBgLayer::getInstance();
@@ -340,10 +386,12 @@ void GameMainLayer::onPauseCb(engine::Ref*) {
 }
 
 void GameMainLayer::onJumpCb(engine::Ref*) {
+    RunRecorder::getInstance()->noteInput(ReplayInput::Jump);
     if (Hero* hero = mapPanel_ ? mapPanel_->getHero() : nullptr) hero->jump();
 }
 
 void GameMainLayer::onShootCb(engine::Ref*) {
+    RunRecorder::getInstance()->noteInput(ReplayInput::Shoot);
     if (!shootReady_ || !mapPanel_ || !shootButton_->isEnabled()) return;
     shootReady_ = false;
     mapPanel_->heroShoot();
@@ -355,6 +403,7 @@ void GameMainLayer::onShootCb(engine::Ref*) {
 }
 
 void GameMainLayer::onAddBloodCb(engine::Ref*) {
+    RunRecorder::getInstance()->noteInput(ReplayInput::AddBlood);
     Hero* hero = mapPanel_ ? mapPanel_->getHero() : nullptr;
     const InGameData* run = InGameData::getInstance();
     if (!hero || GameData::getInstance()->getPropCountByIndex(0) <= 0 || run->blood >= run->maxBlood) return;
@@ -363,6 +412,7 @@ void GameMainLayer::onAddBloodCb(engine::Ref*) {
 }
 
 void GameMainLayer::onInvincibleCb(engine::Ref*) {
+    RunRecorder::getInstance()->noteInput(ReplayInput::Invincible);
     Hero* hero = mapPanel_ ? mapPanel_->getHero() : nullptr;
     if (!hero || GameData::getInstance()->getPropCountByIndex(1) <= 0 || hero->isInvincible()) return;
     hero->setInvincible();
@@ -370,6 +420,7 @@ void GameMainLayer::onInvincibleCb(engine::Ref*) {
 }
 
 void GameMainLayer::onAddShellCb(engine::Ref*) {
+    RunRecorder::getInstance()->noteInput(ReplayInput::AddShell);
     InGameData* run = InGameData::getInstance();
     if (GameData::getInstance()->getPropCountByIndex(2) <= 0 || run->shells >= run->maxShells) return;
     run->shells = std::min(run->shells + kShellsPerProp, run->maxShells);
@@ -379,13 +430,37 @@ void GameMainLayer::onAddShellCb(engine::Ref*) {
 
 // ---- touches: the left half of the screen is the stick ----
 
+void GameMainLayer::stickTo(MoveDir dir) {
+    ReplayInput input = ReplayInput::StickNone;
+    if (dir == MOVE_LEFT) input = ReplayInput::StickLeft;
+    if (dir == MOVE_RIGHT) input = ReplayInput::StickRight;
+    RunRecorder::getInstance()->noteInput(input);
+    joystick_->setDirection(dir);
+    joystick_->setOpacity(JoyStick::kHeldOpacity);
+}
+
+void GameMainLayer::stickRelease() {
+    RunRecorder::getInstance()->noteInput(ReplayInput::StickRelease);
+    joystick_->setOrigin();
+}
+
+uint8_t GameMainLayer::getKeysHeld() const {
+    return static_cast<uint8_t>((leftHeld_ ? 1 : 0) | (rightHeld_ ? 2 : 0) | (rightPressedLast_ ? 4 : 0));
+}
+
+void GameMainLayer::setKeysHeld(uint8_t bits) {
+    leftHeld_ = (bits & 1) != 0;
+    rightHeld_ = (bits & 2) != 0;
+    rightPressedLast_ = (bits & 4) != 0;
+}
+
 void GameMainLayer::onTouchesBeganHandler(const std::vector<engine::Touch*>& touches, engine::Event*) {
+    if (isWatchingReplay()) return;
     const float half = getContentSize().width / 2;
     for (engine::Touch* touch : touches) {
         const engine::Vec2 point = convertTouchToNodeSpace(touch);
         if (point.x >= half) continue;
-        joystick_->updateDirection(point);
-        joystick_->setOpacity(JoyStick::kHeldOpacity);
+        stickTo(joystick_->directionAt(point));
     }
 }
 
@@ -394,13 +469,14 @@ void GameMainLayer::onTouchesMovedHandler(const std::vector<engine::Touch*>& tou
 }
 
 void GameMainLayer::onTouchesEndedHandler(const std::vector<engine::Touch*>& touches, engine::Event*) {
+    if (isWatchingReplay()) return;
     if (touches.size() == 1) {
-        joystick_->setOrigin();
+        stickRelease();
         return;
     }
     const float half = getContentSize().width / 2;
     for (engine::Touch* touch : touches)
-        if (convertTouchToNodeSpace(touch).x < half) joystick_->setOrigin();
+        if (convertTouchToNodeSpace(touch).x < half) stickRelease();
 }
 
 void GameMainLayer::onTouchesCancelledHandler(const std::vector<engine::Touch*>&, engine::Event*) {}
@@ -417,11 +493,10 @@ MoveDir GameMainLayer::keyDirection() const {
 void GameMainLayer::steerByKeys() {
     const MoveDir dir = keyDirection();
     if (dir == MOVE_NONE) {
-        joystick_->setOrigin();
+        stickRelease();
         return;
     }
-    joystick_->setDirection(dir);
-    joystick_->setOpacity(JoyStick::kHeldOpacity);
+    stickTo(dir);
 }
 
 // A key held through a death, a pause or a shot's recoil steers again as soon as
@@ -434,10 +509,12 @@ void GameMainLayer::keepKeysSteering() {
 }
 
 void GameMainLayer::onKeyPressedHandler(int code, engine::Event*) {
+    if (isWatchingReplay()) return;
     if (isLeftKey(code) || isRightKey(code)) {
         // Noted even during a pause: the key steers once play goes on.
         (isLeftKey(code) ? leftHeld_ : rightHeld_) = true;
         rightPressedLast_ = isRightKey(code);
+        RunRecorder::getInstance()->noteInput(ReplayInput::Keys, getKeysHeld());
         if (!isLayerPaused()) steerByKeys();
         return;
     }
@@ -461,6 +538,7 @@ void GameMainLayer::onKeyPressedHandler(int code, engine::Event*) {
 }
 
 void GameMainLayer::onKeyReleasedHandler(int code, engine::Event*) {
+    if (isWatchingReplay()) return;  // the replay's own controls take the keys
     if (code == engine::KeyCode::BACK) {
         routeKeyBack([this] {
             if (CustomRun::getInstance()->isActive() && CustomRun::getInstance()->getOrigin() == CustomRun::Origin::EDITOR) {
@@ -477,6 +555,7 @@ void GameMainLayer::onKeyReleasedHandler(int code, engine::Event*) {
     // A key let go during a pause must not leave the hero running afterwards.
     if ((isLeftKey(code) && leftHeld_) || (isRightKey(code) && rightHeld_)) {
         (isLeftKey(code) ? leftHeld_ : rightHeld_) = false;
+        RunRecorder::getInstance()->noteInput(ReplayInput::Keys, getKeysHeld());
         steerByKeys();
     }
 }

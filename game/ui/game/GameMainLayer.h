@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -54,6 +55,18 @@ public:
     void onInvincibleCb(engine::Ref* sender);
     void onAddShellCb(engine::Ref* sender);
 
+    // The stick as the player moves it (touches, keys, a driver), noted for the replay.
+    void stickTo(MoveDir dir);
+    void stickRelease();
+    // The arrow keys held: bit 0 left, bit 1 right, bit 2 right pressed last.
+    uint8_t getKeysHeld() const;
+    void setKeysHeld(uint8_t bits);
+    // A replay's pause: the world stops as under the pause panel, without the panel.
+    void pauseForReplay();
+    void resumeForReplay();
+    // While a replay plays, the player's own input does not reach the world.
+    static bool isWatchingReplay();
+
     void onTouchesBeganHandler(const std::vector<engine::Touch*>& touches, engine::Event* event);
     void onTouchesMovedHandler(const std::vector<engine::Touch*>& touches, engine::Event* event);
     void onTouchesEndedHandler(const std::vector<engine::Touch*>& touches, engine::Event* event);
@@ -77,6 +90,8 @@ public:
     // taken, else as soon as the hero is back (a spare life's relive).
     void requestPause();
     void cancelPauseRequest() { pauseWanted_ = false; }
+    // A replay's recorded request: the same, for the world only.
+    void requestPauseForReplay();
     bool isPauseRequested() const { return pauseWanted_; }
 
     JoyStick* getJoyStick() const { return joystick_; }
@@ -122,6 +137,7 @@ private:
 
     engine::MenuItemSprite* pauseButton_ = nullptr;
     engine::MenuItemSprite* jumpButton_ = nullptr;
+    engine::Menu* hudMenu_ = nullptr;
     engine::RefPtr<engine::EventListener> touchListener_;
     engine::RefPtr<engine::EventListener> keyListener_;
     MapPanelHost* host_ = nullptr;  // the play scene, which owns this layer

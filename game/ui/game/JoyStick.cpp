@@ -18,16 +18,15 @@ bool JoyStick::init() {
     return true;
 }
 
-void JoyStick::updateDirection(const engine::Vec2& point) {
+void JoyStick::updateDirection(const engine::Vec2& point) { setDirection(directionAt(point)); }
+
+MoveDir JoyStick::directionAt(const engine::Vec2& point) const {
     // The stick's children sit at its origin, so node space is centred on it.
     const engine::Vec2 world = getParent() ? getParent()->convertToWorldSpace(point) : point;
     const float x = convertToNodeSpace(world).x;
-    if (x > kDeadZone)
-        setDirection(MOVE_RIGHT);
-    else if (x < -kDeadZone)
-        setDirection(MOVE_LEFT);
-    else
-        setDirection(MOVE_NONE);
+    if (x > kDeadZone) return MOVE_RIGHT;
+    if (x < -kDeadZone) return MOVE_LEFT;
+    return MOVE_NONE;
 }
 
 void JoyStick::setDirection(MoveDir dir) {

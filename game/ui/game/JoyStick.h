@@ -23,6 +23,8 @@ public:
 
     // point is in the parent's (the play layer's) coordinates.
     void updateDirection(const engine::Vec2& point);
+    // The direction a touch at point (the parent's coordinates) gives.
+    MoveDir directionAt(const engine::Vec2& point) const;
     // Right or left pushes the knob over; MOVE_NONE leaves the knob where it is.
     void setDirection(MoveDir dir);
     void setOrigin();

@@ -17,6 +17,7 @@
 #include "game/framework/QZTextManager.h"
 #include "game/framework/QZTools.h"
 #include "game/platform/PlatformHandler.h"
+#include "game/replay/RunRecorder.h"
 #include "game/shell/GameLogic.h"
 #include "game/shell/GameScene.h"
 #include "game/ui/front/CheckSwitch.h"
@@ -197,6 +198,7 @@ void PauseLayer::onPlayCb(engine::Ref*) {
         if (scene) QZTools::resumeAllRelatedNodes(scene);
     }
     removeFromParentAndCleanup(true);
+    RunRecorder::getInstance()->noteResume();
     // The hero and the play layer pick up what the store changed.
     GameData::getInstance()->dataChanged();
 }
@@ -205,6 +207,8 @@ void PauseLayer::onRestartCb(engine::Ref*) {
     if (leaving_) return;
     leaving_ = true;
     focus_->setEnabled(false);
+    RunRecorder::getInstance()->noteInput(ReplayInput::Leave);
+    RunRecorder::getInstance()->endRun(ReplayResult::Left);
     gameui::playButtonSound();
     BlurBgLayer::releaseInstance();
     GameLogic::getInstance()->gotoSceneById(SCENE_MENU);

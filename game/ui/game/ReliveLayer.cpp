@@ -9,6 +9,7 @@
 #include "game/framework/QZSoundEngine.h"
 #include "game/framework/QZTextManager.h"
 #include "game/framework/QZTools.h"
+#include "game/replay/RunRecorder.h"
 #include "game/shell/GameScene.h"
 #include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/FrontUi.h"
@@ -66,6 +67,7 @@ bool ReliveLayer::init() {
 void ReliveLayer::onReliveCb(engine::Ref*) {
     // A second tap during the slide must not buy a second relive.
     if (isHiding() || GameData::getInstance()->getPlayerGold() < getRelivePrice()) return;
+    RunRecorder::getInstance()->noteInput(ReplayInput::ReliveBought);
     gameui::playButtonSound();
     if (GameScene* scene = GameScene::peekInstance()) {
         scene->resumeLayer();
@@ -78,8 +80,10 @@ void ReliveLayer::onReliveCb(engine::Ref*) {
 
 void ReliveLayer::onCancelCb(engine::Ref*) {
     if (isHiding()) return;
+    RunRecorder::getInstance()->noteInput(ReplayInput::ReliveRefused);
     gameui::playButtonSound();
     hideBg();
     InGameData::getInstance()->endTimeCount();
     if (GameOverLayer* over = GameOverLayer::create(false)) over->showLayer();
+    RunRecorder::getInstance()->endRun(ReplayResult::Lost);
 }

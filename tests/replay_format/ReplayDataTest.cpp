@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/replay/ReplayData.h"
+#include "tests/TempDir.h"
+
+namespace {
+
+// A run with a bit of everything: two time steps, idle stretches long and
+// short, every kind of input, and a refused relive after the last frame.
+ReplayData sampleRun() {
+    ReplayData d;
+    d.build = "0.1.0";
+    d.map = 3;
+    d.seed = 0x123456789abcdefULL;
+    d.clockStart = 12.5;
+    d.viewWidth = 1365.33f;
+    d.viewHeight = 768;
+    d.player.gold = 4321;
+    d.player.skin = 2;
+    d.player.equipment = 1;
+    d.player.props = {1, 0, 7};
+    d.frames = 400;
+    d.steps = {{0, 0.0f}, {1, 1.0f / 60}, {250, 0.02f}};
+    const ReplayInput inputs[] = {ReplayInput::StickRight, ReplayInput::Jump,  ReplayInput::Shoot,
+                                  ReplayInput::AddBlood,   ReplayInput::Invincible, ReplayInput::AddShell,
+                                  ReplayInput::StickNone,  ReplayInput::StickLeft, ReplayInput::StickRelease};
+    uint32_t f = 1;
+    for (ReplayInput in : inputs) {
+        ReplayEvent e;
+        e.frame = f;
+        e.input = in;
+        d.events.push_back(e);
+        f += 7;
+    }
+    ReplayEvent keys;
+    keys.frame = 90;
+    keys.input = ReplayInput::Keys;
+    keys.keys = 6;
+    d.events.push_back(keys);
+    ReplayEvent pause;
+    pause.frame = 100;
+    pause.input = ReplayInput::Pause;
+    d.events.push_back(pause);
+    ReplayEvent data;
+    data.frame = 180;  // a long pause: a run of 80 idle frames before it
+    data.input = ReplayInput::PlayerData;
+    data.player = {900, 1, -1, {2, 3, 4}};
+    d.events.push_back(data);
+    ReplayEvent resume = pause;
+    resume.frame = 180;
+    resume.input = ReplayInput::Resume;
+    d.events.push_back(resume);
+    ReplayEvent relive;
+    relive.frame = 400;
+    relive.input = ReplayInput::ReliveRefused;
+    d.events.push_back(relive);
+    d.outcome = {ReplayResult::Lost, 3, 2500, 5400, 7};
+    d.checks.assign(d.frames / ReplayData::kCheckEvery, 0);
+    for (size_t i = 0; i < d.checks.size(); ++i) d.checks[i] = static_cast<uint32_t>(i * 2654435761u);
+    return d;
+}
+
+std::string errorOf(const std::string& bytes) {
+    ReplayData d;
+    std::string error;
+    EXPECT_FALSE(d.decode(bytes, error));
+    return error;
+}
+
+// The offset of the stream's first byte: after the fixed header and the build name.
+size_t streamStart(const ReplayData& d) { return 4 + 1 + 1 + d.build.size() + 1 + 8 + 8 + 8 + 18 + 4 + 4; }
+
+}  // namespace
+
+TEST(ReplayData, RoundTripKeepsEverything) {
+    const ReplayData run = sampleRun();
+    ReplayData back;
+    std::string error;
+    ASSERT_TRUE(back.decode(run.encode(), error)) << error;
+    EXPECT_EQ(back, run);
+    EXPECT_EQ(back.playedFrames(), 399u);  // the first frame has no time
+    EXPECT_NEAR(back.gameSeconds(), 249 / 60.0 + 150 * 0.02, 1e-4);
+    EXPECT_EQ(replayOutcomeLine(back), "map 3 lost after 7.2 s game time, 399 frames, 3 deaths");
+}
+
+TEST(ReplayData, IdleStretchesCostAByteOrTwo) {
+    ReplayData d;
+    d.frames = 100000;
+    d.steps = {{0, 1.0f / 60}};
+    d.checks.assign(d.frames / ReplayData::kCheckEvery, 7);
+    const std::string bytes = d.encode();
+    ReplayData back;
+    std::string error;
+    ASSERT_TRUE(back.decode(bytes, error)) << error;
+    EXPECT_EQ(back.frames, 100000u);
+    // header + step + one long run + end + the checkpoints and the outcome
+    EXPECT_LT(bytes.size(), 100 + 4 * d.checks.size());
+}
+
+TEST(ReplayData, SavesAndLoadsAFile) {
+    TempDir dir;
+    const ReplayData run = sampleRun();
+    ASSERT_TRUE(run.save(dir.file("a.csreplay")));
+    ReplayData back;
+    std::string error;
+    ASSERT_TRUE(back.load(dir.file("a.csreplay"), error)) << error;
+    EXPECT_EQ(back, run);
+    EXPECT_FALSE(back.load(dir.file("missing.csreplay"), error));
+    EXPECT_EQ(error, "cannot be read");
+}
+
+TEST(ReplayData, EveryTruncationIsRefused) {
+    const std::string bytes = sampleRun().encode();
+    for (size_t n = 0; n < bytes.size(); ++n) {
+        const std::string error = errorOf(bytes.substr(0, n));
+        EXPECT_FALSE(error.empty()) << "cut at " << n;
+    }
+}
+
+TEST(ReplayData, DamageIsReportedClearly) {
+    const ReplayData run = sampleRun();
+    const std::string good = run.encode();
+    const size_t stream = streamStart(run);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* message;  // part of the error
+    };
+    auto with = [&good](size_t at, const std::string& patch) {
+        std::string b = good;
+        b.replace(at, patch.size(), patch);
+        return b;
+    };
+    auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+    ReplayData otherMap = run;
+    otherMap.map = 9;
+    ReplayData tooLong = run;
+    tooLong.frames = ReplayData::kMaxFrames + 1;
+    const size_t framesAt = stream - 8;
+    const size_t lengthAt = stream - 4;
+
+    const std::vector<Case> cases = {
+        {"not a replay", "hello, world", "not a Cloudstep replay"},
+        {"empty", "", "not a Cloudstep replay"},
+        {"wrong version", with(4, "\x02"), "replay format version 2 (this build reads version 1)"},
+        {"unknown map", otherMap.encode(), "unknown map 9"},
+        {"frame count past any run", tooLong.encode(), "frames (at most"},
+        {"header frames beyond the stream", with(framesAt, u32(1000)), "damaged input stream: 400 frames, the header says 1000"},
+        {"stream longer than the file", with(lengthAt, u32(0x7FFFFFFF)), "truncated"},
+        {"unknown code in the stream", with(stream + 6, "\x77"), "damaged input stream: unknown code 0x77"},
+        {"a run before any time step", with(stream, "\x05"), "frames before their time step"},
+        {"a huge run length", with(stream + 5, std::string("\x40\xFF\xFF\xFF\xFF\x0F", 6)), "damaged input stream"},
+        {"a time step out of range", with(stream + 1, u32(0x7FC00000)), "bad time step"},
+        {"a flipped byte in a checkpoint", with(good.size() - 10, "\x55"), "checksum"},
+        {"a byte too many", good.substr(0, good.size() - 4) + "x" + good.substr(good.size() - 4), "damaged"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = errorOf(c.bytes);
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST(ReplayData, OutcomeLinesReadLikeTheAutopilots) {
+    ReplayData d;
+    d.map = 0;
+    d.frames = 12469;
+    d.steps = {{0, 0.0f}, {1, 1.0f / 60}};
+    d.outcome.result = ReplayResult::Won;
+    EXPECT_EQ(replayOutcomeLine(d), "map 0 won in 207.8 s game time, 12468 frames, 0 deaths");
+    d.outcome.result = ReplayResult::Left;
+    d.outcome.deaths = 2;
+    EXPECT_EQ(replayOutcomeLine(d), "map 0 left after 207.8 s game time, 12468 frames, 2 deaths");
+}
