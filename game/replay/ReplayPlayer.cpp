@@ -246,17 +246,16 @@ bool ReplayPlayer::watch(std::shared_ptr<const ReplayData> data, Return back, bo
 
 void ReplayPlayer::onShownFrame(float realDt) {
     engine::Director* director = engine::Director::getInstance();
-    // The scene switch into the replay comes first, on a frame that plays nothing.
-    if (director->getNextScene() || finished_) {
-        // Played out (or stopped): the end panels go on moving, the recording does not.
-        if (finished_ && divergence_.empty())
-            director->mainLoop(realDt);
-        else
-            director->mainLoop(0);
+    if (director->isPaused()) {
+        director->mainLoop(realDt);  // in the background: nothing moves, the recording waits
+    } else if (finished_) {
+        // Played out: the end panels go on moving; a run left or stopped stays as it was.
+        if (divergence_.empty() && data_->outcome.result != ReplayResult::Left) director->mainLoop(realDt);
     } else if (!paused_) {
+        // The first recorded frame also brings the scene on, as the run's own first frame did.
         GameScene* scene = GameScene::peekInstance();
         GameMainLayer* layer = scene ? scene->getMainLayer() : nullptr;
-        const bool worldPaused = layer && layer->isLayerPaused() && !reliveOnStage();
+        const bool worldPaused = layer && layer->isLayerPaused() && !reliveOnStage() && next_ > 0;
         const int frames = worldPaused ? kPausedFramesPerShown : speed_;
         for (int i = 0; i < frames && stepOne(); ++i) {
         }

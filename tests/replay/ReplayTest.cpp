@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "game/data/GameData.h"
+#include "game/data/InGameData.h"
+#include "game/replay/ReplayPlayer.h"
+#include "game/replay/RunRecorder.h"
+#include "game/shell/GameScene.h"
+#include "game/ui/game/GameMainLayer.h"
+#include "game/ui/game/PauseLayer.h"
+#include "tests/FreshPlayer.h"
+#include "tests/TempDir.h"
+#include "tools/autopilot/PlayDriver.h"
+
+namespace {
+
+template <typename T>
+T* onStage() {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!running) return nullptr;
+    for (engine::Node* child : running->getChildren())
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+    return nullptr;
+}
+
+size_t countOf(const ReplayData& d, ReplayInput input) {
+    return static_cast<size_t>(
+        std::count_if(d.events.begin(), d.events.end(), [input](const ReplayEvent& e) { return e.input == input; }));
+}
+
+// The real map 0 and art, fresh player data in a temporary settings file.
+class ReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fu = engine::FileUtils::getInstance();
+        oldRoot = fu->getAssetRoot();
+        fu->setAssetRoot(CLOUDSTEP_ASSET_DIR);
+        startFreshPlayer(data.file("UserDefault.xml"));
+    }
+    void TearDown() override {
+        driver.stop();
+        engine::Director::getInstance()->reset();
+        GameScene::releaseInstance();
+        engine::AutoreleasePool::getInstance().clear();
+        endFreshPlayer();
+        fu->setAssetRoot(oldRoot);
+    }
+
+    void pauseFor(int frames) {
+        driver.getLayer()->onPauseCb(nullptr);
+        for (int i = 0; i < frames; ++i) driver.step(PlayInput());
+    }
+
+    // A player's run of map 0: running and stopping, jumps, shots, props,
+    // a pause with a purchase in the store, and the run left from the pause panel.
+    ReplayData playAndLeave() {
+        EXPECT_TRUE(driver.start(0, 5));
+        for (int f = 0; f < 1500; ++f) {
+            PlayInput in;
+            in.direction = f % 300 < 220 ? MOVE_RIGHT : f % 300 < 260 ? MOVE_LEFT : MOVE_NONE;
+            in.jump = f % 45 == 0;
+            in.shoot = f % 100 == 0;
+            in.addShell = f == 200;
+            in.invincible = f == 400;
+            driver.step(in);
+            if (f == 700) {
+                pauseFor(40);
+                // The store in the pause: a purchase, and twinkles that draw random numbers.
+                GameData::getInstance()->purchasePropByIndex(4);
+                for (int i = 0; i < 5; ++i) engine::Random::rand();
+                PauseLayer* pause = onStage<PauseLayer>();
+                EXPECT_NE(pause, nullptr);
+                if (pause) pause->onPlayCb(nullptr);
+            }
+        }
+        pauseFor(10);
+        if (PauseLayer* pause = onStage<PauseLayer>()) pause->onRestartCb(nullptr);
+        const ReplayData* run = RunRecorder::getInstance()->getLastRun();
+        EXPECT_NE(run, nullptr);
+        ReplayData copy = run ? *run : ReplayData();
+        driver.stop();
+        return copy;
+    }
+
+    engine::FileUtils* fu = nullptr;
+    std::string oldRoot;
+    TempDir data;
+    PlayDriver driver;
+};
+
+TEST_F(ReplayTest, APlayersRunReplaysToTheSameWorld) {
+    const ReplayData run = playAndLeave();
+    EXPECT_EQ(run.map, 0);
+    EXPECT_EQ(run.seed, 5u);
+    EXPECT_EQ(run.outcome.result, ReplayResult::Left);
+    EXPECT_EQ(run.frames, 1551u);  // the start frame, 1500 played, 50 paused
+    EXPECT_EQ(run.checks.size(), run.frames / ReplayData::kCheckEvery);
+    EXPECT_EQ(countOf(run, ReplayInput::Pause), 2u);
+    EXPECT_EQ(countOf(run, ReplayInput::Resume), 1u);
+    EXPECT_EQ(countOf(run, ReplayInput::PlayerData), 1u);
+    EXPECT_EQ(countOf(run, ReplayInput::AddShell), 1u);
+    EXPECT_GE(countOf(run, ReplayInput::Jump), 30u);
+    EXPECT_EQ(countOf(run, ReplayInput::Leave), 1u);
+
+    std::string why;
+    EXPECT_TRUE(ReplayPlayer::getInstance()->check(run, why)) << why;
+    EXPECT_FALSE(GameData::isSandboxed());
+    // Played back from its file too.
+    ReplayData loaded;
+    ASSERT_TRUE(loaded.decode(run.encode(), why)) << why;
+    EXPECT_TRUE(ReplayPlayer::getInstance()->check(loaded, why)) << why;
+}
+
+TEST_F(ReplayTest, ARunThatNoLongerPlaysTheSameIsCaught) {
+    const ReplayData run = playAndLeave();
+    // As an older build's jump that this one would not make.
+    ReplayData changed = run;
+    auto jump = std::find_if(changed.events.begin(), changed.events.end(),
+                             [](const ReplayEvent& e) { return e.input == ReplayInput::Jump && e.frame > 300; });
+    ASSERT_NE(jump, changed.events.end());
+    changed.events.erase(jump);
+    std::string why;
+    EXPECT_FALSE(ReplayPlayer::getInstance()->check(changed, why));
+    EXPECT_NE(why.find("differs from the recording"), std::string::npos) << why;
+
+    // Another outcome than the recorded one, with the same world: caught at the end.
+    changed = run;
+    changed.outcome.score += 50;
+    EXPECT_FALSE(ReplayPlayer::getInstance()->check(changed, why));
+    EXPECT_NE(why.find("the outcome differs"), std::string::npos) << why;
+
+    // A run recorded as longer than it plays.
+    changed = run;
+    changed.events.pop_back();  // no Leave: the run does not end where it should
+    EXPECT_FALSE(ReplayPlayer::getInstance()->check(changed, why));
+    EXPECT_NE(why.find("had not ended"), std::string::npos) << why;
+}
+
+TEST_F(ReplayTest, WatchingLeavesTheSaveFileAsItWas) {
+    const auto run = std::make_shared<const ReplayData>(playAndLeave());
+    GameData* own = GameData::getInstance();
+    own->saveData();
+    const std::string before = data.read("UserDefault.xml");
+    ASSERT_FALSE(before.empty());
+    const int gold = own->getPlayerGold(), props = own->getPropCountByIndex(1);
+
+    engine::Director* director = engine::Director::getInstance();
+    ReplayPlayer* player = ReplayPlayer::getInstance();
+    ASSERT_TRUE(player->watch(run, ReplayPlayer::Return::Menu));
+    ASSERT_TRUE(player->isActive());
+    // The stand-in plays the recorded props and gold, not the player's.
+    EXPECT_TRUE(GameData::isSandboxed());
+    EXPECT_EQ(GameData::getInstance()->getPlayerGold(), run->player.gold);
+    player->setSpeed(4);
+    for (int i = 0; i < 2000 && !player->isFinished(); ++i) director->stepFrame(1.0f / 60);
+    EXPECT_TRUE(player->isFinished());
+    EXPECT_EQ(player->getDivergence(), "");
+    player->leave();
+    for (int i = 0; i < 3; ++i) director->stepFrame(1.0f / 60);
+
+    EXPECT_FALSE(player->isActive());
+    EXPECT_FALSE(GameData::isSandboxed());
+    EXPECT_EQ(GameData::getInstance(), own);
+    EXPECT_EQ(own->getPlayerGold(), gold);
+    EXPECT_EQ(own->getPropCountByIndex(1), props);
+    own->saveData();  // whatever the game saves next, it saves what was there
+    EXPECT_EQ(data.read("UserDefault.xml"), before);
+    EXPECT_EQ(GameScene::peekInstance(), nullptr);
+}
+
+}  // namespace
