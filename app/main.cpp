@@ -24,6 +24,7 @@
 #include "game/shell/AppDelegate.h"
 #include "game/shell/GameLogic.h"
 #include "game/shell/GameScene.h"
+#include "game/replay/ReplayCheck.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/shell/SceneShots.h"
 #include "game/ui/front/FocusGroup.h"
@@ -38,7 +39,8 @@ namespace {
 
 // Launches the game on a driver and runs it until the player quits, the
 // Director ends, or maxFrames pass (0: no limit).
-int playGame(engine::Platform& platform, const CommandLine& cl, unsigned long maxFrames) {
+int playGame(engine::Platform& platform, const CommandLine& cl, unsigned long maxFrames,
+             std::shared_ptr<const ReplayData> replay = nullptr) {
     AppDelegate app(&platform);
     if (!app.applicationDidFinishLaunching()) {
         std::fprintf(stderr, "cloudstep: the first screen could not be built (are the assets in %s? --assets DIR names another folder)\n",
@@ -52,7 +54,9 @@ int playGame(engine::Platform& platform, const CommandLine& cl, unsigned long ma
         EditorSession::getInstance()->pendingOpen = cl.editFile;
         GameLogic::getInstance()->gotoSceneById(SCENE_EDITOR);
     }
+    if (replay) ReplayPlayer::getInstance()->watch(replay, ReplayPlayer::Return::Menu);
     unsigned long frames = engine::runFrameLoop(platform, maxFrames);
+    ReplayPlayer::getInstance()->stop();  // the player's own data is what gets saved
     app.applicationDidEnterBackground();  // saves the player data
     if (platform.isHeadless()) std::printf("ran %lu frames (%.3f s of game time)\n", frames, engine::Clock::now());
     // The play scene and its singletons go before the platform's services.
@@ -112,7 +116,7 @@ int takeScreenshot(const CommandLine& cl) {
     if (!scene) {
         std::fprintf(stderr,
                      "cloudstep: unknown scene '%s' (splash, menu, chapter, game, pause, relive, gameover, store, "
-                     "store:N, help, help:N, chapter:open, settings, prompt, editor, assets, engine)\n",
+                     "store:N, help, help:N, chapter:open, settings, prompt, editor, replays, replay, demo, assets, engine)\n",
                      cl.scene.c_str());
         platform->shutdown();
         return 2;
@@ -136,6 +140,22 @@ int takeScreenshot(const CommandLine& cl) {
 }
 
 int runWindow(const CommandLine& cl) {
+    // A replay to watch is checked first: one that is not this build's run is not shown.
+    std::shared_ptr<ReplayData> replay;
+    if (!cl.replay.empty()) {
+        replay = std::make_shared<ReplayData>();
+        std::string error;
+        if (!replay->load(cl.replay, error)) {
+            std::fprintf(stderr, "cloudstep: %s: %s\n", cl.replay.c_str(), error.c_str());
+            return 2;
+        }
+        std::string detail;
+        const ReplayVerdict verdict = checkReplayFile(cl.replay, detail);
+        if (verdict == ReplayVerdict::Diverged || verdict == ReplayVerdict::Unreadable) {
+            std::fprintf(stderr, "cloudstep: %s\n", detail.c_str());
+            return verdict == ReplayVerdict::Diverged ? 1 : 2;
+        }
+    }
     std::unique_ptr<engine::Platform> platform = engine::createSdlPlatform();
     engine::PlatformConfig config = AppDelegate::viewConfig();
     config.fullscreen = cl.fullscreen;
@@ -146,7 +166,7 @@ int runWindow(const CommandLine& cl) {
     }
     // A desktop player starts at the keyboard: the focus shows until the first click.
     FocusGroup::setKeyMode(true);
-    int rc = playGame(*platform, cl, 0);
+    int rc = playGame(*platform, cl, 0, replay);
     platform->shutdown();
     return rc;
 }

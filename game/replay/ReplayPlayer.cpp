@@ -246,6 +246,10 @@ bool ReplayPlayer::watch(std::shared_ptr<const ReplayData> data, Return back, bo
 
 void ReplayPlayer::onShownFrame(float realDt) {
     engine::Director* director = engine::Director::getInstance();
+    if (demo_ && finished_) {
+        leave();  // the demo is over: back to the menu, which shows the next one later
+        return;
+    }
     if (director->isPaused()) {
         director->mainLoop(realDt);  // in the background: nothing moves, the recording waits
     } else if (finished_) {

@@ -46,6 +46,10 @@ public:
     // Back: the replay ends, the player's own data returns, and the screen it
     // was started from (the menu or the chapter map) is shown.
     void leave();
+    // The replay ends where it is (the game is closing): the player's data is back.
+    void stop() {
+        if (isActive()) restore();
+    }
     // Called with every shown frame while watching: the overlay refreshes.
     void setFrameListener(std::function<void()> listener) { frameListener_ = std::move(listener); }
 

@@ -5,6 +5,8 @@
 #include "engine/runtime/Director.h"
 #include "game/data/GameData.h"
 #include "game/platform/PlatformHandler.h"
+#include "game/replay/ReplayStore.h"
+#include "game/replay/RunRecorder.h"
 #include "game/shell/GameScene.h"
 #include "game/shell/MenuScene.h"
 #include "game/shell/SplashScene.h"
@@ -42,6 +44,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(kFrameInterval);
     director->setBackgroundHandlers([this] { applicationDidEnterBackground(); },
                                     [this] { applicationWillEnterForeground(); });
+    // Every run the player finishes is kept in the data folder.
+    RunRecorder::getInstance()->setFinishedHandler([](const ReplayData& run) { ReplayStore().keep(run); });
 
     engine::Scene* first = nullptr;
     if (PlatformHandler::isShowSplashScene())

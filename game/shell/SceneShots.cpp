@@ -4,16 +4,45 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
+#include <string>
 
 #include "engine/core/Random.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/FileUtils.h"
+#include "engine/runtime/Scheduler.h"
 #include "game/data/GameData.h"
 #include "game/editor/EditorShot.h"
 #include "game/framework/QZTextureManager.h"
+#include "game/replay/ReplayListLayer.h"
+#include "game/replay/ReplayPlayer.h"
 #include "game/shell/ChapterScene.h"
 #include "game/shell/GameSceneShots.h"
 #include "game/shell/MenuScene.h"
 #include "game/shell/SplashScene.h"
 #include "game/ui/front/ScreenshotScenes.h"
+
+namespace {
+
+// The menu, and on its first frame what the shot shows over it.
+engine::Scene* menuThen(std::function<void()> then) {
+    engine::Scene* menu = MenuScene::create();
+    if (menu) engine::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(then));
+    return menu;
+}
+
+// The first shipped demo watched as a replay (4x) or as the menu's demo.
+void watchShippedDemo(bool demo) {
+    auto data = std::make_shared<ReplayData>();
+    std::string error;
+    const std::string path = engine::FileUtils::getInstance()->fullPathForFilename("replays/demo_0.csreplay");
+    if (!data->load(path, error)) return;
+    ReplayPlayer* player = ReplayPlayer::getInstance();
+    if (!player->watch(data, ReplayPlayer::Return::Menu, demo)) return;
+    if (!demo) engine::Director::getInstance()->runAfterFrame([player] { player->setSpeed(4); });
+}
+
+}  // namespace
 
 engine::Scene* makeSceneForShot(const std::string& name) {
     // The same clouds in every shot of the menu.
@@ -35,6 +64,12 @@ engine::Scene* makeSceneForShot(const std::string& name) {
         {"settings", [](int) { return makeSettingSceneForShot(); }},
         {"prompt", [](int) { return makePromptSceneForShot(); }},
         {"editor", [](int) { return makeEditorSceneForShot(); }},
+        // The replays in the data folder (--data-dir), a replay at 4x, the menu's demo.
+        {"replays", [](int) { return menuThen([] {
+             if (ReplayListLayer* list = ReplayListLayer::create()) list->showLayer();
+         }); }},
+        {"replay", [](int) { return menuThen([] { watchShippedDemo(false); }); }},
+        {"demo", [](int) { return menuThen([] { watchShippedDemo(true); }); }},
     };
     // "help:N" opens page N; "chapter:open" shows every map unlocked.
     if (name.rfind("help:", 0) == 0) return makeHelpSceneForShot(std::clamp(std::atoi(name.c_str() + 5), 0, 3));

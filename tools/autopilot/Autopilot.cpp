@@ -572,6 +572,8 @@ int play(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* repla
             return 1;
         }
         if (maxFrames > 0 && d.getFrames() >= maxFrames) {
+            // Left as a player leaves from the pause panel.
+            RunRecorder::getInstance()->noteInput(ReplayInput::Leave);
             RunRecorder::getInstance()->endRun(ReplayResult::Left);
             std::printf("map %d stopped after %ld frames, %d deaths\n", map, d.getFrames(), d.getDeaths());
             return 0;
@@ -704,7 +706,10 @@ int run(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* replay
     if (!options.recordPath.empty()) {
         // A failed run is kept too: its replay shows where it went wrong.
         RunRecorder* recorder = RunRecorder::getInstance();
-        if (recorder->isRecording()) recorder->endRun(ReplayResult::Left);
+        if (recorder->isRecording() && !recorder->hasEnded()) {
+            recorder->noteInput(ReplayInput::Leave);
+            recorder->endRun(ReplayResult::Left);
+        }
         std::string error;
         const ReplayData* run = recorder->getLastRun();
         if (!run || !run->save(options.recordPath, &error)) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -9,6 +11,7 @@
 #include "engine/runtime/ArmatureDataManager.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/FileUtils.h"
 #include "engine/runtime/Texture2D.h"
 #include "engine/scene/Armature.h"
 #include "engine/scene/Menu.h"
@@ -19,6 +22,9 @@
 #include "game/framework/QZSoundEngine.h"
 #include "game/framework/QZTextManager.h"
 #include "game/platform/PlatformHandler.h"
+#include "game/replay/ReplayData.h"
+#include "game/replay/ReplayListLayer.h"
+#include "game/replay/ReplayPlayer.h"
 #include "game/shell/GameLogic.h"
 #include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/FrontUi.h"
@@ -123,9 +129,12 @@ bool MenuLayer::init() {
           bind(&Self::onHelp), main);
     place(smallButton("btn_setting_nor.png", "btn_setting_dow.png", "btn_str_setting"), 0.2f * w, 0.1f * h,
           bind(&Self::onSetting), main);
-    if (PlatformHandler::isShowAboutBtn())
+    const bool about = PlatformHandler::isShowAboutBtn();
+    if (about)
         place(smallButton("btn_book_nor.png", "btn_book_dow.png", "btn_str_book"), 0.3f * w, 0.1f * h,
               bind(&Self::onBook), main);
+    place(smallButton("btn_replay_nor.png", "btn_replay_dow.png", "btn_str_replays"), (about ? 0.4f : 0.3f) * w,
+          0.1f * h, bind(&Self::onReplays), main);
     mainMenu_ = engine::Menu::createWithArray(main);
     mainMenu_->setPosition(0, 0);
     stage_->addChild(mainMenu_, kMainMenuZ);
@@ -140,9 +149,53 @@ bool MenuLayer::init() {
 
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](int code, engine::Event* event) { onKeyReleasedHandler(code, event); };
+    keys->onKeyPressed = [this](int, engine::Event*) { noteActivity(); };
     keyListener_ = keys;
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+
+    // Any touch anywhere counts as the player being there (it is not taken from the buttons).
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+        noteActivity();
+        return false;
+    };
+    activityListener_ = touches;
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    schedule([this](float dt) { idleSchedule(dt); }, 0.5f, "idleSchedule");
     return true;
+}
+
+void MenuLayer::idleSchedule(float dt) {
+    idleTime_ += dt;
+    // Not over a panel or the store the player left open.
+    if (findKeyBackListener() || !topMenu_->isEnabled()) idleTime_ = 0;
+    if (idleTime_ < kIdleForDemo) return;
+    idleTime_ = 0;
+    startDemo();
+}
+
+bool MenuLayer::startDemo() {
+    // The shipped demos take turns.
+    static const char* const kDemos[] = {"replays/demo_0.csreplay", "replays/demo_2.csreplay"};
+    static unsigned next = 0;
+    for (unsigned tries = 0; tries < std::size(kDemos); ++tries) {
+        const char* name = kDemos[next++ % std::size(kDemos)];
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        if (!files->isFileExist(name)) continue;
+        auto demo = std::make_shared<ReplayData>();
+        std::string error;
+        if (!demo->load(files->fullPathForFilename(name), error)) {
+            engine::log("MenuLayer: the demo %s does not read: %s", name, error.c_str());
+            continue;
+        }
+        return ReplayPlayer::getInstance()->watch(demo, ReplayPlayer::Return::Menu, true);
+    }
+    return false;
+}
+
+void MenuLayer::onReplays(engine::Ref*) {
+    playClick();
+    if (ReplayListLayer* list = ReplayListLayer::create()) list->showLayer();
 }
 
 void MenuLayer::initMap() {

@@ -39,12 +39,22 @@ public:
     void onHelp(engine::Ref* sender);
     void onSetting(engine::Ref* sender);
     void onBook(engine::Ref* sender);
+    void onReplays(engine::Ref* sender);
     void onKeyReleasedHandler(int keyCode, engine::Event* event);
 
     // Slides the controls and the ground away (for the store) and back.
     void hideLayer();
     void showLayer();
     void flipMonster(engine::Node* node);
+
+    // Left alone this long, the menu shows a demo: a run the autopilot
+    // recorded when the game was built.
+    static constexpr float kIdleForDemo = 30.0f;
+    void idleSchedule(float dt);
+    void noteActivity() { idleTime_ = 0; }
+    float getIdleTime() const { return idleTime_; }
+    // Starts the next shipped demo; false when there is none to show.
+    bool startDemo();
 
     engine::Menu* getTopMenu() const { return topMenu_; }
     engine::Menu* getMainMenu() const { return mainMenu_; }
@@ -66,5 +76,7 @@ private:
     engine::Node* hedgehog_ = nullptr;
     FocusGroup* focus_ = nullptr;
     engine::RefPtr<engine::EventListener> keyListener_;
+    engine::RefPtr<engine::EventListener> activityListener_;
     bool armatureRegistered_ = false;
+    float idleTime_ = 0;
 };

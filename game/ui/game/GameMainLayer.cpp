@@ -196,7 +196,10 @@ void GameMainLayer::addButtons() {
         {pauseButton_, jumpButton_, shootButton_, addBloodButton_, invincibleButton_, addShellButton_});
     menu->setPosition(0, 0);
     // A replay shows the buttons as the run had them but takes no taps.
-    if (isWatchingReplay()) menu->setEnabled(false);
+    if (isWatchingReplay()) {
+        menu->setEnabled(false);
+        pauseButton_->setVisible(false);  // the replay has a pause of its own
+    }
     addChild(menu, kHudZ);
     hudMenu_ = menu;
 }

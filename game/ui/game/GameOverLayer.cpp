@@ -1,6 +1,7 @@
 #include "game/ui/game/GameOverLayer.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -12,7 +13,12 @@
 #include "game/data/InGameData.h"
 #include "game/framework/QZSoundEngine.h"
 #include "game/framework/QZTools.h"
+#include "game/framework/QZButtonUtils.h"
+#include "game/framework/QZLabelUtils.h"
+#include "game/framework/QZTextManager.h"
 #include "game/platform/PlatformHandler.h"
+#include "game/replay/ReplayPlayer.h"
+#include "game/replay/RunRecorder.h"
 #include "game/shell/GameLogic.h"
 #include "game/shell/GameScene.h"
 #include "game/ui/front/FocusGroup.h"
@@ -88,6 +94,20 @@ bool GameOverLayer::initWithResult(bool won) {
     menu->setPosition(0, 0);
     addChild(menu);
     focus_->add(continueButton_);
+    // A run being recorded can be watched at once; a replay's own end cannot.
+    if (RunRecorder::getInstance()->isRecording()) {
+        watchButton_ = QZButtonUtils::createIconBtnWithLabel(
+            "btn_store_nor.png", "btn_store_dow.png",
+            QZTextManager::getInstance()->getStringByName("btn_str_watch"), 22, QZLabelUtils::WHITE, 2,
+            engine::Color4B(84, 39, 26, 255), engine::Vec2(0.5f, 0.1f));
+        if (watchButton_) {
+            frontui::fitCaptions(watchButton_, 150 * s);
+            watchButton_->setCallback([this](engine::Ref* sender) { onWatchCb(sender); });
+            watchButton_->setPosition(0.42f * iw, -0.1f * ih);
+            menu->addChild(watchButton_);
+            focus_->add(watchButton_);
+        }
+    }
 
     step_ = targetScore_ / kTicks;
     schedule([this](float dt) { numsChangeSchedule(dt); }, kTickInterval, kCountKey);
@@ -118,6 +138,14 @@ void GameOverLayer::numsChangeSchedule(float) {
     scoreLabel_->setString(QZTools::qzIntToStr(shownScore_));
     goldLabel_->setString(QZTools::qzIntToStr(shownGold_));
     totalLabel_->setString(QZTools::qzIntToStr(goldBefore_ + shownGold_));
+}
+
+void GameOverLayer::onWatchCb(engine::Ref*) {
+    std::shared_ptr<const ReplayData> run = RunRecorder::getInstance()->shareLastRun();
+    if (leaving_ || !run) return;
+    leaving_ = true;
+    gameui::playButtonSound();
+    ReplayPlayer::getInstance()->watch(run, ReplayPlayer::Return::Chapter);
 }
 
 void GameOverLayer::onContinueCb(engine::Ref*) {

@@ -26,6 +26,9 @@ public:
     void onKeyBackHandler() override { onContinueCb(nullptr); }
 
     void onContinueCb(engine::Ref* sender);
+    // The run just ended, watched again (the chapter map comes after it).
+    void onWatchCb(engine::Ref* sender);
+    engine::MenuItemSprite* getWatchButton() const { return watchButton_; }
     void numsChangeSchedule(float dt);
 
     // "hh:mm:ss" of a number of seconds.
@@ -50,5 +53,6 @@ private:
     int32_t step_ = 0;
     engine::Label* timeLabel_ = nullptr;
     engine::MenuItemSprite* continueButton_ = nullptr;
+    engine::MenuItemSprite* watchButton_ = nullptr;
     bool leaving_ = false;
 };

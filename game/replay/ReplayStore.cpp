@@ -1,0 +1,107 @@
+#include "game/replay/ReplayStore.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/runtime/FileUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kRunPrefix = "run-";
+constexpr const char* kBestPrefix = "best-";
+
+// "run-000042.csreplay" -> 42; -1 for any other name.
+int runNumber(const std::string& name) {
+    const std::string ext = ReplayData::kExtension;
+    const size_t prefix = std::char_traits<char>::length(kRunPrefix);
+    if (name.size() <= prefix + ext.size() || name.compare(0, prefix, kRunPrefix) != 0 ||
+        name.compare(name.size() - ext.size(), ext.size(), ext) != 0)
+        return -1;
+    const std::string digits = name.substr(prefix, name.size() - prefix - ext.size());
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::atoi(digits.c_str());
+}
+
+std::time_t writtenAt(const fs::path& path) {
+    std::error_code ec;
+    const auto t = fs::last_write_time(path, ec);
+    if (ec) return 0;
+    return std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(t));
+}
+
+}  // namespace
+
+ReplayStore::ReplayStore(std::string folder) : folder_(std::move(folder)) {
+    if (folder_.empty()) folder_ = engine::FileUtils::getInstance()->getWritablePath() + "replays/";
+    if (folder_.back() != '/') folder_ += '/';
+}
+
+bool ReplayStore::isBetter(const ReplayData& a, const ReplayData& b) {
+    const bool aWon = a.outcome.result == ReplayResult::Won, bWon = b.outcome.result == ReplayResult::Won;
+    if (aWon != bWon) return aWon;
+    if (a.outcome.score != b.outcome.score) return a.outcome.score > b.outcome.score;
+    return a.playedFrames() < b.playedFrames();
+}
+
+std::vector<std::pair<int, std::string>> ReplayStore::numberedRuns() const {
+    std::vector<std::pair<int, std::string>> runs;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder_, ec)) {
+        const int n = runNumber(e.path().filename().string());
+        if (n >= 0) runs.emplace_back(n, e.path().string());
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs;
+}
+
+bool ReplayStore::keep(const ReplayData& run) {
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    std::vector<std::pair<int, std::string>> runs = numberedRuns();
+    const int next = runs.empty() ? 1 : runs.back().first + 1;
+    char name[48];
+    std::snprintf(name, sizeof name, "%s%06d%s", kRunPrefix, next, ReplayData::kExtension);
+    std::string error;
+    if (!run.save(folder_ + name, &error)) {
+        engine::log("replays: %s", error.c_str());
+        return false;
+    }
+    runs.emplace_back(next, folder_ + name);
+    for (size_t i = 0; i + kKeepLast < runs.size(); ++i) fs::remove(runs[i].second, ec);
+
+    if (run.outcome.result == ReplayResult::Won) {
+        const std::string best = folder_ + kBestPrefix + std::to_string(run.map) + ReplayData::kExtension;
+        ReplayData old;
+        // A best that no longer reads (damaged, older format) gives way.
+        if (!old.load(best, error) || isBetter(run, old)) {
+            if (!run.save(best, &error)) engine::log("replays: %s", error.c_str());
+        }
+    }
+    return true;
+}
+
+std::vector<ReplayStore::Entry> ReplayStore::list() const {
+    std::vector<Entry> out;
+    auto add = [&out](const std::string& path, bool best) {
+        auto data = std::make_shared<ReplayData>();
+        std::string error;
+        if (!data->load(path, error)) {
+            engine::log("replays: %s: %s", path.c_str(), error.c_str());
+            return;
+        }
+        out.push_back({path, std::move(data), best, writtenAt(path)});
+    };
+    for (int map = 0; map < 6; ++map) {
+        const std::string best = folder_ + kBestPrefix + std::to_string(map) + ReplayData::kExtension;
+        std::error_code ec;
+        if (fs::exists(best, ec)) add(best, true);
+    }
+    std::vector<std::pair<int, std::string>> runs = numberedRuns();
+    for (auto it = runs.rbegin(); it != runs.rend(); ++it) add(it->second, false);
+    return out;
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/replay/ReplayData.h"
+
+// The replays kept in the player's data folder ("replays/"): the last runs,
+// numbered ("run-000042.csreplay", the oldest removed beyond kKeepLast), and
+// the best won run of each map ("best-M.csreplay": highest score, then fewest
+// frames).
+class ReplayStore {
+public:
+    static constexpr int kKeepLast = 20;
+
+    struct Entry {
+        std::string path;
+        std::shared_ptr<const ReplayData> data;
+        bool best = false;
+        std::time_t written = 0;
+    };
+
+    // The folder, ending in '/'; "" uses the game's data folder.
+    explicit ReplayStore(std::string folder = "");
+
+    // Keeps a finished run; false (and a log line) when it could not be written.
+    bool keep(const ReplayData& run);
+    // The best runs (by map) first, then the last runs, newest first. Files that
+    // do not read are left out (and logged).
+    std::vector<Entry> list() const;
+    const std::string& getFolder() const { return folder_; }
+
+    // Whether a ranks above b as a map's best run.
+    static bool isBetter(const ReplayData& a, const ReplayData& b);
+
+private:
+    std::vector<std::pair<int, std::string>> numberedRuns() const;
+
+    std::string folder_;
+};
