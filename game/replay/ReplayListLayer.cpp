@@ -63,16 +63,16 @@ bool ReplayListLayer::initWithFolder(const std::string& folder) {
     const engine::Size panelSize(760 * s, 560 * s);
     setPanelSize(panelSize);
     const float W = panelSize.width, H = panelSize.height;
-    const engine::Size innerSize(700 * s, 440 * s);
+    const engine::Size innerSize(700 * s, 390 * s);
     inner_ = frontui::createNineSlice("imgs/inside_bg.png", innerSize);
-    inner_->setPosition(W / 2, 0.46f * H);
+    inner_->setPosition(W / 2, 0.51f * H);
     panel_->addChild(inner_);
 
     engine::Label* title = plainLabel(text("replay_list_title"), 38, kTitleColor);
     title->setPosition(W / 2, 0.91f * H);
     panel_->addChild(title);
     status_ = plainLabel("", 24, kTitleColor);
-    status_->setPosition(W / 2, 0.09f * H);
+    status_->setPosition(W / 2, 0.075f * H);
     status_->setMaxLineWidth(0.8f * W);
     panel_->addChild(status_);
 
@@ -87,7 +87,7 @@ bool ReplayListLayer::initWithFolder(const std::string& folder) {
                                                                                kRowColor);
         if (!label) return static_cast<engine::MenuItem*>(nullptr);
         auto* item = engine::MenuItemLabel::create(label, [this, delta](engine::Ref*) { onPageCb(delta); });
-        item->setPosition(x, 0.09f * H);
+        item->setPosition(x, 0.075f * H);
         items.push_back(item);
         return static_cast<engine::MenuItem*>(item);
     };

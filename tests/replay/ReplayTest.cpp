@@ -15,7 +15,13 @@
 #include "game/replay/RunRecorder.h"
 #include "game/shell/GameScene.h"
 #include "game/ui/game/GameMainLayer.h"
+#include "game/ui/game/GameOverLayer.h"
 #include "game/ui/game/PauseLayer.h"
+#include "game/shell/ChapterScene.h"
+#include "game/shell/MenuScene.h"
+#include "game/ui/front/MenuLayer.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/EventListener.h"
 #include "tests/FreshPlayer.h"
 #include "tests/TempDir.h"
 #include "tools/autopilot/PlayDriver.h"
@@ -174,6 +180,65 @@ TEST_F(ReplayTest, WatchingLeavesTheSaveFileAsItWas) {
     own->saveData();  // whatever the game saves next, it saves what was there
     EXPECT_EQ(data.read("UserDefault.xml"), before);
     EXPECT_EQ(GameScene::peekInstance(), nullptr);
+}
+
+TEST_F(ReplayTest, TheGameOverPanelOffersTheRunJustPlayed) {
+    ASSERT_TRUE(driver.start(0, 3));
+    PlayInput right;
+    right.direction = MOVE_RIGHT;
+    for (int i = 0; i < 120; ++i) driver.step(right);
+    GameScene::peekInstance()->gameover(true);  // as the end boss falls
+    GameOverLayer* over = onStage<GameOverLayer>();
+    ASSERT_NE(over, nullptr);
+    ASSERT_NE(over->getWatchButton(), nullptr);
+    const ReplayData* run = RunRecorder::getInstance()->getLastRun();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->outcome.result, ReplayResult::Won);
+    EXPECT_EQ(run->frames, 121u);
+
+    over->onWatchCb(nullptr);
+    ReplayPlayer* player = ReplayPlayer::getInstance();
+    ASSERT_TRUE(player->isActive());
+    EXPECT_EQ(player->getData(), run);
+    engine::Director* director = engine::Director::getInstance();
+    for (int i = 0; i < 30; ++i) director->stepFrame(1.0f / 60);
+    // A replay's own game-over panel offers no replay of the replay.
+    EXPECT_TRUE(GameMainLayer::isWatchingReplay());
+    EXPECT_EQ(player->getFrame(), 30u);
+    // Back leads where the panel's continue would have.
+    player->leave();
+    director->stepFrame(1.0f / 60);
+    EXPECT_NE(dynamic_cast<ChapterScene*>(director->getRunningScene()), nullptr);
+    EXPECT_FALSE(GameData::isSandboxed());
+}
+
+TEST_F(ReplayTest, TheMenuLeftAloneShowsADemoUntilAKey) {
+    if (!fu->isFileExist("replays/demo_0.csreplay")) GTEST_SKIP() << "this build records no demos";
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    MenuScene* menu = MenuScene::create();
+    ASSERT_NE(menu, nullptr);
+    director->runWithScene(menu);
+    for (int i = 0; i < 60 * 29; ++i) director->stepFrame(1.0f / 60);
+    EXPECT_FALSE(ReplayPlayer::getInstance()->isActive());
+    // A key on the menu starts the wait again.
+    director->getEventDispatcher()->dispatchKey(engine::KeyCode::A, true);
+    for (int i = 0; i < 60 * 29; ++i) director->stepFrame(1.0f / 60);
+    EXPECT_FALSE(ReplayPlayer::getInstance()->isActive());
+    for (int i = 0; i < 60 * 2; ++i) director->stepFrame(1.0f / 60);
+    ReplayPlayer* player = ReplayPlayer::getInstance();
+    ASSERT_TRUE(player->isActive());
+    EXPECT_TRUE(player->isDemo());
+    EXPECT_NE(dynamic_cast<GameScene*>(director->getRunningScene()), nullptr);
+    const uint32_t shown = player->getFrame();
+    EXPECT_GT(shown, 0u);
+    EXPECT_TRUE(player->getDivergence().empty());
+
+    director->getEventDispatcher()->dispatchKey(engine::KeyCode::SPACE, false);
+    EXPECT_FALSE(player->isActive());
+    director->stepFrame(1.0f / 60);
+    EXPECT_NE(dynamic_cast<MenuScene*>(director->getRunningScene()), nullptr);
+    EXPECT_FALSE(GameData::isSandboxed());
 }
 
 }  // namespace

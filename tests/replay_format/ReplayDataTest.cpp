@@ -176,3 +176,75 @@ TEST(ReplayData, OutcomeLinesReadLikeTheAutopilots) {
     d.outcome.deaths = 2;
     EXPECT_EQ(replayOutcomeLine(d), "map 0 left after 207.8 s game time, 12468 frames, 2 deaths");
 }
+
+#include <filesystem>
+
+#include "game/replay/ReplayStore.h"
+
+namespace {
+
+ReplayData runOf(int map, ReplayResult result, int score, uint32_t frames) {
+    ReplayData d;
+    d.map = map;
+    d.frames = frames;
+    d.steps = {{0, 1.0f / 60}};
+    d.checks.assign(frames / ReplayData::kCheckEvery, 1);
+    d.outcome.result = result;
+    d.outcome.score = score;
+    return d;
+}
+
+}  // namespace
+
+TEST(ReplayStore, KeepsTheLastRunsAndTheBestOfEachMap) {
+    TempDir dir;
+    ReplayStore store(dir.path());
+    // More runs than are kept: the oldest go; only won runs compete for best.
+    for (int i = 0; i < ReplayStore::kKeepLast + 3; ++i)
+        ASSERT_TRUE(store.keep(runOf(i % 2, i % 3 == 0 ? ReplayResult::Won : ReplayResult::Lost, 100 * i, 600)));
+    ASSERT_TRUE(store.keep(runOf(4, ReplayResult::Left, 99999, 60)));
+
+    const std::vector<ReplayStore::Entry> entries = store.list();
+    ASSERT_EQ(entries.size(), static_cast<size_t>(ReplayStore::kKeepLast + 2));
+    // The best first, by map: map 0's best won run scored 1800 (i = 18), map 1's 2100 (i = 21).
+    EXPECT_TRUE(entries[0].best);
+    EXPECT_EQ(entries[0].data->map, 0);
+    EXPECT_EQ(entries[0].data->outcome.score, 1800);
+    EXPECT_TRUE(entries[1].best);
+    EXPECT_EQ(entries[1].data->outcome.score, 2100);
+    // Then the last runs, newest first: the left run of map 4, then i = 22 down to i = 4.
+    EXPECT_FALSE(entries[2].best);
+    EXPECT_EQ(entries[2].data->map, 4);
+    EXPECT_EQ(entries[3].data->outcome.score, 2200);
+    EXPECT_EQ(entries.back().data->outcome.score, 400);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("run-000001.csreplay")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("run-000024.csreplay")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("best-4.csreplay")));
+}
+
+TEST(ReplayStore, ABestRunGivesWayOnlyToABetterOne) {
+    const ReplayData fast = runOf(2, ReplayResult::Won, 500, 600);
+    const ReplayData slow = runOf(2, ReplayResult::Won, 500, 1200);
+    const ReplayData higher = runOf(2, ReplayResult::Won, 600, 1800);
+    EXPECT_TRUE(ReplayStore::isBetter(fast, slow));
+    EXPECT_FALSE(ReplayStore::isBetter(slow, fast));
+    EXPECT_TRUE(ReplayStore::isBetter(higher, fast));
+    EXPECT_TRUE(ReplayStore::isBetter(slow, runOf(2, ReplayResult::Lost, 9000, 60)));
+
+    TempDir dir;
+    ReplayStore store(dir.path());
+    store.keep(fast);
+    store.keep(slow);
+    std::string error;
+    ReplayData best;
+    ASSERT_TRUE(best.load(dir.file("best-2.csreplay"), error)) << error;
+    EXPECT_EQ(best.frames, 600u);
+    // A damaged best is replaced by the next won run, whatever it scored.
+    dir.write("best-2.csreplay", "damaged");
+    store.keep(slow);
+    ASSERT_TRUE(best.load(dir.file("best-2.csreplay"), error)) << error;
+    EXPECT_EQ(best.frames, 1200u);
+    // Damaged files stay out of the list.
+    dir.write("run-000099.csreplay", "CSRP\x01");
+    for (const ReplayStore::Entry& e : store.list()) EXPECT_NE(e.path, dir.file("run-000099.csreplay"));
+}
