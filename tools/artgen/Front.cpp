@@ -122,21 +122,6 @@ SheetBuilder menuSheet() {
                   cairo_close_path(cr);
                   fillColor(cr, pal::ink, true);
               }), false);
-    // Replays: a play mark inside an arrow that comes round again.
-    addButton(s, "btn_replay", captionButton(pal::lacquer, pal::gold, [](cairo_t* cr, double x, double y, double sz) {
-                  const double r = sz * 0.36;
-                  cairo_new_path(cr);
-                  cairo_arc(cr, x, y, r, kPi * 0.15, kPi * 1.75);
-                  strokeColor(cr, pal::white, sz * 0.09);
-                  iconArrow(cr, x + r * std::cos(kPi * 1.75), y + r * std::sin(kPi * 1.75), sz * 0.16, kPi * 0.25,
-                            pal::white);
-                  cairo_new_path(cr);
-                  cairo_move_to(cr, x - r * 0.35, y - r * 0.5);
-                  cairo_line_to(cr, x + r * 0.55, y);
-                  cairo_line_to(cr, x - r * 0.35, y + r * 0.5);
-                  cairo_close_path(cr);
-                  fillColor(cr, pal::goldLight);
-              }), false);
     addButton(s, "btn_book", captionButton(Color::hex(0xe08a2a), pal::gold, [](cairo_t* cr, double x, double y, double sz) {
                   iconScroll(cr, x, y, sz * 0.95);
               }), false);
@@ -192,6 +177,21 @@ SheetBuilder menuSheet() {
 
 SheetBuilder commonSheet() {
     SheetBuilder s("res/common");
+    // Replays (the menu's list, the game-over panel): a play mark inside an arrow that comes round again.
+    addButton(s, "btn_replay", captionButton(pal::lacquer, pal::gold, [](cairo_t* cr, double x, double y, double sz) {
+                  const double r = sz * 0.36;
+                  cairo_new_path(cr);
+                  cairo_arc(cr, x, y, r, kPi * 0.15, kPi * 1.75);
+                  strokeColor(cr, pal::white, sz * 0.09);
+                  iconArrow(cr, x + r * std::cos(kPi * 1.75), y + r * std::sin(kPi * 1.75), sz * 0.16, kPi * 0.25,
+                            pal::white);
+                  cairo_new_path(cr);
+                  cairo_move_to(cr, x - r * 0.35, y - r * 0.5);
+                  cairo_line_to(cr, x + r * 0.55, y);
+                  cairo_line_to(cr, x - r * 0.35, y + r * 0.5);
+                  cairo_close_path(cr);
+                  fillColor(cr, pal::goldLight);
+              }), false);
     addButton(s, "btn_back", plateButton(120, 84, pal::lacquer, pal::gold, [](cairo_t* cr, double x, double y, double sz) {
                   // A return arrow curling back to the left.
                   cairo_new_path(cr);

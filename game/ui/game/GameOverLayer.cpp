@@ -97,7 +97,7 @@ bool GameOverLayer::initWithResult(bool won) {
     // A run being recorded can be watched at once; a replay's own end cannot.
     if (RunRecorder::getInstance()->isRecording()) {
         watchButton_ = QZButtonUtils::createIconBtnWithLabel(
-            "btn_store_nor.png", "btn_store_dow.png",
+            "btn_replay_nor.png", "btn_replay_dow.png",
             QZTextManager::getInstance()->getStringByName("btn_str_watch"), 22, QZLabelUtils::WHITE, 2,
             engine::Color4B(84, 39, 26, 255), engine::Vec2(0.5f, 0.1f));
         if (watchButton_) {
