@@ -206,7 +206,14 @@ void RunRecorder::endRun(ReplayResult result) {
 void RunRecorder::sceneGone(const void* scene) {
     if (scene != scene_) return;  // an older scene going after a new run began
     scene_ = nullptr;
-    if (mode_ == Mode::Recording && !ended_) endRun(ReplayResult::Left);
+    if (mode_ == Mode::Recording && !ended_) {
+        // Closed mid-run: it replays as a run left at this frame.
+        ReplayEvent e;
+        e.frame = frame_;
+        e.input = ReplayInput::Leave;
+        current_.events.push_back(e);
+        endRun(ReplayResult::Left);
+    }
     stopFrames();
     if (mode_ == Mode::Checking) checking_ = nullptr;
     mode_ = Mode::Idle;

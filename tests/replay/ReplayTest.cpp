@@ -182,6 +182,23 @@ TEST_F(ReplayTest, WatchingLeavesTheSaveFileAsItWas) {
     EXPECT_EQ(GameScene::peekInstance(), nullptr);
 }
 
+TEST_F(ReplayTest, ARunCutShortByClosingTheGameStillReplays) {
+    ASSERT_TRUE(driver.start(1, 9));
+    PlayInput in;
+    for (int f = 0; f < 300; ++f) {
+        in.direction = f < 200 ? MOVE_RIGHT : MOVE_LEFT;
+        in.jump = f % 50 == 10;
+        driver.step(in);
+    }
+    driver.stop();  // the play scene goes, as when the window closes
+    const ReplayData* run = RunRecorder::getInstance()->getLastRun();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->map, 1);
+    EXPECT_EQ(run->outcome.result, ReplayResult::Left);
+    std::string why;
+    EXPECT_TRUE(ReplayPlayer::getInstance()->check(*run, why)) << why;
+}
+
 TEST_F(ReplayTest, TheGameOverPanelOffersTheRunJustPlayed) {
     ASSERT_TRUE(driver.start(0, 3));
     PlayInput right;
