@@ -18,10 +18,12 @@
 #include "game/ui/game/GameOverLayer.h"
 #include "game/ui/game/PauseLayer.h"
 #include "game/shell/ChapterScene.h"
+#include "game/shell/GameLogic.h"
 #include "game/shell/MenuScene.h"
 #include "game/ui/front/MenuLayer.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/EventListener.h"
+#include "engine/runtime/Touch.h"
 #include "tests/FreshPlayer.h"
 #include "tests/TempDir.h"
 #include "tools/autopilot/PlayDriver.h"
@@ -195,6 +197,57 @@ TEST_F(ReplayTest, ARunCutShortByClosingTheGameStillReplays) {
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->map, 1);
     EXPECT_EQ(run->outcome.result, ReplayResult::Left);
+    std::string why;
+    EXPECT_TRUE(ReplayPlayer::getInstance()->check(*run, why)) << why;
+}
+
+// The player's own keys and touches, through the event dispatcher as the
+// window delivers them, between frames of a play scene started as the chapter
+// map starts one.
+TEST_F(ReplayTest, KeysAndTouchesAsTheWindowDeliversThemReplay) {
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    GameData::getInstance()->setMapIndex(0);
+    GameLogic::getInstance()->gotoSceneById(SCENE_GAME);
+    engine::Scene* scene = GameScene::peekInstance();
+    ASSERT_NE(scene, nullptr);
+    engine::EventDispatcher* events = director->getEventDispatcher();
+    auto frames = [director](int n) {
+        for (int i = 0; i < n; ++i) director->mainLoop(1.0f / 60);
+    };
+    auto touch = [events](engine::TouchPhase phase, float x, float y) {
+        engine::RefPtr<engine::Touch> finger(new engine::Touch(3, engine::Vec2(x, y)));
+        finger->release();
+        events->dispatchTouches(phase, {finger.get()});
+    };
+    frames(60);
+    events->dispatchKey(engine::KeyCode::RIGHT_ARROW, true);
+    frames(90);
+    events->dispatchKey(engine::KeyCode::SPACE, true);
+    events->dispatchKey(engine::KeyCode::SPACE, false);
+    frames(40);
+    events->dispatchKey(engine::KeyCode::LEFT_ARROW, true);  // both held: the last pressed steers
+    frames(30);
+    events->dispatchKey(engine::KeyCode::LEFT_ARROW, false);
+    frames(30);
+    events->dispatchKey(engine::KeyCode::RIGHT_ARROW, false);
+    frames(20);
+    touch(engine::TouchPhase::BEGAN, 250, 140);  // right of the stick's centre
+    frames(80);
+    touch(engine::TouchPhase::ENDED, 250, 140);
+    frames(30);
+    events->dispatchKey(engine::KeyCode::NUM_3, true);  // a prop by key
+    frames(30);
+    director->reset();
+    GameScene::releaseInstance();
+
+    const ReplayData* run = RunRecorder::getInstance()->getLastRun();
+    ASSERT_NE(run, nullptr);
+    EXPECT_GE(countOf(*run, ReplayInput::Keys), 4u);
+    EXPECT_GE(countOf(*run, ReplayInput::StickRight), 2u);
+    EXPECT_GE(countOf(*run, ReplayInput::StickRelease), 2u);
+    EXPECT_EQ(countOf(*run, ReplayInput::Jump), 1u);
+    EXPECT_EQ(countOf(*run, ReplayInput::AddShell), 1u);
     std::string why;
     EXPECT_TRUE(ReplayPlayer::getInstance()->check(*run, why)) << why;
 }
