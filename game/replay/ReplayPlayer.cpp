@@ -11,6 +11,7 @@
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
 #include "game/framework/QZTextManager.h"
+#include "game/level/CustomRun.h"
 #include "game/level/GameMapHandler.h"
 #include "game/replay/ReplayLayer.h"
 #include "game/replay/RunRecorder.h"
@@ -52,6 +53,8 @@ ReplayPlayer* ReplayPlayer::getInstance() {
 
 bool ReplayPlayer::prepare(std::shared_ptr<const ReplayData> data) {
     if (!data || data->map < 0 || data->map >= GameData::kMapCount) return false;
+    // A replay plays the game's own maps.
+    if (CustomRun::getInstance()->isActive()) CustomRun::getInstance()->end();
     data_ = std::move(data);
     next_ = 0;
     nextEvent_ = 0;

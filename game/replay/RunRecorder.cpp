@@ -11,6 +11,7 @@
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
 #include "game/hero/Hero.h"
+#include "game/level/CustomRun.h"
 #include "game/shell/GameScene.h"
 #include "game/ui/game/GameMainLayer.h"
 #include "game/world/MapPanel.h"
@@ -79,6 +80,14 @@ void RunRecorder::beginRun(int map, const void* scene) {
     current_ = ReplayData();
     checking_ = expected_;
     expected_ = nullptr;
+    if (!checking_ && CustomRun::getInstance()->isActive()) {
+        // The player's own pieces live outside the game: such a run is not
+        // one this build can check or anyone else replay. Not recorded.
+        mode_ = Mode::Idle;
+        if (nextSeed_) engine::Random::seed(*nextSeed_);
+        nextSeed_.reset();
+        return;
+    }
     if (checking_) {
         mode_ = Mode::Checking;
         engine::Clock::reset(checking_->clockStart);
