@@ -279,17 +279,11 @@ void ReplayPlayer::leave() {
     GameLogic::getInstance()->gotoSceneById(back == Return::Menu ? SCENE_MENU : SCENE_CHAPTER);
 }
 
-int runReplayHeadless(const std::string& path) {
-    ReplayData data;
-    std::string error;
-    if (!data.load(path, error)) {
-        std::printf("replay %s: %s\n", path.c_str(), error.c_str());
-        return 2;
-    }
+int checkReplayHeadless(const ReplayData& data, const std::string& name) {
     std::unique_ptr<engine::Platform> platform = engine::createNullPlatform();
     engine::PlatformConfig config;
     if (!platform->init(config)) {
-        std::printf("replay %s: the headless driver did not start\n", path.c_str());
+        std::printf("replay %s: the headless driver did not start\n", name.c_str());
         return 1;
     }
     engine::Director* director = engine::Director::getInstance();
@@ -301,11 +295,21 @@ int runReplayHeadless(const std::string& path) {
     const bool ok = ReplayPlayer::getInstance()->check(data, why);
     platform->shutdown();
     if (!ok) {
-        std::printf("replay %s diverges from this build: %s; it was recorded by cloudstep %s\n", path.c_str(),
+        std::printf("replay %s diverges from this build: %s; it was recorded by cloudstep %s\n", name.c_str(),
                     why.c_str(), data.build.c_str());
         return 1;
     }
     std::printf("score %d, gold %d\n", data.outcome.score, data.outcome.gold);
     std::printf("%s\n", replayOutcomeLine(data).c_str());
     return 0;
+}
+
+int runReplayHeadless(const std::string& path) {
+    ReplayData data;
+    std::string error;
+    if (!data.load(path, error)) {
+        std::printf("replay %s: %s\n", path.c_str(), error.c_str());
+        return 2;
+    }
+    return checkReplayHeadless(data, path);
 }

@@ -87,3 +87,5 @@ private:
 // outcome as the autopilot does ("map M won in T s game time, F frames, D
 // deaths"). 0: the recorded run; 1: it diverges; 2: not a replay this build reads.
 int runReplayHeadless(const std::string& path);
+// The same for a replay in memory; name stands for it in the messages.
+int checkReplayHeadless(const ReplayData& data, const std::string& name);

@@ -2,7 +2,9 @@
 // autopilot, one after another and over again, in this one process: whole
 // loops of all six, two at least. The first loop searches each map's run; the
 // later ones replay those runs without searching, for M minutes (default 30)
-// of wall time after the first, and must give the very same runs. Every map is a fresh play scene: the autopilot builds
+// of wall time after the first, and must give the very same runs; each later
+// loop also plays the first loop's recordings back as a player's replay
+// would be, which must match them frame for frame. Every map is a fresh play scene: the autopilot builds
 // GameScene and GameMapHandler for it and releases them after, as going back
 // to the menu does. It prints each result, the peak and current resident size
 // after every loop, and a summary; it exits 1 when a map was not won or a
@@ -19,6 +21,8 @@
 #include "game/data/GameData.h"
 #include "game/platform/DesktopPlatformHost.h"
 #include "game/platform/PlatformHandler.h"
+#include "game/replay/ReplayPlayer.h"
+#include "game/replay/RunRecorder.h"
 #include "tools/autopilot/Autopilot.h"
 
 namespace {
@@ -66,8 +70,9 @@ int main(int argc, char** argv) {
     // The replays get the whole time: the first loop's search is slow under
     // the sanitizers and would leave them little.
     auto deadline = start + std::chrono::minutes(minutes);
-    int loops = 0, played = 0, won = 0;
+    int loops = 0, played = 0, won = 0, replays = 0, replaysMatched = 0;
     std::vector<AutoplayPlan> plans(GameData::kMapCount);
+    std::vector<ReplayData> recordings(GameData::kMapCount);
     Resident afterFirst, afterSecond, last;
     // Whole loops only, and at least two: the second is the first replayed.
     while (loops < 2 || Clock::now() < deadline) {
@@ -76,11 +81,20 @@ int main(int argc, char** argv) {
             engine::Random::seed(runSeed);
             // The first loop searches; the later ones play its plans again,
             // which must give the very same runs in their fresh play scenes.
-            const int rc = loops == 0 ? runAutoplay(map, runSeed, &plans[static_cast<size_t>(map)])
-                                      : replayAutoplay(map, runSeed, plans[static_cast<size_t>(map)]);
+            const size_t m = static_cast<size_t>(map);
+            const int rc = loops == 0 ? runAutoplay(map, runSeed, &plans[m]) : replayAutoplay(map, runSeed, plans[m]);
+            if (loops == 0 && RunRecorder::getInstance()->getLastRun())
+                recordings[m] = *RunRecorder::getInstance()->getLastRun();
             ++played;
             if (rc == 0) ++won;
             std::printf("soak: loop %d map %d: %s\n", loops + 1, map, rc == 0 ? "won" : "NOT WON");
+            if (loops > 0) {
+                ++replays;
+                const int check = checkReplayHeadless(recordings[m], "of map " + std::to_string(map));
+                if (check == 0) ++replaysMatched;
+                std::printf("soak: loop %d map %d: the recording %s\n", loops + 1, map,
+                            check == 0 ? "replays" : "DIVERGES");
+            }
         }
         ++loops;
         last = resident();
@@ -98,7 +112,8 @@ int main(int argc, char** argv) {
     // the way every later loop uses them: from there the peak should hold.
     const long growth = last.peakKb - afterSecond.peakKb;
     const bool flat = growth <= afterSecond.peakKb / 20 + 8 * 1024;
-    const bool allWon = won == played;
+    const bool allWon = won == played && replaysMatched == replays;
+    std::printf("soak: %d of %d recordings replayed\n", replaysMatched, replays);
     std::printf("soak: %d loops, %d of %d maps won; peak resident after loop 1 %ld KiB, after loop 2 %ld KiB, "
                 "at the end %ld KiB (%+ld KiB since loop 2); resident now %ld KiB; memory %s\n",
                 loops, won, played, afterFirst.peakKb, afterSecond.peakKb, last.peakKb, growth, last.nowKb,
