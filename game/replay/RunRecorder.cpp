@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Version.h"
 #include "engine/runtime/Director.h"
@@ -125,6 +126,14 @@ void RunRecorder::onFrame(float dt) {
     if (ended_) return;
     countedFrame_ = engine::Director::getInstance()->getTotalFrames();
     if (mode_ == Mode::Recording) {
+        if (frame_ >= ReplayData::kMaxFrames) {
+            // Hours on end (a game left paused overnight): more than a replay holds. Not kept.
+            engine::log("replays: the run is longer than a replay holds; it is not recorded");
+            stopFrames();
+            current_ = ReplayData();
+            mode_ = Mode::Idle;
+            return;
+        }
         if (current_.steps.empty() || bitsOf(current_.steps.back().dt) != bitsOf(dt)) current_.steps.push_back({frame_, dt});
     }
     ++frame_;
