@@ -11,7 +11,11 @@
 #include "engine/scene/Scene.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
+#include "game/replay/ReplayListLayer.h"
 #include "game/replay/ReplayPlayer.h"
+#include "game/replay/ReplayStore.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
 #include "game/replay/RunRecorder.h"
 #include "game/shell/GameScene.h"
 #include "game/ui/game/GameMainLayer.h"
@@ -250,6 +254,45 @@ TEST_F(ReplayTest, KeysAndTouchesAsTheWindowDeliversThemReplay) {
     EXPECT_EQ(countOf(*run, ReplayInput::AddShell), 1u);
     std::string why;
     EXPECT_TRUE(ReplayPlayer::getInstance()->check(*run, why)) << why;
+}
+
+TEST_F(ReplayTest, TheListShowsTheBestRunsThenTheLastOnes) {
+    TempDir folder;
+    ReplayStore store(folder.path());
+    auto run = [](int map, ReplayResult result, int score) {
+        ReplayData d;
+        d.map = map;
+        d.frames = 3000;
+        d.steps = {{0, 1.0f / 60}};
+        d.checks.assign(d.frames / ReplayData::kCheckEvery, 0);
+        d.outcome.result = result;
+        d.outcome.score = score;
+        return d;
+    };
+    store.keep(run(0, ReplayResult::Won, 4700));
+    store.keep(run(2, ReplayResult::Lost, 150));
+    for (int i = 0; i < 6; ++i) store.keep(run(1, ReplayResult::Left, i));
+
+    ReplayListLayer* list = ReplayListLayer::create(folder.path());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getEntryCount(), 9u);  // map 0's best, then 8 runs
+    const std::vector<ReplayStore::Entry> entries = store.list();
+    EXPECT_EQ(ReplayListLayer::rowText(entries[0]), "Best  Flower-Fruit Mountain: won in 0:50, score 4700");
+    EXPECT_EQ(ReplayListLayer::rowText(entries[8]), "Flower-Fruit Mountain: won in 0:50, score 4700");
+    EXPECT_EQ(ReplayListLayer::rowText(entries[7]), "Dragon King's Palace: lost after 0:50, score 150");
+    // Six rows a page: two pages, the second with the oldest three.
+    EXPECT_EQ(list->getRows()->getChildrenCount(), static_cast<size_t>(ReplayListLayer::kRowsPerPage));
+    list->onPageCb(1);
+    EXPECT_EQ(list->getPage(), 1);
+    EXPECT_EQ(list->getRows()->getChildrenCount(), 3u);
+    EXPECT_EQ(list->getStatus()->getString(), "Tap a run to watch it. Page 2 of 2");
+    list->onPageCb(1);  // no page 3
+    EXPECT_EQ(list->getPage(), 1);
+
+    TempDir empty;
+    ReplayListLayer* none = ReplayListLayer::create(empty.path());
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->getStatus()->getString(), "No runs recorded yet. Play a map and it will be here!");
 }
 
 TEST_F(ReplayTest, TheGameOverPanelOffersTheRunJustPlayed) {
