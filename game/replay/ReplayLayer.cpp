@@ -1,5 +1,6 @@
 #include "game/replay/ReplayLayer.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/runtime/Director.h"
@@ -199,11 +200,17 @@ void ReplayLayer::refresh() {
     }
     const int speed = player->getSpeed();
     const int paused = player->isPaused() ? 1 : 0;
-    if (speed == shownSpeed_ && paused == shownPaused_) return;
+    const int second = static_cast<int>(player->getSeconds());
+    if (speed == shownSpeed_ && paused == shownPaused_ && second == shownSecond_) return;
     shownSpeed_ = speed;
     shownPaused_ = paused;
+    shownSecond_ = second;
     if (speedLabel_) speedLabel_->setString(std::to_string(speed) + "x");
     if (playPicture_) playPicture_->setVisible(paused != 0);
     const std::string format = text("replay_speed");
-    status_->setString(paused ? text("replay_paused") : QZTools::getFormattedString(format.c_str(), speed));
+    // How far into the run, of how long.
+    char progress[40];
+    const int total = static_cast<int>(player->getData()->gameSeconds());
+    std::snprintf(progress, sizeof progress, "   %d:%02d / %d:%02d", second / 60, second % 60, total / 60, total % 60);
+    status_->setString((paused ? text("replay_paused") : QZTools::getFormattedString(format.c_str(), speed)) + progress);
 }

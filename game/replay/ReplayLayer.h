@@ -53,4 +53,5 @@ private:
     bool leaving_ = false;
     int shownSpeed_ = 0;
     int shownPaused_ = -1;
+    int shownSecond_ = -1;
 };
