@@ -16,6 +16,7 @@
 #include "game/replay/ReplayPlayer.h"
 #include "game/shell/GameScene.h"
 #include "game/ui/front/BaseBgLayer.h"
+#include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/FrontUi.h"
 #include "game/ui/game/GameUi.h"
 
@@ -98,6 +99,11 @@ bool ReplayLayer::init() {
         menu_ = engine::Menu::createWithArray({backButton_, pauseButton_, speedButton_});
         menu_->setPosition(0, 0);
         addChild(menu_, 1);
+        // The keys and the gamepad reach the replay's own buttons, focus on pause.
+        focus_ = FocusGroup::attachTo(this);
+        for (engine::MenuItem* item : {backButton_, pauseButton_, speedButton_})
+            focus_->add(static_cast<engine::MenuItem*>(item));
+        focus_->setDefault(pauseButton_);
     }
 
     // Taps that miss the controls end here: the recorded run's panels see none.
@@ -117,8 +123,9 @@ bool ReplayLayer::init() {
             onBackCb();
             return;
         }
-        if (code == engine::KeyCode::SPACE || code == engine::KeyCode::P) onPauseCb();
-        if (code == engine::KeyCode::RIGHT_ARROW || code == engine::KeyCode::D) onSpeedCb();
+        // The arrows, Enter and Space are the focus's; these are shortcuts.
+        if (code == engine::KeyCode::P) onPauseCb();
+        if (code == engine::KeyCode::F) onSpeedCb();
     };
     keyListener_ = keys;
     refresh();
@@ -180,8 +187,13 @@ void ReplayLayer::showMessage(const std::string& s) {
 void ReplayLayer::quietPanels() {
     GameScene* scene = GameScene::peekInstance();
     if (!scene) return;
-    for (engine::Node* child : scene->getChildren())
-        if (child != this && dynamic_cast<BaseBgLayer*>(child)) disableMenus(child);
+    for (engine::Node* child : scene->getChildren()) {
+        auto* panel = dynamic_cast<BaseBgLayer*>(child);
+        if (!panel || child == this) continue;
+        disableMenus(child);
+        // Nor do its keys: the focus stays with the replay's buttons.
+        if (FocusGroup* focus = panel->getFocus(); focus && focus->isEnabled()) focus->setEnabled(false);
+    }
 }
 
 void ReplayLayer::refresh() {

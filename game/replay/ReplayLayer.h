@@ -9,6 +9,7 @@ class Menu;
 class MenuItemSprite;
 class Node;
 }
+class FocusGroup;
 
 // Over a replay being watched: the mark that it is one, pause, 1x/2x/4x and
 // Back; the end of the recording or why it was stopped. The player's taps go
@@ -47,6 +48,7 @@ private:
     engine::MenuItemSprite* speedButton_ = nullptr;
     engine::Node* playPicture_ = nullptr;
     engine::Menu* menu_ = nullptr;
+    FocusGroup* focus_ = nullptr;  // a child
     engine::RefPtr<engine::EventListener> keyListener_;
     engine::RefPtr<engine::EventListener> touchListener_;
     bool demo_ = false;

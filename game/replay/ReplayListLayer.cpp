@@ -15,6 +15,7 @@
 #include "game/framework/QZTools.h"
 #include "game/replay/ReplayCheck.h"
 #include "game/replay/ReplayPlayer.h"
+#include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/FrontUi.h"
 
 namespace {
@@ -93,6 +94,7 @@ bool ReplayListLayer::initWithFolder(const std::string& folder) {
     };
     prev_ = arrow("<", -1, 0.07f * W);
     next_ = arrow(">", 1, 0.93f * W);
+    closeButton_ = items.empty() ? nullptr : items.front();
     buttons_ = engine::Menu::createWithArray(items);
     buttons_->setPosition(0, 0);
     panel_->addChild(buttons_, 2);
@@ -113,6 +115,7 @@ void ReplayListLayer::showPage() {
     if (next_) next_->setVisible(page_ + 1 < pages);
     if (entries_.empty()) {
         status_->setString(text("replay_list_empty"));
+        if (focus_ && closeButton_) focus_->add(closeButton_);
         return;
     }
     std::vector<engine::MenuItem*> rows;
@@ -130,6 +133,15 @@ void ReplayListLayer::showPage() {
     rows_ = engine::Menu::createWithArray(rows);
     rows_->setPosition(0, 0);
     inner_->addChild(rows_);
+    // Keys and the gamepad walk the rows; the page arrows and close come after.
+    if (focus_) {
+        focus_->clear();
+        for (engine::MenuItem* row : rows) focus_->add(row);
+        for (engine::MenuItem* item : {prev_, next_, closeButton_})
+            if (item) focus_->add(item);
+        focus_->setDefault(rows.front());
+        focus_->focusIndex(0);
+    }
     status_->setString(QZTools::getFormattedString(text("replay_list_hint").c_str(), page_ + 1, pages));
 }
 

@@ -44,6 +44,7 @@ private:
     engine::Menu* buttons_ = nullptr;
     engine::MenuItem* prev_ = nullptr;
     engine::MenuItem* next_ = nullptr;
+    engine::MenuItem* closeButton_ = nullptr;
     engine::Label* status_ = nullptr;
     engine::Label* pageLabel_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
+#include "game/hero/Hero.h"
 #include "game/replay/ReplayListLayer.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayStore.h"
@@ -24,6 +25,7 @@
 #include "game/shell/ChapterScene.h"
 #include "game/shell/GameLogic.h"
 #include "game/shell/MenuScene.h"
+#include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/MenuLayer.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/EventListener.h"
@@ -276,6 +278,9 @@ TEST_F(ReplayTest, TheListShowsTheBestRunsThenTheLastOnes) {
     ReplayListLayer* list = ReplayListLayer::create(folder.path());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getEntryCount(), 9u);  // map 0's best, then 8 runs
+    // Keys and the gamepad reach the rows, the page arrows and close.
+    ASSERT_NE(list->getFocus(), nullptr);
+    EXPECT_EQ(list->getFocus()->getEntryCount(), ReplayListLayer::kRowsPerPage + 3);
     const std::vector<ReplayStore::Entry> entries = store.list();
     EXPECT_EQ(ReplayListLayer::rowText(entries[0]), "Best  Flower-Fruit Mountain: won in 0:50, score 4700");
     EXPECT_EQ(ReplayListLayer::rowText(entries[8]), "Flower-Fruit Mountain: won in 0:50, score 4700");
@@ -295,6 +300,41 @@ TEST_F(ReplayTest, TheListShowsTheBestRunsThenTheLastOnes) {
     EXPECT_EQ(none->getStatus()->getString(), "No runs recorded yet. Play a map and it will be here!");
 }
 
+// The window goes away while the hero is down: the pause comes inside a later
+// frame, once he is back. The replay asks for it the same way.
+TEST_F(ReplayTest, APauseAskedForDuringADeathReplays) {
+    ASSERT_TRUE(driver.start(0, 2));
+    PlayInput right;
+    right.direction = MOVE_RIGHT;
+    int f = 0;
+    // Running into what comes, jumping now and then over walls, until a hit.
+    while (f < 6000 && driver.getHero()->isLive()) {
+        PlayInput in = right;
+        in.jump = f % 90 == 0;
+        driver.step(in);
+        ++f;
+    }
+    ASSERT_FALSE(driver.getHero()->isLive()) << "no death on the way";
+    GameMainLayer* layer = driver.getLayer();
+    layer->requestPause();
+    EXPECT_TRUE(layer->isPauseRequested());
+    for (int i = 0; i < 400 && !onStage<PauseLayer>(); ++i) driver.step(PlayInput());
+    PauseLayer* pause = onStage<PauseLayer>();
+    ASSERT_NE(pause, nullptr);
+    for (int i = 0; i < 30; ++i) driver.step(PlayInput());
+    pause->onPlayCb(nullptr);
+    for (int i = 0; i < 120; ++i) driver.step(right);
+    driver.stop();
+
+    const ReplayData* run = RunRecorder::getInstance()->getLastRun();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(countOf(*run, ReplayInput::PauseRequest), 1u);
+    EXPECT_EQ(countOf(*run, ReplayInput::Pause), 0u);  // it came inside a frame
+    EXPECT_EQ(run->outcome.deaths, 1u);
+    std::string why;
+    EXPECT_TRUE(ReplayPlayer::getInstance()->check(*run, why)) << why;
+}
+
 TEST_F(ReplayTest, TheGameOverPanelOffersTheRunJustPlayed) {
     ASSERT_TRUE(driver.start(0, 3));
     PlayInput right;
@@ -304,6 +344,7 @@ TEST_F(ReplayTest, TheGameOverPanelOffersTheRunJustPlayed) {
     GameOverLayer* over = onStage<GameOverLayer>();
     ASSERT_NE(over, nullptr);
     ASSERT_NE(over->getWatchButton(), nullptr);
+    EXPECT_EQ(over->getFocus()->getEntryCount(), 2);  // continue, watch
     const ReplayData* run = RunRecorder::getInstance()->getLastRun();
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->outcome.result, ReplayResult::Won);
@@ -334,8 +375,9 @@ TEST_F(ReplayTest, TheMenuLeftAloneShowsADemoUntilAKey) {
     director->runWithScene(menu);
     for (int i = 0; i < 60 * 29; ++i) director->stepFrame(1.0f / 60);
     EXPECT_FALSE(ReplayPlayer::getInstance()->isActive());
-    // A key on the menu starts the wait again.
-    director->getEventDispatcher()->dispatchKey(engine::KeyCode::A, true);
+    // A key on the menu starts the wait again, an arrow the focus takes too.
+    director->getEventDispatcher()->dispatchKey(engine::KeyCode::DOWN_ARROW, true);
+    director->getEventDispatcher()->dispatchKey(engine::KeyCode::DOWN_ARROW, false);
     for (int i = 0; i < 60 * 29; ++i) director->stepFrame(1.0f / 60);
     EXPECT_FALSE(ReplayPlayer::getInstance()->isActive());
     for (int i = 0; i < 60 * 2; ++i) director->stepFrame(1.0f / 60);

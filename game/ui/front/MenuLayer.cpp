@@ -68,6 +68,20 @@ MenuLayer::MenuLayer() {
     armatureRegistered_ = engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(armatureFile());
 }
 
+void MenuLayer::onEnter() {
+    engine::Layer::onEnter();
+    engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+    for (engine::EventListener* l : {activityListener_.get(), activityKeys_.get()})
+        if (l && !l->isRegistered()) events->addEventListenerWithFixedPriority(l, kActivityPriority);
+}
+
+void MenuLayer::onExit() {
+    engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+    for (engine::EventListener* l : {activityListener_.get(), activityKeys_.get()})
+        if (l && l->isRegistered()) events->removeEventListener(l);
+    engine::Layer::onExit();
+}
+
 MenuLayer::~MenuLayer() {
     if (armatureRegistered_) engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(armatureFile());
 }
@@ -149,18 +163,20 @@ bool MenuLayer::init() {
 
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](int code, engine::Event* event) { onKeyReleasedHandler(code, event); };
-    keys->onKeyPressed = [this](int, engine::Event*) { noteActivity(); };
     keyListener_ = keys;
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 
-    // Any touch anywhere counts as the player being there (it is not taken from the buttons).
+    // Any key or touch counts as the player being there; seen before the focus
+    // takes the arrows, and taken from nobody.
     auto* touches = engine::EventListenerTouchOneByOne::create();
     touches->onTouchBegan = [this](engine::Touch*, engine::Event*) {
         noteActivity();
         return false;
     };
     activityListener_ = touches;
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    auto* anyKey = engine::EventListenerKeyboard::create();
+    anyKey->onKeyPressed = [this](int, engine::Event*) { noteActivity(); };
+    activityKeys_ = anyKey;
     schedule([this](float dt) { idleSchedule(dt); }, 0.5f, "idleSchedule");
     return true;
 }

@@ -27,6 +27,8 @@ public:
     static MenuLayer* create() { return engine::makeAutoreleased<MenuLayer>(); }
     MenuLayer();
     ~MenuLayer() override;
+    void onEnter() override;
+    void onExit() override;
     bool init() override;
 
     void initMap();
@@ -77,6 +79,8 @@ private:
     FocusGroup* focus_ = nullptr;
     engine::RefPtr<engine::EventListener> keyListener_;
     engine::RefPtr<engine::EventListener> activityListener_;
+    engine::RefPtr<engine::EventListener> activityKeys_;
+    static constexpr int kActivityPriority = -200;  // before the focus's keys (-100)
     bool armatureRegistered_ = false;
     float idleTime_ = 0;
 };
