@@ -145,15 +145,16 @@ TEST_F(FocusTest, KeysAndGamepadReachEveryFrontScreen) {
         {"menu", "R", "Free Gold"},
         {"menu", "R U", "Editor"},
         {"menu", "R U U", "Store"},
-        {"menu", "D", "Settings"},
-        {"menu", "D L", "Help"},
-        {"menu", "D L R", "Settings"},
-        {"menu", "D L L", "Help"},  // nothing further left: stays
+        {"menu", "D", "Replays"},
+        {"menu", "D L", "Settings"},
+        {"menu", "D L L", "Help"},
+        {"menu", "D L R", "Replays"},
+        {"menu", "D L L L", "Help"},  // nothing further left: stays
         {"menu", "ENTER", "map 0"},
         {"menu", "SPACE", "map 0"},
         {"menu", "PAD_A", "map 0"},
-        {"menu", "PAD_DOWN PAD_A", "settings Sounds"},
-        {"menu", "STICK_DOWN PAD_LEFT ENTER", "help page 0"},
+        {"menu", "PAD_DOWN PAD_LEFT PAD_A", "settings Sounds"},
+        {"menu", "STICK_DOWN PAD_LEFT PAD_LEFT ENTER", "help page 0"},
         {"menu", "R U U ENTER", "store item 0"},
         // A click hides the focus; the next key only shows it again.
         {"menu", "R TAP", "(hidden) Free Gold"},
