@@ -303,7 +303,8 @@ bool GameMainLayer::isLayerPaused() const {
 void GameMainLayer::showTouchControls(bool animated) {
     constexpr int kFadeTag = 0x70c4;
     constexpr float kFadeTime = 0.3f;
-    const bool shown = !FocusGroup::isKeyMode() || touchcontrols::isAlwaysShown();
+    // A replay shows the stick and buttons as the run moved them.
+    const bool shown = !FocusGroup::isKeyMode() || touchcontrols::isAlwaysShown() || isWatchingReplay();
     const uint8_t opacity = shown ? 255 : 0;
     for (engine::Node* node : {touchControls_, static_cast<engine::Node*>(jumpButton_),
                                static_cast<engine::Node*>(shootButton_)}) {
