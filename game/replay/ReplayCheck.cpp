@@ -5,7 +5,7 @@
 
 #include "engine/runtime/FileUtils.h"
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,7 +15,7 @@ extern char** environ;
 
 ReplayVerdict checkReplayFile(const std::string& path, std::string& detail) {
     detail.clear();
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
     char exe[4096];
     const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (n <= 0) return ReplayVerdict::Unchecked;
