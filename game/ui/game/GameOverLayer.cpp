@@ -143,9 +143,9 @@ void GameOverLayer::numsChangeSchedule(float) {
 void GameOverLayer::onWatchCb(engine::Ref*) {
     std::shared_ptr<const ReplayData> run = RunRecorder::getInstance()->shareLastRun();
     if (leaving_ || !run) return;
-    leaving_ = true;
     gameui::playButtonSound();
-    ReplayPlayer::getInstance()->watch(run, ReplayPlayer::Return::Chapter);
+    // Continue stays open should the replay not start.
+    leaving_ = ReplayPlayer::getInstance()->watch(run, ReplayPlayer::Return::Chapter);
 }
 
 void GameOverLayer::onContinueCb(engine::Ref*) {
