@@ -46,5 +46,4 @@ private:
     engine::MenuItem* next_ = nullptr;
     engine::MenuItem* closeButton_ = nullptr;
     engine::Label* status_ = nullptr;
-    engine::Label* pageLabel_ = nullptr;
 };
