@@ -123,11 +123,12 @@ void ReplayListLayer::showPage() {
         const size_t index = static_cast<size_t>(page_ * kRowsPerPage + i);
         if (index >= entries_.size()) break;
         const ReplayStore::Entry& e = entries_[index];
-        engine::Label* label = plainLabel(rowText(e), 28, e.best ? kBestColor : kRowColor);
-        frontui::fitWidth(label, 0.92f * inner.width);
+        // Spaces either side keep the focus's frame off the first and last letters.
+        engine::Label* label = plainLabel("  " + rowText(e) + "  ", 28, e.best ? kBestColor : kRowColor);
+        frontui::fitWidth(label, 0.96f * inner.width);
         auto* row = engine::MenuItemLabel::create(label, [this, index](engine::Ref*) { onRowCb(index); });
         row->setAnchorPoint(engine::Vec2(0, 0.5f));
-        row->setPosition(0.04f * inner.width, inner.height * (0.9f - 0.16f * static_cast<float>(i)));
+        row->setPosition(0.02f * inner.width, inner.height * (0.9f - 0.16f * static_cast<float>(i)));
         rows.push_back(row);
     }
     rows_ = engine::Menu::createWithArray(rows);
