@@ -18,6 +18,7 @@
 #include "game/framework/QZSoundEngine.h"
 #include "game/hero/Hero.h"
 #include "game/level/MapNodeData.h"
+#include "game/level/NodeType.h"
 #include "game/projectiles/Bullet.h"
 #include "game/world/EntityArt.h"
 #include "game/world/MapWorld.h"
@@ -57,7 +58,6 @@ constexpr float kEffectFrameTime = 0.1f;
 // Minions: z-order on the panel and the node's z.
 constexpr int kSummonZ = 999;
 constexpr int kSummonNodeZ = 1;
-constexpr int kEnemyNodeType = 13;
 
 }  // namespace
 
@@ -464,7 +464,7 @@ MapNodeData* BaseBoss::makeSummonNode(int id, const char* frameName, float gridX
     MapNodeData* node = MapNodeData::create();
     node->blockId = id;
     node->frameName = frameName;
-    node->type = kEnemyNodeType;
+    node->type = NODE_ENEMY;
     node->gridX = gridX;
     node->gridY = gridY;
     node->isMoving = true;

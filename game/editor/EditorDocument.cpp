@@ -16,13 +16,13 @@ bool sameNode(const levels::Node& a, const levels::Node& b) {
 // Half the width and height a node covers, in cells.
 void extent(const levels::Node& n, double& hw, double& hh) {
     hw = hh = 0.5;
-    if (n.type == levels::kCustom) {
+    if (n.type == NODE_CUSTOM_BLOCK) {
         hw = std::max(0.5, n.range1 / 2.0);
         hh = std::max(0.5, n.range2 / 2.0);
-    } else if (levels::isBoardType(n.type)) {
+    } else if (isBoardType(n.type)) {
         hw = n.frame.find("_3.png") != std::string::npos ? 1.5 : 1.0;
         hh = 0.25;
-    } else if (n.type == levels::kBoss) {
+    } else if (n.type == NODE_BOSS) {
         hw = 1.5;
         hh = 1.5;
     }
@@ -39,7 +39,7 @@ void EditorDocument::reset(int map) {
     piece_.map = std::clamp(map, 0, levels::kMapCount - 1);
     for (int c = 0; c < piece_.columns; ++c) {
         levels::Node n;
-        n.type = levels::kSolid;
+        n.type = NODE_SOLID_BLOCK;
         n.frame = levels::frameName(piece_.map, "solid_1");
         n.x = c + 0.5;
         n.y = 0.5;
@@ -168,10 +168,10 @@ int EditorDocument::nodeAt(double x, double y) const {
         const levels::Node& n = piece_.nodes[i];
         double hw, hh;
         extent(n, hw, hh);
-        if (x < n.x - hw || x >= n.x + hw || y < n.y - hh - (levels::isBoardType(n.type) ? 0.25 : 0) ||
-            y >= n.y + hh + (levels::isBoardType(n.type) ? 0.25 : 0))
+        if (x < n.x - hw || x >= n.x + hw || y < n.y - hh - (isBoardType(n.type) ? 0.25 : 0) ||
+            y >= n.y + hh + (isBoardType(n.type) ? 0.25 : 0))
             continue;
-        const int rank = n.type == levels::kDecoration ? 0 : (levels::isBlockType(n.type) || n.type == levels::kCustom) ? 1 : 2;
+        const int rank = n.type == NODE_DECORATION ? 0 : (isStaticBlockType(n.type) || n.type == NODE_CUSTOM_BLOCK) ? 1 : 2;
         if (rank >= bestRank) {
             best = static_cast<int>(i);
             bestRank = rank;

@@ -21,9 +21,9 @@ bool nameChar(char c) {
 
 bool knownNodeId(const levels::Node& n) {
     switch (n.type) {
-        case levels::kEnemy: return levels::findEnemy(n.id) != nullptr;
-        case levels::kBoss: return levels::isBossId(n.id);
-        case levels::kProp: return levels::findProp(n.id) != nullptr;
+        case NODE_ENEMY: return levels::findEnemy(n.id) != nullptr;
+        case NODE_BOSS: return levels::isBossId(n.id);
+        case NODE_PROP: return levels::findProp(n.id) != nullptr;
         default: return true;
     }
 }

@@ -251,7 +251,7 @@ void EditorLayer::rebuildWorld() {
         engine::Node* shown = nullptr;
         if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(picture)) {
             engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(picture);
-            if (n.type == levels::kBoss) sprite->setScale(1.5f);
+            if (n.type == NODE_BOSS) sprite->setScale(1.5f);
             shown = sprite;
         } else {
             // A picture the map's sheets lack: a plain square, so the node can still be found and fixed.
@@ -314,14 +314,14 @@ void EditorLayer::rebuildOverlay() {
         if (i < 0 || i >= static_cast<int>(p.nodes.size())) continue;
         const levels::Node& n = p.nodes[static_cast<size_t>(i)];
         float hw = 25, hh = 25;
-        if (n.type == levels::kCustom) hw = static_cast<float>(n.range1 * 25), hh = static_cast<float>(n.range2 * 25);
-        if (levels::isBoardType(n.type)) hw = boardCells(n) * 25.0f, hh = 12;
-        if (n.type == levels::kBoss) hw = hh = 60;
+        if (n.type == NODE_CUSTOM_BLOCK) hw = static_cast<float>(n.range1 * 25), hh = static_cast<float>(n.range2 * 25);
+        if (isBoardType(n.type)) hw = boardCells(n) * 25.0f, hh = 12;
+        if (n.type == NODE_BOSS) hw = hh = 60;
         const engine::Vec2 c(static_cast<float>(n.x * kCell), static_cast<float>(n.y * kCell));
         overlay_->drawRect(c - engine::Vec2(hw + 3, hh + 3), c + engine::Vec2(hw + 3, hh + 3), kSelectColor);
         overlay_->drawRect(c - engine::Vec2(hw + 1, hh + 1), c + engine::Vec2(hw + 1, hh + 1), kSelectColor);
         // A moving board or enemy shows its path.
-        if ((n.type == levels::kEnemy || (levels::isBoardType(n.type) && n.moving)) && n.direction <= 3) {
+        if ((n.type == NODE_ENEMY || (isBoardType(n.type) && n.moving)) && n.direction <= 3) {
             const bool vertical = n.direction >= 2;
             const float a = static_cast<float>(std::trunc(n.range1) * kCell), b = static_cast<float>(std::trunc(n.range2) * kCell);
             const engine::Vec2 from = vertical ? c + engine::Vec2(0, a) : c - engine::Vec2(a, 0);
@@ -519,7 +519,7 @@ std::vector<EditorLayer::Row> EditorLayer::panelRows() const {
                         }});
     };
     switch (n.type) {
-        case levels::kEnemy: {
+        case NODE_ENEMY: {
             rows.push_back({"editor_prop_enemy", std::to_string(n.id), [n, commit, cycle, map](int d) {
                                 levels::Node m = n;
                                 m.id = cycle(levels::mapEnemyIds(map), n.id, d);
@@ -531,7 +531,7 @@ std::vector<EditorLayer::Row> EditorLayer::panelRows() const {
             rangeRow("editor_prop_range2", &levels::Node::range2);
             break;
         }
-        case levels::kBoss:
+        case NODE_BOSS:
             rows.push_back({"editor_prop_boss", std::to_string(n.id), [n, commit, cycle, map](int d) {
                                 levels::Node m = n;
                                 m.id = cycle(levels::mapBosses(map), n.id, d);
@@ -539,7 +539,7 @@ std::vector<EditorLayer::Row> EditorLayer::panelRows() const {
                             }});
             dirRow({0, 1});
             break;
-        case levels::kPrize:
+        case NODE_PRIZE_BLOCK:
             rows.push_back({"editor_prop_prize", n.id == 0 ? text("editor_prize_any") : std::to_string(n.id),
                             [n, commit, cycle](int d) {
                                 levels::Node m = n;
@@ -547,7 +547,7 @@ std::vector<EditorLayer::Row> EditorLayer::panelRows() const {
                                 commit(m);
                             }});
             break;
-        case levels::kProp:
+        case NODE_PROP:
             rows.push_back({"editor_prop_item", std::to_string(n.id), [n, commit, cycle](int d) {
                                 levels::Node m = n;
                                 m.id = cycle({30000, 30001, 30002, 30003, 30004}, n.id, d);
@@ -556,10 +556,10 @@ std::vector<EditorLayer::Row> EditorLayer::panelRows() const {
                             }});
             break;
         default:
-            if (levels::isBoardType(n.type)) {
+            if (isBoardType(n.type)) {
                 rows.push_back({"editor_prop_kind", std::to_string(n.type), [n, commit, map](int d) {
                                     levels::Node m = n;
-                                    m.type = levels::kBoard + ((n.type - levels::kBoard + d) % 5 + 5) % 5;
+                                    m.type = NODE_BOARD + ((n.type - NODE_BOARD + d) % 5 + 5) % 5;
                                     m.frame = levels::frameName(map, "board_" + std::to_string(m.type) + "_" + std::to_string(boardCells(n)));
                                     commit(m);
                                 }});
@@ -597,8 +597,8 @@ void EditorLayer::addPanel() {
     box(bg, engine::Rect(x0, top - height, kPanelWidth - 6, height), kPanelColor, kButtonEdge);
     ui_->addChild(bg);
     const levels::Node& n = piece().nodes[static_cast<size_t>(session()->selection.front())];
-    const std::string title = text("editor_node_" + std::to_string(n.type == levels::kEnemy ? 13 : n.type == levels::kBoss ? 17
-                                                                       : n.type == levels::kPrize ? 10 : n.type == levels::kProp ? 12 : 5));
+    const std::string title = text("editor_node_" + std::to_string(n.type == NODE_ENEMY ? 13 : n.type == NODE_BOSS ? 17
+                                                                       : n.type == NODE_PRIZE_BLOCK ? 10 : n.type == NODE_PROP ? 12 : 5));
     addText(ui_, title, 22, engine::Vec2(x0 + kPanelWidth / 2 - 3, top - 24), engine::Vec2(0.5f, 0.5f), kPanelWidth - 20);
     focusRow_ = std::clamp(focusRow_, 0, static_cast<int>(rows.size()) - 1);
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -1020,12 +1020,12 @@ void EditorLayer::placeAt(int c, int r) {
     for (const levels::Node& o : p.nodes)
         if (static_cast<int>(std::floor(o.x)) == static_cast<int>(std::floor(n.x)) &&
             static_cast<int>(std::floor(o.y)) == static_cast<int>(std::floor(n.y)) &&
-            (o.type == n.type || (levels::isBlockType(o.type) && levels::isBlockType(n.type))))
+            (o.type == n.type || (isStaticBlockType(o.type) && isStaticBlockType(n.type))))
             return;
     if (n.x >= p.columns || n.y >= p.rows) return;
     s->document.add(n);
     // A boss makes a boss piece.
-    if (n.type == levels::kBoss && !p.boss) s->document.setBoss(true);
+    if (n.type == NODE_BOSS && !p.boss) s->document.setBoss(true);
     s->selection.clear();
     changed();
 }

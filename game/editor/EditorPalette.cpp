@@ -51,29 +51,29 @@ EditorPalette::EditorPalette(int map) : map_(std::clamp(map, 0, levels::kMapCoun
         items_.push_back(Item{g, picture, n, label});
     };
     const auto f = [this](const std::string& stem) { return levels::frameName(map_, stem); };
-    for (int k = 0; k < 4; ++k) add(G::BLOCK, f("solid_" + std::to_string(k)), node(levels::kSolid, f("solid_" + std::to_string(k)), 0, kBlockZ), "1");
-    for (int k = 0; k < 2; ++k) add(G::BLOCK, f("break_" + std::to_string(k)), node(levels::kBreakable, f("break_" + std::to_string(k)), 0, kBlockZ), "2");
-    add(G::BLOCK, f("crack_0"), node(levels::kCracking, f("crack_0"), 0, kBlockZ), "3");
-    add(G::BLOCK, f("crumble_0"), node(levels::kCrumbling, f("crumble_0"), 0, kBlockZ), "4");
-    add(G::BLOCK, f("prize"), node(levels::kPrize, f("prize"), 0, kBlockZ), "?");
+    for (int k = 0; k < 4; ++k) add(G::BLOCK, f("solid_" + std::to_string(k)), node(NODE_SOLID_BLOCK, f("solid_" + std::to_string(k)), 0, kBlockZ), "1");
+    for (int k = 0; k < 2; ++k) add(G::BLOCK, f("break_" + std::to_string(k)), node(NODE_BREAKABLE_BLOCK, f("break_" + std::to_string(k)), 0, kBlockZ), "2");
+    add(G::BLOCK, f("crack_0"), node(NODE_CRACKING_BLOCK, f("crack_0"), 0, kBlockZ), "3");
+    add(G::BLOCK, f("crumble_0"), node(NODE_CRUMBLING_BLOCK, f("crumble_0"), 0, kBlockZ), "4");
+    add(G::BLOCK, f("prize"), node(NODE_PRIZE_BLOCK, f("prize"), 0, kBlockZ), "?");
     for (const char* size : {"2x1", "3x1", "4x1", "2x2", "3x2", "4x2", "1x2", "1x3"}) {
-        levels::Node n = node(levels::kCustom, f(std::string("custom_") + size), 0, kBlockZ);
+        levels::Node n = node(NODE_CUSTOM_BLOCK, f(std::string("custom_") + size), 0, kBlockZ);
         n.range1 = size[0] - '0';
         n.range2 = size[2] - '0';
         add(G::CUSTOM, n.frame, n, size);
     }
-    for (int type = levels::kBoard; type <= levels::kSinkingBoard; ++type)
+    for (int type = NODE_BOARD; type <= NODE_SINKING_BOARD; ++type)
         for (int cells : {2, 3}) {
             const std::string frame = f("board_" + std::to_string(type) + "_" + std::to_string(cells));
             add(G::BOARD, frame, node(type, frame, 0, kBlockZ), std::to_string(type));
         }
     for (const levels::DecorationInfo& d : levels::mapDecorations(map_))
-        add(G::DECORATION, d.frame, node(levels::kDecoration, d.frame, 0, kDecorationZ), "");
+        add(G::DECORATION, d.frame, node(NODE_DECORATION, d.frame, 0, kDecorationZ), "");
     for (const levels::PropInfo& p : levels::props())
-        add(G::PROP, p.frame, node(levels::kProp, p.frame, p.id, kActorZ), "");
+        add(G::PROP, p.frame, node(NODE_PROP, p.frame, p.id, kActorZ), "");
     for (const levels::EnemyInfo& e : levels::enemies()) {
         if (e.map != map_) continue;
-        levels::Node n = node(levels::kEnemy, std::string(e.pic) + "_0.png", e.id, kActorZ);
+        levels::Node n = node(NODE_ENEMY, std::string(e.pic) + "_0.png", e.id, kActorZ);
         n.direction = 0;
         if (e.kind == levels::EnemyKind::Walker || e.kind == levels::EnemyKind::Flier) n.range1 = n.range2 = 3;
         if (e.kind == levels::EnemyKind::Hanger) {
@@ -87,7 +87,7 @@ EditorPalette::EditorPalette(int map) : map_(std::clamp(map, 0, levels::kMapCoun
         add(G::ENEMY, n.frame, n, std::to_string(e.id));
     }
     for (int id : levels::mapBosses(map_)) {
-        levels::Node n = node(levels::kBoss, "", id, kActorZ);
+        levels::Node n = node(NODE_BOSS, "", id, kActorZ);
         n.direction = 0;
         add(G::BOSS, bossName(id) + "_head.png", n, std::to_string(id));
     }
@@ -97,14 +97,14 @@ levels::Node EditorPalette::place(const Item& item, int c, int r) {
     levels::Node n = item.node;
     n.x = c + 0.5;
     n.y = r + 0.5;
-    if (n.type == levels::kCustom) {
+    if (n.type == NODE_CUSTOM_BLOCK) {
         n.x = c + n.range1 / 2.0;
         n.y = r + n.range2 / 2.0;
-    } else if (levels::isBoardType(n.type)) {
+    } else if (isBoardType(n.type)) {
         const bool wide = n.frame.find("_3.png") != std::string::npos;
         n.x = c + (wide ? 1.5 : 1.0);
         n.y = r + 0.72;
-    } else if (n.type == levels::kEnemy) {
+    } else if (n.type == NODE_ENEMY) {
         const levels::EnemyInfo* e = levels::findEnemy(n.id);
         if (e && (e->kind == levels::EnemyKind::Cannon || e->kind == levels::EnemyKind::Fixed))
             n.y = r + e->picH / 100.0;  // its foot on the cell's floor
@@ -113,7 +113,7 @@ levels::Node EditorPalette::place(const Item& item, int c, int r) {
 }
 
 std::string EditorPalette::pictureOf(const levels::Node& n) {
-    if (n.type == levels::kBoss) return bossName(n.id) + "_head.png";
+    if (n.type == NODE_BOSS) return bossName(n.id) + "_head.png";
     return n.frame;
 }
 

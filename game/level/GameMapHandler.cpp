@@ -157,22 +157,22 @@ float GameMapHandler::getHeroMinX() const {
 }
 
 int GameMapHandler::getMapStateByGridXY(int x, int y) const {
-    if (x < 0 || y < 0) return -1;
+    if (x < 0 || y < 0) return MapData::kEmptyCell;
     for (const MapData* piece : mapDatas_) {
         const int state = piece->getMapBlockState(x, y);
-        if (state != -1) return state;
+        if (state != MapData::kEmptyCell) return state;
     }
     return 0;
 }
 
 bool GameMapHandler::isBlock(int x, int y) const {
     const int s = getMapStateByGridXY(x, y);
-    return !(s == -1 || s == 0 || s == 11 || s == 12 || s == 13 || s == 17);
+    return !(s == MapData::kEmptyCell || s == MapData::kFreeCell || s == NODE_PLAIN_PROP || s == NODE_PROP || s == NODE_ENEMY || s == NODE_BOSS);
 }
 
 bool GameMapHandler::isStaticBlock(int x, int y) const {
     const int s = getMapStateByGridXY(x, y);
-    return (s >= 1 && s <= 4) || s == 10;
+    return isStaticBlockType(s);
 }
 
 void GameMapHandler::setMapStateByGridXY(int x, int y, int value) {
@@ -183,7 +183,7 @@ void GameMapHandler::setMapStateByGridXY(int x, int y, int value) {
 void GameMapHandler::clearMapStateByGridXY(int x, int y) {
     if (x < 0 || y < 0) return;
     for (MapData* piece : mapDatas_)
-        if (piece->getMapBlockState(x, y) != -1) piece->clearMapBlockState(x, y);
+        if (piece->getMapBlockState(x, y) != MapData::kEmptyCell) piece->clearMapBlockState(x, y);
 }
 
 void GameMapHandler::addMapDeleteListener(MapDeleteListener* listener) {

@@ -4,11 +4,9 @@
 
 namespace levels {
 
-bool isBlockType(int type) { return (type >= kSolid && type <= kCrumbling) || type == kPrize; }
-bool isBoardType(int type) { return type >= kBoard && type <= kSinkingBoard; }
 bool isKnownType(int type) {
-    return type == kDecoration || isBlockType(type) || isBoardType(type) || type == kPropPlain || type == kProp ||
-           type == kEnemy || type == kBoss || type == kCustom;
+    return type == NODE_DECORATION || isStaticBlockType(type) || isBoardType(type) || type == NODE_PLAIN_PROP || type == NODE_PROP ||
+           type == NODE_ENEMY || type == NODE_BOSS || type == NODE_CUSTOM_BLOCK;
 }
 
 int pieceCount(int map) {
@@ -138,7 +136,7 @@ std::set<std::string> expectedResFrames(int map) {
     s.insert("turntable.png");
     for (const char* size : {"2x1", "3x1", "4x1", "2x2", "3x2", "4x2", "1x2", "1x3"})
         s.insert(frameName(map, std::string("custom_") + size));
-    for (int type = kBoard; type <= kSinkingBoard; ++type)
+    for (int type = NODE_BOARD; type <= NODE_SINKING_BOARD; ++type)
         for (int cells : {2, 3}) s.insert(frameName(map, "board_" + std::to_string(type) + "_" + std::to_string(cells)));
     for (const DecorationInfo& d : mapDecorations(map)) s.insert(d.frame);
     return s;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/level/NodeType.h"
+
 namespace levels {
 
 inline constexpr int kMapCount = 6;
@@ -16,28 +18,7 @@ inline constexpr int kCell = 50;
 // Columns visible in a 1024-point wide window (1024 / 50 rounded up).
 inline constexpr int kViewColumns = 21;
 
-// Node types of the level files.
-enum NodeType : int {
-    kDecoration = 0,
-    kSolid = 1,
-    kBreakable = 2,
-    kCracking = 3,
-    kCrumbling = 4,
-    kBoard = 5,
-    kFallingBoard = 6,
-    kVanishingBoard = 7,
-    kFadingBoard = 8,
-    kSinkingBoard = 9,
-    kPrize = 10,
-    kPropPlain = 11,
-    kProp = 12,
-    kEnemy = 13,
-    kBoss = 17,
-    kCustom = 18,
-};
-bool isBlockType(int type);      // 1-4, 10
-bool isBoardType(int type);      // 5-9
-bool isKnownType(int type);
+bool isKnownType(int type);  // a NodeType the game makes something of
 
 int pieceCount(int map);  // 23, 22, 22, 21, 28, 22
 bool isUnderWater(int map);

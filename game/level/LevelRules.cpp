@@ -57,8 +57,8 @@ void boardSpan(const Node& n, double& x0, double& x1, double& y0, double& y1) {
 Grid buildGrid(const Piece& p) {
     Grid g(p.columns, p.rows);
     for (const Node& n : p.nodes) {
-        if (isBlockType(n.type)) g.mark(static_cast<int>(n.x), static_cast<int>(n.y), true);
-        else if (n.type == kCustom) {
+        if (isStaticBlockType(n.type)) g.mark(static_cast<int>(n.x), static_cast<int>(n.y), true);
+        else if (n.type == NODE_CUSTOM_BLOCK) {
             const int w = static_cast<int>(n.range1), h = static_cast<int>(n.range2);
             const int c0 = static_cast<int>(std::floor(n.x - w / 2.0 + 1e-6)), r0 = static_cast<int>(std::floor(n.y - h / 2.0 + 1e-6));
             for (int c = c0; c < c0 + w; ++c)
@@ -69,7 +69,7 @@ Grid buildGrid(const Piece& p) {
             const double half = boardCells(n) / 2.0;
             for (int c = static_cast<int>(std::floor(n.x - half + 1e-6)); c < n.x + half - 1e-6; ++c)
                 g.mark(c, static_cast<int>(n.y), false);
-        } else if (n.type == kEnemy) {
+        } else if (n.type == NODE_ENEMY) {
             const EnemyInfo* e = findEnemy(n.id);
             if (e && e->kind == EnemyKind::Cannon) g.mark(static_cast<int>(n.x), static_cast<int>(n.y), false);
         }
@@ -240,20 +240,20 @@ std::vector<Fault> checkPiece(const Piece& p, int map, int index, const MapFrame
         if (n.moving != 0 && n.moving != 1) errors.node(FaultKind::BadValue, i, n, at, "moving flag must be 0 or 1");
         if (n.range1 < 0 || n.range2 < 0) errors.node(FaultKind::BadValue, i, n, at, "negative range");
         switch (n.type) {
-            case kDecoration: checkFrame(frames.res, n.frame, "the scenery sheet", i, n, at, errors); break;
-            case kSolid:
-            case kBreakable:
-            case kPrize:
+            case NODE_DECORATION: checkFrame(frames.res, n.frame, "the scenery sheet", i, n, at, errors); break;
+            case NODE_SOLID_BLOCK:
+            case NODE_BREAKABLE_BLOCK:
+            case NODE_PRIZE_BLOCK:
                 checkFrame(frames.res, n.frame, "the scenery sheet", i, n, at, errors);
-                if (n.type == kPrize) {
+                if (n.type == NODE_PRIZE_BLOCK) {
                     checkFrame(frames.res, "turntable.png", "the scenery sheet", i, n, at, errors);
                     if (n.id != 0 && (n.id < 30001 || n.id > 30004))
                         errors.node(FaultKind::UnknownProp, i, n, at, "a prize block gives a prop 30001 to 30004 (0: any)");
                 }
                 break;
-            case kCracking:
-            case kCrumbling: {
-                const int steps = n.type == kCracking ? 6 : 3;
+            case NODE_CRACKING_BLOCK:
+            case NODE_CRUMBLING_BLOCK: {
+                const int steps = n.type == NODE_CRACKING_BLOCK ? 6 : 3;
                 if (n.frame.size() < 6 || n.frame.compare(n.frame.size() - 6, 6, "_0.png") != 0) {
                     errors.node(FaultKind::StepFrames, i, n, at, "a cracking or crumbling block names its first frame \"..._0.png\"");
                     break;
@@ -263,7 +263,7 @@ std::vector<Fault> checkPiece(const Piece& p, int map, int index, const MapFrame
                     checkFrame(frames.res, base + "_" + std::to_string(s) + ".png", "the scenery sheet", i, n, at, errors);
                 break;
             }
-            case kCustom: {
+            case NODE_CUSTOM_BLOCK: {
                 const int w = static_cast<int>(n.range1), h = static_cast<int>(n.range2);
                 if (!isCustomSize(w, h)) errors.node(FaultKind::CustomSize, i, n, at, "no custom block picture of that size");
                 if (n.x - w / 2.0 < -1e-6 || n.x + w / 2.0 > p.columns + 1e-6 || n.y - h / 2.0 < -1e-6 ||
@@ -272,17 +272,17 @@ std::vector<Fault> checkPiece(const Piece& p, int map, int index, const MapFrame
                 checkFrame(frames.res, n.frame, "the scenery sheet", i, n, at, errors);
                 break;
             }
-            case kPropPlain:
-            case kProp:
+            case NODE_PLAIN_PROP:
+            case NODE_PROP:
                 checkFrame(frames.props, n.frame, "the prop sheet", i, n, at, errors);
-                if (n.type == kProp) {
+                if (n.type == NODE_PROP) {
                     const PropInfo* info = findProp(n.id);
                     if (!info) errors.node(FaultKind::UnknownProp, i, n, at, "unknown prop id");
                     else if (n.frame != info->frame) errors.node(FaultKind::PropPicture, i, n, at, "prop " + std::to_string(n.id) + " shows \"" + info->frame + "\"");
                 }
                 break;
-            case kEnemy: checkEnemy(g, p, map, i, n, frames, errors); break;
-            case kBoss:
+            case NODE_ENEMY: checkEnemy(g, p, map, i, n, frames, errors); break;
+            case NODE_BOSS:
                 ++bosses;
                 checkBoss(g, p, map, i, n, errors);
                 break;
@@ -386,12 +386,12 @@ std::vector<std::string> validateSet(const std::map<PieceKey, Piece>& pieces) {
             const Piece& p0 = base->second;
             auto bossOf = [](const Piece& p) {
                 for (const Node& n : p.nodes)
-                    if (n.type == kBoss) return n.id;
+                    if (n.type == NODE_BOSS) return n.id;
                 return 0;
             };
             if (p0.boss) bossOrder.push_back(bossOf(p0));
             for (const Node& n : p0.nodes)
-                if (n.type == kEnemy) used.insert(n.id);
+                if (n.type == NODE_ENEMY) used.insert(n.id);
             const bool v1 = pieces.count({m, i, 1}) > 0, v2 = pieces.count({m, i, 2}) > 0;
             if (v1 && v2) ++withVariants;
             for (int v = 1; v <= 2; ++v) {

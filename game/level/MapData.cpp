@@ -20,7 +20,8 @@ void MapData::addAMapNode(MapNodeData* node) {
     int32_t& state = blockStates[static_cast<size_t>(cell)];
     // Blocks, boards, bosses and custom blocks claim a cell first come; the rest
     // (nothing, decorations, props, enemies) give way.
-    if (state == kEmptyCell || state == 0 || state == 11 || state == 12 || state == 13) state = node->type;
+    if (state == kEmptyCell || state == kFreeCell || state == NODE_PLAIN_PROP || state == NODE_PROP || state == NODE_ENEMY)
+        state = node->type;
 }
 
 void MapData::setMapLineIndex(int line) {

@@ -7,6 +7,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/core/RefVector.h"
 #include "game/level/MapNodeData.h"
+#include "game/level/NodeType.h"
 
 // One level piece in memory: its size, where it starts in the whole map, the
 // queue of nodes not yet handed out and its block-state grid.
@@ -15,6 +16,9 @@ public:
     static constexpr int kMaxGridCountX = 100;
     static constexpr int kMaxGridCountY = 30;
     static constexpr int kEmptyCell = -1;
+    // What the game writes into a cell at run time: a solid thing arrives or leaves.
+    static constexpr int kSolidCell = NODE_SOLID_BLOCK;
+    static constexpr int kFreeCell = 0;
 
     static MapData* create();  // autoreleased, initialised
     // Marks every cell empty.

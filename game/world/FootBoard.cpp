@@ -7,6 +7,7 @@
 #include "engine/runtime/ActionInterval.h"
 #include "game/level/GameMapHandler.h"
 #include "game/level/MapNodeData.h"
+#include "game/level/NodeType.h"
 #include "game/world/EntityArt.h"
 #include "game/world/MapWorld.h"
 
@@ -57,7 +58,7 @@ void FootBoard::setMapNodeData(MapNodeData* node) {
     isMoving = node->isMoving;
     if (isMoving && node->direction >= 0 && node->direction <= 3)
         runPath(node->direction, node->range1 * map->getGridWidth(), node->range2 * map->getGridWidth());
-    if (type == 8) {
+    if (type == NODE_FADING_BOARD) {
         picture->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::DelayTime::create(kFadeWait), engine::FadeIn::create(kFadeTime), engine::DelayTime::create(kFadeWait),
             engine::FadeOut::create(kFadeTime), engine::CallFunc::create([this] { fadeinCb(); }))));
@@ -87,7 +88,7 @@ void FootBoard::setPosition(const engine::Vec2& position) {
 
 CollisionPair FootBoard::collisionCheck(float minX, float maxX, float minY, float maxY, float dx, float dy) {
     // Faded out: nothing lands on it.
-    if (type == 8 && picture && picture->getOpacity() == 0) return {};
+    if (type == NODE_FADING_BOARD && picture && picture->getOpacity() == 0) return {};
     return MovingAABBEntity::collisionCheck(minX, maxX, minY, maxY, dx, dy);
 }
 
@@ -97,10 +98,10 @@ void FootBoard::beTread(engine::Node* node, bool landed) {
     if (!node) return;
     if (!carried.contains(node)) carried.pushBack(node);
     if (!landed) return;
-    if (type == 6 || type == 9) {
+    if (type == NODE_FALLING_BOARD || type == NODE_SINKING_BOARD) {
         dropperIndex = indexOf(node);
         dropping = true;
-    } else if (type == 7 && !getActionByTag(kRemoveActionTag)) {
+    } else if (type == NODE_VANISHING_BOARD && !getActionByTag(kRemoveActionTag)) {
         // A second landing does not put the removal off.
         engine::Action* vanish =
             engine::Sequence::create(engine::DelayTime::create(kVanishDelay), engine::CallFunc::create([this] { removeCb(); }));
@@ -115,7 +116,7 @@ void FootBoard::dealUpNodes(float dt) {
     const float halfW = getContentSize().width / 2;
     const float halfH = getContentSize().height / 2;
 
-    if (type == 9 && dropperIndex == -1 && !held && y < startY)
+    if (type == NODE_SINKING_BOARD && dropperIndex == -1 && !held && y < startY)
         setPosition(engine::Vec2(x, std::min(y + resetSpeed * dt, startY)));
 
     const float top = getPositionY() + halfH;
@@ -144,7 +145,7 @@ void FootBoard::dealUpNodes(float dt) {
 
     if (!held && dropping) {
         float next = getPositionY() + dropSpeed * dt;
-        if (type == 9) next = std::max(next, startY - sinkLimit);
+        if (type == NODE_SINKING_BOARD) next = std::max(next, startY - sinkLimit);
         setPosition(engine::Vec2(getPositionX(), next));
     }
 }

@@ -5,6 +5,7 @@
 #include "game/hero/Hero.h"
 #include "game/level/GameMapHandler.h"
 #include "game/level/MapNodeData.h"
+#include "game/level/NodeType.h"
 #include "game/world/EntityArt.h"
 #include "game/world/MapWorld.h"
 #include "game/world/MovingProp.h"
@@ -38,11 +39,11 @@ void MapBlock::onExit() {
 void MapBlock::setMapNodeData(MapNodeData* node) {
     if (!node) return;
     blockType = node->type;
-    if (blockType == 3 || blockType == 4) {
+    if (blockType == NODE_CRACKING_BLOCK || blockType == NODE_CRUMBLING_BLOCK) {
         lives = kCrackLives;
         baseName = withoutTail(node->frameName, 6);
         showStage(0);
-    } else if (blockType == 10) {
+    } else if (blockType == NODE_PRIZE_BLOCK) {
         entityart::showFrame(picture.get(), node->frameName);
         engine::Sprite* turntable = entityart::pictureOf("turntable.png");
         turntable->setPosition(picture->getContentSize().width / 2, picture->getContentSize().height / 2);
@@ -94,13 +95,13 @@ void MapBlock::dropPrize() {
 }
 
 bool MapBlock::beAttacked(int bloodLevel) {
-    if (blockType == 10) {
+    if (blockType == NODE_PRIZE_BLOCK) {
         jump();
         removeTurntable();
         if (!prizeGiven) dropPrize();
         return true;
     }
-    if (blockType == 2) {
+    if (blockType == NODE_BREAKABLE_BLOCK) {
         if (bloodLevel > 1) {
             canRemove = true;
         } else if (!GameMapHandler::getInstance()->isStaticBlock(static_cast<int>(gridX), static_cast<int>(gridY) + 1)) {
@@ -113,12 +114,12 @@ bool MapBlock::beAttacked(int bloodLevel) {
 }
 
 bool MapBlock::beShoot() {
-    if (blockType == 10) {
+    if (blockType == NODE_PRIZE_BLOCK) {
         removeTurntable();
         if (!prizeGiven) dropPrize();
         return true;
     }
-    if (blockType == 2) {
+    if (blockType == NODE_BREAKABLE_BLOCK) {
         canRemove = true;
         return true;
     }
@@ -126,7 +127,7 @@ bool MapBlock::beShoot() {
 }
 
 void MapBlock::beThread() {
-    if (blockType != 3 || canRemove) return;
+    if (blockType != NODE_CRACKING_BLOCK || canRemove) return;
     const int before = lives;
     --lives;
     if (lives <= 0)
@@ -136,7 +137,7 @@ void MapBlock::beThread() {
 }
 
 bool MapBlock::beAbove() {
-    if (blockType != 4 || canRemove) return false;
+    if (blockType != NODE_CRUMBLING_BLOCK || canRemove) return false;
     if (!isScheduled(kBreakKey)) schedule([this](float dt) { treadBreakSchedule(dt); }, kCrumbleTick, kBreakKey);
     return true;
 }

@@ -23,6 +23,7 @@
 #include "game/level/GameMapHandler.h"
 #include "game/level/MapData.h"
 #include "game/level/MapNodeData.h"
+#include "game/level/NodeType.h"
 #include "game/projectiles/Bullet.h"
 #include "game/projectiles/HeroShots.h"
 #include "game/projectiles/ParabolaShell.h"
@@ -43,7 +44,6 @@ constexpr int kUnderWaterMap = 2;
 // Boss-fight props: ids 30001 to 30004 and their pictures.
 constexpr int kBossPropFirstId = 30001;
 const char* const kBossPropFrames[] = {"laojundan.png", "julingguo.png", "sanweidan.png", "tiebixing.png"};
-constexpr int kBossPropType = 12;
 constexpr int kBossPropZ = 4;
 constexpr float kBossPropLife = 15;
 constexpr int kBossPropMinWait = 15;
@@ -108,46 +108,46 @@ void MapPanel::addMapNodes(int toLine) {
     if (map->getMapIndex() == kUnderWaterMap && !nodes.empty()) checkBubbles();
     for (MapNodeData* node : nodes) {
         switch (node->type) {
-            case 0:
+            case NODE_DECORATION:
                 if (MapAdorment* e = entityFromNode<MapAdorment>(node)) {
                     addChild(e, node->zOrder);
                     adornments.pushBack(e);
                 }
                 break;
-            case 1:
-            case 2:
-            case 3:
-            case 4:
-            case 10:
+            case NODE_SOLID_BLOCK:
+            case NODE_BREAKABLE_BLOCK:
+            case NODE_CRACKING_BLOCK:
+            case NODE_CRUMBLING_BLOCK:
+            case NODE_PRIZE_BLOCK:
                 if (MapBlock* e = entityFromNode<MapBlock>(node)) {
                     addChild(e, node->zOrder);
                     addBlock(e);
                 }
                 break;
-            case 5:
-            case 6:
-            case 7:
-            case 8:
-            case 9:
+            case NODE_BOARD:
+            case NODE_FALLING_BOARD:
+            case NODE_VANISHING_BOARD:
+            case NODE_FADING_BOARD:
+            case NODE_SINKING_BOARD:
                 if (FootBoard* e = entityFromNode<FootBoard>(node)) {
                     addChild(e, node->zOrder);
                     footBoards.pushBack(e);
                 }
                 break;
-            case 11:
-            case 12:
+            case NODE_PLAIN_PROP:
+            case NODE_PROP:
                 if (PropEntity* e = entityFromNode<PropEntity>(node)) {
                     addChild(e, node->zOrder);
                     staticProps.pushBack(e);
                 }
                 break;
-            case 13:
+            case NODE_ENEMY:
                 if (BaseNpc* npc = NpcFactory::getInstance()->createNpcWithMapNode(node)) {
                     addChild(npc, node->zOrder);
                     npcs.pushBack(npc);
                 }
                 break;
-            case 17: {
+            case NODE_BOSS: {
                 removeAllNpcs();
                 BaseBoss* created = BossFactory::getInstance()->createBossWithMapNode(node);
                 if (!created) break;
@@ -160,7 +160,7 @@ void MapPanel::addMapNodes(int toLine) {
                 setBossBlood();
                 break;
             }
-            case 18:
+            case NODE_CUSTOM_BLOCK:
                 if (CustomBlock* e = entityFromNode<CustomBlock>(node)) {
                     addChild(e, node->zOrder);
                     customBlocks.pushBack(e);
@@ -206,7 +206,7 @@ void MapPanel::startCreateProp() {
     const int kind = engine::Random::rand() % 4;
     node->blockId = kBossPropFirstId + kind;
     node->frameName = kBossPropFrames[kind];
-    node->type = kBossPropType;
+    node->type = NODE_PROP;
     node->gridX = static_cast<float>(map->getMaxLineIndexOnScreen() - engine::Random::rand() % 10 - 5);
     node->gridY = static_cast<float>(engine::Random::rand() % 3 + 5);
     node->isMoving = false;

@@ -132,37 +132,37 @@ protected:
 TEST_F(EditorTest, BuildsUndoesSavesAndTheGameReadsIt) {
     open();
     ASSERT_NE(layer(), nullptr);
-    EXPECT_EQ(count(levels::kSolid), EditorDocument::kDefaultColumns);  // a new piece has its floor
+    EXPECT_EQ(count(NODE_SOLID_BLOCK), EditorDocument::kDefaultColumns);  // a new piece has its floor
 
     // A gap of two columns.
     tapButton("editor_erase");
     tapCell(12, 0);
     tapCell(13, 0);
-    EXPECT_EQ(count(levels::kSolid), EditorDocument::kDefaultColumns - 2);
+    EXPECT_EQ(count(NODE_SOLID_BLOCK), EditorDocument::kDefaultColumns - 2);
 
     // Two enemies, a board over the gap, a prize block, a boss at the end.
-    pick(EditorPalette::Group::ENEMY, 11000, levels::kEnemy);
+    pick(EditorPalette::Group::ENEMY, 11000, NODE_ENEMY);
     tapCell(6, 1);
     tapCell(20, 1);
     tapCell(20, 1);  // the same cell again adds nothing
-    EXPECT_EQ(count(levels::kEnemy), 2);
-    pick(EditorPalette::Group::BOARD, -1, levels::kBoard);
+    EXPECT_EQ(count(NODE_ENEMY), 2);
+    pick(EditorPalette::Group::BOARD, -1, NODE_BOARD);
     tapCell(12, 3);
-    pick(EditorPalette::Group::BLOCK, -1, levels::kPrize);
+    pick(EditorPalette::Group::BLOCK, -1, NODE_PRIZE_BLOCK);
     tapCell(4, 4);
-    pick(EditorPalette::Group::BOSS, 20001, levels::kBoss);
+    pick(EditorPalette::Group::BOSS, 20001, NODE_BOSS);
     tapCell(32, 1);
-    EXPECT_EQ(count(levels::kBoss), 1);
+    EXPECT_EQ(count(NODE_BOSS), 1);
     EXPECT_TRUE(piece().boss) << "a boss makes a boss piece";
 
     // Undo the boss (and the boss piece it made), redo it.
     tapButton("editor_undo");
     tapButton("editor_undo");
-    EXPECT_EQ(count(levels::kBoss), 0);
+    EXPECT_EQ(count(NODE_BOSS), 0);
     EXPECT_FALSE(piece().boss);
     tapButton("editor_redo");
     key(engine::KeyCode::Y);  // the key does the same
-    EXPECT_EQ(count(levels::kBoss), 1);
+    EXPECT_EQ(count(NODE_BOSS), 1);
     EXPECT_TRUE(piece().boss);
 
     // The property panel: the second enemy becomes the next of the map's series, and back.
@@ -174,9 +174,9 @@ TEST_F(EditorTest, BuildsUndoesSavesAndTheGameReadsIt) {
     EXPECT_EQ(piece().nodes[static_cast<size_t>(selected)].id, 11002);
     EXPECT_EQ(piece().nodes[static_cast<size_t>(selected)].frame, "whitesnail_0.png");
     key(engine::KeyCode::Z);
-    EXPECT_EQ(count(levels::kEnemy), 2);
+    EXPECT_EQ(count(NODE_ENEMY), 2);
     for (const levels::Node& n : piece().nodes) {
-        if (n.type == levels::kEnemy) {
+        if (n.type == NODE_ENEMY) {
             EXPECT_EQ(n.id, 11000);
         }
     }
@@ -190,7 +190,7 @@ TEST_F(EditorTest, BuildsUndoesSavesAndTheGameReadsIt) {
     frames(1);
     EXPECT_EQ(piece().nodes.size(), before);
     EXPECT_GE(EditorSession::getInstance()->document.nodeAt(8.5, 1.5), 0);
-    EXPECT_EQ(piece().nodes[static_cast<size_t>(EditorSession::getInstance()->document.nodeAt(8.5, 1.5))].type, levels::kEnemy);
+    EXPECT_EQ(piece().nodes[static_cast<size_t>(EditorSession::getInstance()->document.nodeAt(8.5, 1.5))].type, NODE_ENEMY);
 
     EXPECT_TRUE(layer()->getFaults().empty()) << layer()->getFaults().front().text;
 
@@ -225,7 +225,7 @@ TEST_F(EditorTest, BuildsUndoesSavesAndTheGameReadsIt) {
 
 TEST_F(EditorTest, PlayAtOnceAndBackReturnsToTheEditorAsItWas) {
     open();
-    pick(EditorPalette::Group::ENEMY, 11000, levels::kEnemy);
+    pick(EditorPalette::Group::ENEMY, 11000, NODE_ENEMY);
     tapCell(15, 1);
     const size_t nodes = piece().nodes.size();
     const engine::Vec2 scroll = EditorSession::getInstance()->scroll;
@@ -250,7 +250,7 @@ TEST_F(EditorTest, DamagedFilesAndUnknownIdsOpenWithAMessageAndLoseNothingElse) 
     EditorSession::getInstance()->pendingOpen = "broken";
     open();
     EXPECT_EQ(layer()->getLastNotice(), "editor_err_damaged");
-    EXPECT_EQ(count(levels::kSolid), EditorDocument::kDefaultColumns);
+    EXPECT_EQ(count(NODE_SOLID_BLOCK), EditorDocument::kDefaultColumns);
     EXPECT_TRUE(EditorSession::getInstance()->document.getName().empty());
 
     // Unknown ids and a key of the wrong type: every node is kept, the strange ones are marked.
@@ -307,8 +307,8 @@ TEST(EditorAutoplay, WinsASavedPiece) {
             doc.add(EditorPalette::place(item, 8, 1));
             doc.add(EditorPalette::place(item, 22, 1));
         }
-        if (item.group == EditorPalette::Group::BLOCK && item.node.type == levels::kPrize) doc.add(EditorPalette::place(item, 5, 4));
-        if (item.group == EditorPalette::Group::BOARD && item.node.type == levels::kBoard && item.node.frame.find("_2.") != std::string::npos)
+        if (item.group == EditorPalette::Group::BLOCK && item.node.type == NODE_PRIZE_BLOCK) doc.add(EditorPalette::place(item, 5, 4));
+        if (item.group == EditorPalette::Group::BOARD && item.node.type == NODE_BOARD && item.node.frame.find("_2.") != std::string::npos)
             doc.add(EditorPalette::place(item, 14, 3));
     }
     doc.remove(doc.nodesIn(15, 0, 17, 1));  // a gap of two

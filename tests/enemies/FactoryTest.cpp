@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/enemies/NpcTable.h"
+#include "game/level/NodeType.h"
 #include "game/enemies/roster/ActiniacannonNpc.h"
 #include "game/enemies/roster/ArrowNpc.h"
 #include "game/enemies/roster/BeeNpc.h"
@@ -179,7 +180,7 @@ TEST_F(FactoryTest, SetUpFollowsTheNode) {
     EXPECT_EQ(bird->getPosition(), engine::Vec2(200, 300));
     EXPECT_EQ(bird->getOrigin(), engine::Vec2(200, 300));
     EXPECT_EQ(bird->getContentSize(), engine::Size(kPicW, kBoxH));
-    EXPECT_EQ(bird->getNodeType(), 13);
+    EXPECT_EQ(bird->getNodeType(), NODE_ENEMY);
     // Moving right with a second range of 0: unbounded ahead, 2 cells behind.
     EXPECT_EQ(bird->getMoveDir(), MOVE_RIGHT);
     EXPECT_FLOAT_EQ(bird->getFirstRange(), 100);

@@ -57,13 +57,13 @@ TEST(GeneratedLevels, EachMapUsesAllItsEnemiesAndItsBosses) {
             if (map != m || v != 0) continue;
             ++pieces;
             for (const Node& n : piece.nodes) {
-                if (n.type == kEnemy) {
+                if (n.type == NODE_ENEMY) {
                     enemyIds.insert(n.id);
                     EXPECT_EQ(findEnemy(n.id)->map, m) << mapFileName(m, i, v);
                 }
-                if (n.type == kBoss) bosses.push_back(n.id);
+                if (n.type == NODE_BOSS) bosses.push_back(n.id);
             }
-            EXPECT_EQ(piece.boss, std::any_of(piece.nodes.begin(), piece.nodes.end(), [](const Node& n) { return n.type == kBoss; }));
+            EXPECT_EQ(piece.boss, std::any_of(piece.nodes.begin(), piece.nodes.end(), [](const Node& n) { return n.type == NODE_BOSS; }));
         }
         EXPECT_EQ(pieces, pieceCount(m));
         const std::vector<int> ids = mapEnemyIds(m);
@@ -95,13 +95,13 @@ TEST(GeneratedLevels, FirstPiecesOfMapZeroAreGentle) {
         const Piece& p = it->second;
         int enemiesHere = 0, prizes = 0;
         for (const Node& n : p.nodes) {
-            if (n.type == kEnemy) {
+            if (n.type == NODE_ENEMY) {
                 ++enemiesHere;
                 // The first enemy can be trodden on: no spikes, no shots.
                 EXPECT_TRUE(n.id == 11000 || n.id == 11002) << n.id;
             }
-            if (n.type == kPrize) ++prizes;
-            EXPECT_TRUE(n.type != kBoss && !isBoardType(n.type) && n.type != kCracking && n.type != kCrumbling);
+            if (n.type == NODE_PRIZE_BLOCK) ++prizes;
+            EXPECT_TRUE(n.type != NODE_BOSS && !isBoardType(n.type) && n.type != NODE_CRACKING_BLOCK && n.type != NODE_CRUMBLING_BLOCK);
         }
         EXPECT_EQ(enemiesHere, 1);
         EXPECT_GE(prizes, 1);
@@ -109,7 +109,7 @@ TEST(GeneratedLevels, FirstPiecesOfMapZeroAreGentle) {
     // The next pieces bring one danger each at most: at most two enemies.
     for (int i = 1; i <= 2; ++i) {
         int count = 0;
-        for (const Node& n : generatedSet().at({0, i, 0}).nodes) count += n.type == kEnemy;
+        for (const Node& n : generatedSet().at({0, i, 0}).nodes) count += n.type == NODE_ENEMY;
         EXPECT_LE(count, 2) << "piece " << i;
     }
 }

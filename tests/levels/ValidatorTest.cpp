@@ -17,7 +17,7 @@ namespace {
 
 Node block(double x, double y, int map = 0, const char* stem = "solid_0") {
     Node n;
-    n.type = kSolid;
+    n.type = NODE_SOLID_BLOCK;
     n.frame = frameName(map, stem);
     n.x = x;
     n.y = y;
@@ -26,7 +26,7 @@ Node block(double x, double y, int map = 0, const char* stem = "solid_0") {
 
 Node enemy(int id, double x, double y) {
     Node n;
-    n.type = kEnemy;
+    n.type = NODE_ENEMY;
     n.id = id;
     n.frame = std::string(findEnemy(id)->pic) + "_0.png";
     n.x = x;
@@ -116,7 +116,7 @@ TEST(LevelValidator, PieceRules) {
          }, "flies off without a left range"},
         {"unknown prop", 0, 3, [](Piece& p) {
              Node n;
-             n.type = kProp;
+             n.type = NODE_PROP;
              n.id = 30007;
              n.frame = "taozi.png";
              n.x = 29.5;
@@ -125,7 +125,7 @@ TEST(LevelValidator, PieceRules) {
          }, "unknown prop id"},
         {"prop with another picture", 0, 3, [](Piece& p) {
              Node n;
-             n.type = kProp;
+             n.type = NODE_PROP;
              n.id = 30001;
              n.frame = "taozi.png";
              n.x = 29.5;
@@ -134,7 +134,7 @@ TEST(LevelValidator, PieceRules) {
          }, "shows \"laojundan.png\""},
         {"custom block of no size", 0, 3, [](Piece& p) {
              Node n;
-             n.type = kCustom;
+             n.type = NODE_CUSTOM_BLOCK;
              n.frame = frameName(0, "custom_2x1");
              n.x = 29.5;
              n.y = 5.5;
@@ -143,12 +143,12 @@ TEST(LevelValidator, PieceRules) {
              p.nodes.push_back(n);
          }, "no custom block picture of that size"},
         {"cracking block named by another frame", 0, 3, [](Piece& p) {
-             p.nodes[7].type = kCracking;
+             p.nodes[7].type = NODE_CRACKING_BLOCK;
              p.nodes[7].frame = frameName(0, "crack_3");
          }, "names its first frame"},
         {"moving board into a wall", 0, 3, [](Piece& p) {
              Node b;
-             b.type = kBoard;
+             b.type = NODE_BOARD;
              b.frame = frameName(0, "board_5_2");
              b.x = 20;
              b.y = 4.72;
@@ -162,7 +162,7 @@ TEST(LevelValidator, PieceRules) {
          }, "board path runs into a block"},
         {"moving board without direction", 0, 3, [](Piece& p) {
              Node b;
-             b.type = kBoard;
+             b.type = NODE_BOARD;
              b.frame = frameName(0, "board_5_2");
              b.x = 29;
              b.y = 6.72;
@@ -184,7 +184,7 @@ TEST(LevelValidator, PieceRules) {
          }, "no room for the hero at the start"},
         {"boss outside a boss piece", 0, 3, [](Piece& p) {
              Node n;
-             n.type = kBoss;
+             n.type = NODE_BOSS;
              n.id = 20001;
              n.direction = 0;
              n.x = 25.5;
@@ -196,7 +196,7 @@ TEST(LevelValidator, PieceRules) {
         {"boss of another map", 0, 11, [](Piece& p) {
              p.boss = true;
              Node n;
-             n.type = kBoss;
+             n.type = NODE_BOSS;
              n.id = 20003;
              n.direction = 0;
              n.x = 25.5;
@@ -207,7 +207,7 @@ TEST(LevelValidator, PieceRules) {
         {"boss that never walks", 0, 11, [](Piece& p) {
              p.boss = true;
              Node n;
-             n.type = kBoss;
+             n.type = NODE_BOSS;
              n.id = 20001;
              n.x = 25.5;
              n.y = 2.5;
@@ -218,7 +218,7 @@ TEST(LevelValidator, PieceRules) {
              p.boss = true;
              for (int c : {18, 29}) p.nodes.push_back(block(c + 0.5, 2.5, 0, "solid_3"));
              Node n;
-             n.type = kBoss;
+             n.type = NODE_BOSS;
              n.id = 20001;
              n.direction = 0;
              n.x = 25.5;
@@ -320,7 +320,7 @@ TEST(LevelValidator, SheetsWithPages) {
     frames.res = *names;
     Piece p = floorPiece(3);
     for (Node& n : p.nodes) n.frame = frameName(0, "solid_0");
-    p.nodes[2].type = kPrize;
+    p.nodes[2].type = NODE_PRIZE_BLOCK;
     p.nodes[2].frame = frameName(0, "prize");
     EXPECT_TRUE(validatePiece(p, 0, 1, frames).empty()) << joined(validatePiece(p, 0, 1, frames));
     p.nodes[4].frame = frameName(0, "solid_1");
@@ -339,7 +339,7 @@ TEST(LevelValidator, SetRules) {
         Piece p = floorPiece(30);
         p.boss = true;
         Node n;
-        n.type = kBoss;
+        n.type = NODE_BOSS;
         n.id = id;
         n.x = 25.5;
         n.y = 2.5;

@@ -9,6 +9,7 @@
 #include "game/enemies/NpcTable.h"
 #include "game/framework/QZTools.h"
 #include "game/level/MapData.h"
+#include "game/level/NodeType.h"
 #include "game/level/QZMapReader.h"
 #include "tools/assetcheck/AssetCheck.h"
 
@@ -19,17 +20,17 @@ namespace fs = std::filesystem;
 
 const char* typeName(int type) {
     switch (type) {
-        case 0: return "decoration";
-        case 1: return "solid block";
-        case 2: return "breakable block";
-        case 3: return "cracking block";
-        case 4: return "crumbling block";
-        case 5: case 6: case 7: case 8: case 9: return "foot board";
-        case 10: return "prize block";
-        case 11: case 12: return "prop";
-        case 13: return "enemy";
-        case 17: return "boss";
-        case 18: return "custom block";
+        case NODE_DECORATION: return "decoration";
+        case NODE_SOLID_BLOCK: return "solid block";
+        case NODE_BREAKABLE_BLOCK: return "breakable block";
+        case NODE_CRACKING_BLOCK: return "cracking block";
+        case NODE_CRUMBLING_BLOCK: return "crumbling block";
+        case NODE_BOARD: case NODE_FALLING_BOARD: case NODE_VANISHING_BOARD: case NODE_FADING_BOARD: case NODE_SINKING_BOARD: return "foot board";
+        case NODE_PRIZE_BLOCK: return "prize block";
+        case NODE_PLAIN_PROP: case NODE_PROP: return "prop";
+        case NODE_ENEMY: return "enemy";
+        case NODE_BOSS: return "boss";
+        case NODE_CUSTOM_BLOCK: return "custom block";
         default: return "unknown type";
     }
 }
@@ -46,36 +47,36 @@ void addNode(const MapNodeData& node, int map, const std::string& origin, NameLi
     const std::vector<std::string> props = {"res/map_prop.plist"};
     const std::string& frame = node.frameName;
     switch (node.type) {
-        case 0: case 1: case 5: case 6: case 7: case 8: case 9: case 18:
+        case NODE_DECORATION: case NODE_SOLID_BLOCK: case NODE_BOARD: case NODE_FALLING_BOARD: case NODE_VANISHING_BOARD: case NODE_FADING_BOARD: case NODE_SINKING_BOARD: case NODE_CUSTOM_BLOCK:
             names.addSheetFrame(frame, scenery, origin);
             break;
-        case 2:
+        case NODE_BREAKABLE_BLOCK:
             names.addSheetFrame(frame, scenery, origin);
             names.addFile("particles/" + stem(frame, 4) + "_p.plist", origin + " break particles");
             break;
-        case 3: case 4: {
+        case NODE_CRACKING_BLOCK: case NODE_CRUMBLING_BLOCK: {
             // The block shows "<base>_<k>.png", base = the frame less "_0.png".
-            const int frames = node.type == 3 ? 6 : 3;
+            const int frames = node.type == NODE_CRACKING_BLOCK ? 6 : 3;
             const std::string base = stem(frame, 6);
             for (int k = 0; k < frames; ++k)
                 names.addSheetFrame(base + "_" + std::to_string(k) + ".png", scenery,
                                     origin + " (" + std::to_string(frames) + " stages)");
             break;
         }
-        case 10:
+        case NODE_PRIZE_BLOCK:
             names.addSheetFrame(frame, scenery, origin);
             names.addSheetFrame("turntable.png", scenery, origin + " turntable");
             break;
-        case 11: case 12:
+        case NODE_PLAIN_PROP: case NODE_PROP:
             names.addSheetFrame(frame, props, origin);
             break;
-        case 13:
+        case NODE_ENEMY:
             placed.insert(node.blockId);
             names.addSheetFrame(frame, monsters, origin);
             addEnemyFrames(names, node.blockId, QZTools::qzGetMainString(frame.c_str()), monsters,
                            origin + " id " + std::to_string(node.blockId));
             break;
-        case 17: {
+        case NODE_BOSS: {
             const int row = npctable::findRow(node.blockId);
             if (row < npctable::kEnemyRowCount) {
                 names.addEnemyRow(node.blockId, origin + " boss id");

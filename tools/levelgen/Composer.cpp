@@ -254,7 +254,7 @@ struct Composer {
         const EnemyInfo* e = findEnemy(id);
         Node n;
         n.id = id;
-        n.type = kEnemy;
+        n.type = NODE_ENEMY;
         n.frame = std::string(e->pic) + "_0.png";
         n.x = c + 0.5;
         n.y = r + 0.5;
@@ -325,7 +325,7 @@ struct Composer {
                 for (int start = c, left = len; left > 0;) {
                     const int w = left == 4 ? 2 : std::min(left, 3);
                     Node n;
-                    n.type = ch == 'v' ? kFallingBoard : ch == 'x' ? kVanishingBoard : ch == '~' ? kFadingBoard : ch == '_' ? kSinkingBoard : kBoard;
+                    n.type = ch == 'v' ? NODE_FALLING_BOARD : ch == 'x' ? NODE_VANISHING_BOARD : ch == '~' ? NODE_FADING_BOARD : ch == '_' ? NODE_SINKING_BOARD : NODE_BOARD;
                     n.frame = frameName(script.map, "board_" + std::to_string(n.type) + "_" + std::to_string(w));
                     n.x = start + w / 2.0;
                     n.y = r + 0.72;  // the board's top is the top of its cell
@@ -378,7 +378,7 @@ struct Composer {
                 if (!isCustomSize(w, h))
                     fail("map " + std::to_string(script.map), "no custom block of " + std::to_string(w) + "x" + std::to_string(h) + " (column " + std::to_string(c) + ")");
                 Node n;
-                n.type = kCustom;
+                n.type = NODE_CUSTOM_BLOCK;
                 n.frame = frameName(script.map, "custom_" + std::to_string(w) + "x" + std::to_string(h));
                 n.x = c + w / 2.0;
                 n.y = r + h / 2.0;
@@ -419,7 +419,7 @@ struct Composer {
                 continue;
             }
             Node n;
-            n.type = kDecoration;
+            n.type = NODE_DECORATION;
             n.frame = d.frame;
             n.x = c + d.w / 100.0;
             n.y = surface + d.h / 100.0;
@@ -434,7 +434,7 @@ struct Composer {
             const int w = (d.w + kCell - 1) / kCell, h = (d.h + kCell - 1) / kCell;
             if (!areaFree(c, r, w, h)) continue;
             Node n;
-            n.type = kDecoration;
+            n.type = NODE_DECORATION;
             n.frame = d.frame;
             n.x = c + d.w / 100.0;
             n.y = r + d.h / 100.0;
@@ -469,19 +469,19 @@ struct Composer {
                 n.z = 1;
                 switch (ch) {
                     case '#':
-                        n.type = kSolid;
+                        n.type = NODE_SOLID_BLOCK;
                         n.frame = frameName(script.map, cv.at(c, r + 1) == '#' ? "solid_1" : "solid_0");
                         break;
-                    case 'B': n.type = kSolid; n.frame = frameName(script.map, "solid_2"); break;
+                    case 'B': n.type = NODE_SOLID_BLOCK; n.frame = frameName(script.map, "solid_2"); break;
                     case 'H':
-                    case 'P': n.type = kSolid; n.frame = frameName(script.map, "solid_3"); break;
-                    case 'b': n.type = kBreakable; n.frame = frameName(script.map, script.map % 2 ? "break_1" : "break_0"); break;
-                    case '?': n.type = kPrize; n.frame = frameName(script.map, "prize"); break;
-                    case 'c': n.type = kCracking; n.frame = frameName(script.map, "crack_0"); break;
-                    case 'u': n.type = kCrumbling; n.frame = frameName(script.map, "crumble_0"); break;
+                    case 'P': n.type = NODE_SOLID_BLOCK; n.frame = frameName(script.map, "solid_3"); break;
+                    case 'b': n.type = NODE_BREAKABLE_BLOCK; n.frame = frameName(script.map, script.map % 2 ? "break_1" : "break_0"); break;
+                    case '?': n.type = NODE_PRIZE_BLOCK; n.frame = frameName(script.map, "prize"); break;
+                    case 'c': n.type = NODE_CRACKING_BLOCK; n.frame = frameName(script.map, "crack_0"); break;
+                    case 'u': n.type = NODE_CRUMBLING_BLOCK; n.frame = frameName(script.map, "crumble_0"); break;
                     case 'Z':
                         if (!ps.boss) fail(where, "a boss marker in a piece without a boss");
-                        n.type = kBoss;
+                        n.type = NODE_BOSS;
                         n.id = ps.boss;
                         n.direction = 0;
                         n.z = 2;
@@ -489,7 +489,7 @@ struct Composer {
                         break;
                     default: {  // props: o l r s i
                         const int id = ch == 'o' ? 30000 : ch == 'l' ? 30001 : ch == 'r' ? 30002 : ch == 's' ? 30003 : 30004;
-                        n.type = kProp;
+                        n.type = NODE_PROP;
                         n.id = id;
                         n.frame = findProp(id)->frame;
                         n.z = 2;

@@ -129,23 +129,23 @@ int show(const std::string& path) {
     };
     for (const levels::Node& n : p.nodes) {
         switch (n.type) {
-            case levels::kSolid:
+            case NODE_SOLID_BLOCK:
                 put(n.x, n.y, n.frame.find("solid_2") != std::string::npos ? 'B' : n.frame.find("solid_3") != std::string::npos ? 'H' : '#');
                 break;
-            case levels::kBreakable: put(n.x, n.y, 'b'); break;
-            case levels::kCracking: put(n.x, n.y, 'c'); break;
-            case levels::kCrumbling: put(n.x, n.y, 'u'); break;
-            case levels::kPrize: put(n.x, n.y, '?'); break;
-            case levels::kProp: put(n.x, n.y, "olrsi"[std::clamp(n.id - 30000, 0, 4)]); break;
-            case levels::kBoss: put(n.x, n.y, 'Z'); break;
-            case levels::kEnemy: put(n.x, n.y, static_cast<char>(std::toupper(n.frame.empty() ? 'E' : n.frame[0]))); break;
-            case levels::kCustom:
+            case NODE_BREAKABLE_BLOCK: put(n.x, n.y, 'b'); break;
+            case NODE_CRACKING_BLOCK: put(n.x, n.y, 'c'); break;
+            case NODE_CRUMBLING_BLOCK: put(n.x, n.y, 'u'); break;
+            case NODE_PRIZE_BLOCK: put(n.x, n.y, '?'); break;
+            case NODE_PROP: put(n.x, n.y, "olrsi"[std::clamp(n.id - 30000, 0, 4)]); break;
+            case NODE_BOSS: put(n.x, n.y, 'Z'); break;
+            case NODE_ENEMY: put(n.x, n.y, static_cast<char>(std::toupper(n.frame.empty() ? 'E' : n.frame[0]))); break;
+            case NODE_CUSTOM_BLOCK:
                 for (int dx = 0; dx < n.range1; ++dx)
                     for (int dy = 0; dy < n.range2; ++dy) put(n.x - n.range1 / 2.0 + dx, n.y - n.range2 / 2.0 + dy, 'C');
                 break;
             default:
-                if (levels::isBoardType(n.type)) {
-                    const char ch = n.moving ? (n.direction >= 2 ? '^' : '>') : "=vx~_"[n.type - levels::kBoard];
+                if (isBoardType(n.type)) {
+                    const char ch = n.moving ? (n.direction >= 2 ? '^' : '>') : "=vx~_"[n.type - NODE_BOARD];
                     const int w = n.frame.size() > 5 && n.frame[n.frame.size() - 5] == '3' ? 3 : 2;
                     for (int k = 0; k < w; ++k) put(n.x - w / 2.0 + k, n.y, ch);
                 }

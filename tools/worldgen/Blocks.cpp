@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "game/level/NodeType.h"
+
 namespace worldgen {
 
 using namespace artkit;
@@ -282,11 +284,11 @@ Image footBoard(const MapLook& L, int map, int type, int cells) {
     const int w = cells * kCell, h = 28;
     return drawFrame(w, h, [&](cairo_t* cr, double W, double H) {
         Color body = L.wood;
-        if (type == 6) body = L.wood.mix(Color::hex(0xb05030), 0.5);   // falls: reddish, cracked
-        if (type == 7) body = L.wood.mix(Color::hex(0x9a9aa8), 0.6);   // vanishes: pale
-        if (type == 8) body = L.wood.mix(Color::hex(0x6ad0ff), 0.6);   // fades: glassy blue
-        if (type == 9) body = L.wood.mix(Color::hex(0x5aa050), 0.5);   // sinks: mossy
-        if (map == 4 && type == 5) body = Color::hex(0xf0f6ff);
+        if (type == NODE_FALLING_BOARD) body = L.wood.mix(Color::hex(0xb05030), 0.5);   // falls: reddish, cracked
+        if (type == NODE_VANISHING_BOARD) body = L.wood.mix(Color::hex(0x9a9aa8), 0.6);   // vanishes: pale
+        if (type == NODE_FADING_BOARD) body = L.wood.mix(Color::hex(0x6ad0ff), 0.6);   // fades: glassy blue
+        if (type == NODE_SINKING_BOARD) body = L.wood.mix(Color::hex(0x5aa050), 0.5);   // sinks: mossy
+        if (map == 4 && type == NODE_BOARD) body = Color::hex(0xf0f6ff);
         roundedRectPath(cr, 1, 2, W - 2, H - 5, 8);
         fillVertical(cr, 2, H - 3, body.lighter(0.25), body.darker(0.25), true);
         strokeColor(cr, L.ink, 2);
@@ -328,7 +330,7 @@ Image footBoard(const MapLook& L, int map, int type, int cells) {
             mark(W / 2 - 45);
             mark(W / 2 + 45);
         }
-        if (type == 6) crackLines(cr, 1, 5);
+        if (type == NODE_FALLING_BOARD) crackLines(cr, 1, 5);
     });
 }
 
@@ -816,7 +818,7 @@ SheetBuilder mapResSheet(int map) {
     for (auto& c : sizes)
         s.add(p + "custom_" + std::to_string(c[0]) + "x" + std::to_string(c[1]) + ".png",
               customBlock(L, map, c[0], c[1]));
-    for (int type = 5; type <= 9; ++type)
+    for (int type = NODE_BOARD; type <= NODE_SINKING_BOARD; ++type)
         for (int cells : {2, 3})
             s.add(p + "board_" + std::to_string(type) + "_" + std::to_string(cells) + ".png",
                   footBoard(L, map, type, cells));

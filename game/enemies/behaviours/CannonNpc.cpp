@@ -6,17 +6,13 @@
 #include "engine/scene/Sprite.h"
 #include "game/hero/Hero.h"
 #include "game/level/GameMapHandler.h"
+#include "game/level/MapData.h"
 #include "game/projectiles/Bullet.h"
 #include "game/world/EntityArt.h"
 #include "game/world/MapWorld.h"
 
-namespace {
-constexpr int kStaticBlockState = 1;
-constexpr int kFreeState = 0;
-}  // namespace
-
 CannonNpc::~CannonNpc() {
-    if (ownsCell) GameMapHandler::getInstance()->setMapStateByGridXY(cellX, cellY, kFreeState);
+    if (ownsCell) GameMapHandler::getInstance()->setMapStateByGridXY(cellX, cellY, MapData::kFreeCell);
 }
 
 void CannonNpc::launchCannonNpc() {}
@@ -27,7 +23,7 @@ void CannonNpc::standAsCannon(float heightFactor) {
     setContentSize(engine::Size(s.width, s.height * heightFactor));
     cellX = static_cast<int>(getPositionX() / cellWidth());
     cellY = static_cast<int>(getPositionY() / cellHeight());
-    GameMapHandler::getInstance()->setMapStateByGridXY(cellX, cellY, kStaticBlockState);
+    GameMapHandler::getInstance()->setMapStateByGridXY(cellX, cellY, MapData::kSolidCell);
     ownsCell = true;
 }
 
