@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "game/data/QZDataChangeListener.h"
 #include "game/data/QZEncryptData.h"
+#include "game/level/MapFacts.h"
 
 // The player's lasting progress and settings, kept in the settings store
 // (engine::UserDefault).
@@ -16,7 +17,7 @@ public:
     static constexpr int kPropCount = 3;
     static constexpr int kEquipmentCount = 4;
     static constexpr int kSkinCount = 5;
-    static constexpr int kMapCount = 6;
+    static constexpr int kMapCount = ::kMapCount;
 
     // First call loads the saved data (or writes the defaults on first start).
     // A store with entries but no valid save is copied aside first, and the

@@ -36,7 +36,7 @@ void EditorDocument::reset(int map) {
     piece_ = levels::Piece();
     piece_.columns = kDefaultColumns;
     piece_.rows = kDefaultRows;
-    piece_.map = std::clamp(map, 0, levels::kMapCount - 1);
+    piece_.map = std::clamp(map, 0, kMapCount - 1);
     for (int c = 0; c < piece_.columns; ++c) {
         levels::Node n;
         n.type = NODE_SOLID_BLOCK;
@@ -53,7 +53,7 @@ void EditorDocument::reset(int map) {
 
 void EditorDocument::load(const levels::Piece& piece, int map, const std::string& name) {
     piece_ = piece;
-    piece_.map = std::clamp(map, 0, levels::kMapCount - 1);
+    piece_.map = std::clamp(map, 0, kMapCount - 1);
     piece_.columns = std::clamp(piece_.columns, 1, levels::kMaxColumns);
     piece_.rows = std::clamp(piece_.rows, 1, levels::kMaxRows);
     name_ = name;
@@ -135,7 +135,7 @@ void EditorDocument::setSize(int columns, int rows) {
 }
 
 void EditorDocument::setMap(int map) {
-    map = std::clamp(map, 0, levels::kMapCount - 1);
+    map = std::clamp(map, 0, kMapCount - 1);
     if (map == piece_.map) return;
     remember();
     // Scenery keeps its kind: "m<old>_..." becomes "m<new>_...".

@@ -132,7 +132,7 @@ EditorFiles::Opened EditorFiles::openText(const std::string& text, int mapHint) 
         engine::log("editor: %zu faults in the level file, first: %s", errors.size(), errors.front().c_str());
         r.problems.push_back("editor_err_repaired");
     }
-    r.map = r.piece.map >= 0 && r.piece.map < levels::kMapCount ? r.piece.map : std::clamp(mapHint, 0, 5);
+    r.map = r.piece.map >= 0 && r.piece.map < kMapCount ? r.piece.map : std::clamp(mapHint, 0, kMapCount - 1);
     r.piece.map = r.map;
     // Unknown ids stay in the piece (they may be a newer game's); the markers show them.
     int unknown = 0;

@@ -543,14 +543,14 @@ std::vector<EditorLayer::Row> EditorLayer::panelRows() const {
             rows.push_back({"editor_prop_prize", n.id == 0 ? text("editor_prize_any") : std::to_string(n.id),
                             [n, commit, cycle](int d) {
                                 levels::Node m = n;
-                                m.id = cycle({0, 30001, 30002, 30003, 30004}, n.id, d);
+                                m.id = cycle({0, PROP_LIFE, PROP_BLOOD, PROP_SHELLS, PROP_INVINCIBLE}, n.id, d);
                                 commit(m);
                             }});
             break;
         case NODE_PROP:
             rows.push_back({"editor_prop_item", std::to_string(n.id), [n, commit, cycle](int d) {
                                 levels::Node m = n;
-                                m.id = cycle({30000, 30001, 30002, 30003, 30004}, n.id, d);
+                                m.id = cycle({PROP_COIN, PROP_LIFE, PROP_BLOOD, PROP_SHELLS, PROP_INVINCIBLE}, n.id, d);
                                 if (const levels::PropInfo* p = levels::findProp(m.id)) m.frame = p->frame;
                                 commit(m);
                             }});
@@ -1200,7 +1200,7 @@ void EditorLayer::openGamePiece(int map, int pieceIndex) {
 
 void EditorLayer::nextMap() {
     EditorSession* s = session();
-    s->document.setMap((s->document.getMap() + 1) % levels::kMapCount);
+    s->document.setMap((s->document.getMap() + 1) % kMapCount);
     s->group = 0;
     s->item = 0;
     changed();

@@ -45,7 +45,7 @@ void addFrames(const std::string& plist, std::set<std::string>& names, int depth
 
 }  // namespace
 
-EditorPalette::EditorPalette(int map) : map_(std::clamp(map, 0, levels::kMapCount - 1)) {
+EditorPalette::EditorPalette(int map) : map_(std::clamp(map, 0, kMapCount - 1)) {
     using G = Group;
     auto add = [this](G g, const std::string& picture, const levels::Node& n, const std::string& label) {
         items_.push_back(Item{g, picture, n, label});

@@ -17,6 +17,8 @@
 #include "game/hero/Hero.h"
 #include "game/hero/HeroHost.h"
 #include "game/level/GameMapHandler.h"
+#include "game/level/MapFacts.h"
+#include "game/level/PropId.h"
 
 namespace {
 
@@ -398,11 +400,11 @@ void Hero::getProp(int id) {
     if (!live) return;
     playEffect("sounds/effect_get_prop.wav");
     switch (id) {
-        case 30000: InGameData::getInstance()->score += 50; break;
-        case 30001: addLife(); break;
-        case 30002: addBlood(); break;
-        case 30003: addShell(5); break;
-        case 30004: setInvincible(); break;
+        case PROP_COIN: InGameData::getInstance()->score += 50; break;
+        case PROP_LIFE: addLife(); break;
+        case PROP_BLOOD: addBlood(); break;
+        case PROP_SHELLS: addShell(5); break;
+        case PROP_INVINCIBLE: setInvincible(); break;
         default: break;
     }
 }
@@ -459,7 +461,7 @@ void Hero::setRelivePos() {
     }
     // Columns beyond the pieces in memory are all free: the scan ends there.
     const int lastColumn = static_cast<int>(map->getTotalGridCountX());
-    const bool water = map->getMapIndex() == 2;
+    const bool water = isUnderWaterMap(map->getMapIndex());
     auto standing = [map](int c, int r) { return map->isStaticBlock(c, r - 1) && !map->isStaticBlock(c, r); };
     for (int c = c0; !found && c < lastColumn; ++c) {
         if (water) {

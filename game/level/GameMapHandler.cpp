@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kPieceCounts[GameMapHandler::kMapCount] = {23, 22, 22, 21, 28, 22};
-
 std::unique_ptr<GameMapHandler>& instanceSlot() {
     static std::unique_ptr<GameMapHandler> instance;
     return instance;
@@ -33,7 +31,7 @@ void GameMapHandler::releaseInstance() { instanceSlot().reset(); }
 GameMapHandler::~GameMapHandler() = default;
 
 int GameMapHandler::getPieceCount(int mapIndex) {
-    return mapIndex >= 0 && mapIndex < kMapCount ? kPieceCounts[mapIndex] : 0;
+    return isMapIndex(mapIndex) ? kPieceCounts[mapIndex] : 0;
 }
 
 int GameMapHandler::pieceCount() const {
@@ -48,7 +46,7 @@ void GameMapHandler::resetMap() {
     allPiecesRead_ = false;
     mapMinY_ = 0;
     lastPieceIsBoss_ = false;
-    gridWidth_ = gridHeight_ = 50;
+    gridWidth_ = gridHeight_ = kCellSize;
     maxGridCountY_ = 0;
     totalGridCountX_ = 0;
     // A handler reused for another run must not start with the old view.

@@ -6,13 +6,14 @@
 #include "engine/core/RefVector.h"
 #include "game/level/MapData.h"
 #include "game/level/MapDeleteListener.h"
+#include "game/level/MapFacts.h"
 
 // Streams the pieces of the map being played as one strip of columns, hands out
 // the nodes of newly reached columns, drops pieces far behind the view and
 // answers grid queries over the pieces in memory.
 class GameMapHandler {
 public:
-    static constexpr int kMapCount = 6;
+    static constexpr int kMapCount = ::kMapCount;
     // Columns a piece may fall behind the left edge of the view before it is dropped.
     static constexpr int kDropDistance = 30;
     // Columns the view may scroll back behind the left edge of the furthest view.
@@ -78,8 +79,8 @@ private:
         engine::RefPtr<engine::Ref> keeper;  // null for a listener that is not a Ref
     };
 
-    float gridWidth_ = 50;
-    float gridHeight_ = 50;
+    float gridWidth_ = kCellSize;
+    float gridHeight_ = kCellSize;
     float maxGridCountY_ = 0;
     float totalGridCountX_ = 0;
     float mapMinY_ = 0;

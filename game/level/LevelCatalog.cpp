@@ -10,11 +10,10 @@ bool isKnownType(int type) {
 }
 
 int pieceCount(int map) {
-    static const int counts[kMapCount] = {23, 22, 22, 21, 28, 22};
-    return map >= 0 && map < kMapCount ? counts[map] : 0;
+    return isMapIndex(map) ? kPieceCounts[map] : 0;
 }
 
-bool isUnderWater(int map) { return map == 2; }
+bool isUnderWater(int map) { return isUnderWaterMap(map); }
 
 const std::vector<EnemyInfo>& enemies() {
     using K = EnemyKind;
@@ -77,11 +76,11 @@ std::vector<int> mapBosses(int map) {
 bool isBossId(int id) { return id >= 20001 && id <= 20014; }
 
 const std::vector<PropInfo>& props() {
-    static const std::vector<PropInfo> list = {{30000, "taozi.png"},
-                                               {30001, "laojundan.png"},
-                                               {30002, "julingguo.png"},
-                                               {30003, "sanweidan.png"},
-                                               {30004, "tiebixing.png"}};
+    static const std::vector<PropInfo> list = [] {
+        std::vector<PropInfo> all;
+        for (int id = PROP_COIN; id <= PROP_INVINCIBLE; ++id) all.push_back({id, propPictureName(id)});
+        return all;
+    }();
     return list;
 }
 

@@ -5,16 +5,18 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "game/level/MapFacts.h"
 #include "game/level/NodeType.h"
+#include "game/level/PropId.h"
 
 namespace levels {
 
-inline constexpr int kMapCount = 6;
 inline constexpr int kMaxColumns = 100;
 inline constexpr int kMaxRows = 30;
-inline constexpr int kCell = 50;
+inline constexpr int kCell = static_cast<int>(kCellSize);
 // Columns visible in a 1024-point wide window (1024 / 50 rounded up).
 inline constexpr int kViewColumns = 21;
 
@@ -55,7 +57,9 @@ struct PropInfo {
     int id;
     const char* frame;
 };
-const std::vector<PropInfo>& props();  // 30000-30004
+// The template letter of each prop, in id order: coin, life, blood, shells, invincible.
+inline constexpr std::string_view kPropLetters = "olrsi";
+const std::vector<PropInfo>& props();  // PROP_COIN to PROP_INVINCIBLE
 const PropInfo* findProp(int id);
 
 struct DecorationInfo {

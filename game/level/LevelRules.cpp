@@ -247,7 +247,7 @@ std::vector<Fault> checkPiece(const Piece& p, int map, int index, const MapFrame
                 checkFrame(frames.res, n.frame, "the scenery sheet", i, n, at, errors);
                 if (n.type == NODE_PRIZE_BLOCK) {
                     checkFrame(frames.res, "turntable.png", "the scenery sheet", i, n, at, errors);
-                    if (n.id != 0 && (n.id < 30001 || n.id > 30004))
+                    if (n.id != 0 && (n.id < kPrizePropFirst || n.id >= kPrizePropFirst + kPrizePropCount))
                         errors.node(FaultKind::UnknownProp, i, n, at, "a prize block gives a prop 30001 to 30004 (0: any)");
                 }
                 break;

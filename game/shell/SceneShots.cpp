@@ -14,6 +14,7 @@
 #include "game/data/GameData.h"
 #include "game/editor/EditorShot.h"
 #include "game/framework/QZTextureManager.h"
+#include "game/level/MapFacts.h"
 #include "game/replay/ReplayListLayer.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/shell/ChapterScene.h"
@@ -74,7 +75,7 @@ engine::Scene* makeSceneForShot(const std::string& name) {
     // "help:N" opens page N; "chapter:open" shows every map unlocked.
     if (name.rfind("help:", 0) == 0) return makeHelpSceneForShot(std::clamp(std::atoi(name.c_str() + 5), 0, 3));
     if (name == "chapter:open") {
-        for (int j = 0; j < 6; ++j) GameData::getInstance()->unlockMap(j);
+        for (int j = 0; j < kMapCount; ++j) GameData::getInstance()->unlockMap(j);
         return ChapterScene::create();
     }
     auto it = screens.find(name);

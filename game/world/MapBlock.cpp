@@ -6,6 +6,7 @@
 #include "game/level/GameMapHandler.h"
 #include "game/level/MapNodeData.h"
 #include "game/level/NodeType.h"
+#include "game/level/PropId.h"
 #include "game/world/EntityArt.h"
 #include "game/world/MapWorld.h"
 #include "game/world/MovingProp.h"
@@ -76,8 +77,8 @@ void MapBlock::dropPrize() {
     MapWorld* world = MapWorld::current();
     if (!world) return;
     // A prize block may name its prop (a level editor's choice); 0 draws one.
-    const int drawn = 30001 + engine::Random::rand() % 4;
-    const int id = blockId >= 30001 && blockId <= 30004 ? blockId : drawn;
+    const int drawn = kPrizePropFirst + engine::Random::rand() % kPrizePropCount;
+    const int id = blockId >= kPrizePropFirst && blockId < kPrizePropFirst + kPrizePropCount ? blockId : drawn;
     MovingProp* prop = MovingProp::create(id);
     if (!prop) return;
     const float gridHeight = GameMapHandler::getInstance()->getGridHeight();

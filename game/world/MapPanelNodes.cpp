@@ -22,8 +22,10 @@
 #include "game/hero/Hero.h"
 #include "game/level/GameMapHandler.h"
 #include "game/level/MapData.h"
+#include "game/level/MapFacts.h"
 #include "game/level/MapNodeData.h"
 #include "game/level/NodeType.h"
+#include "game/level/PropId.h"
 #include "game/projectiles/Bullet.h"
 #include "game/projectiles/HeroShots.h"
 #include "game/projectiles/ParabolaShell.h"
@@ -38,12 +40,8 @@
 
 namespace {
 
-constexpr int kHeroZOrder[] = {3, 3, 4, 3, 4, 3};
-constexpr int kUnderWaterMap = 2;
+constexpr int kHeroZOrder[kMapCount] = {3, 3, 4, 3, 4, 3};
 
-// Boss-fight props: ids 30001 to 30004 and their pictures.
-constexpr int kBossPropFirstId = 30001;
-const char* const kBossPropFrames[] = {"laojundan.png", "julingguo.png", "sanweidan.png", "tiebixing.png"};
 constexpr int kBossPropZ = 4;
 constexpr float kBossPropLife = 15;
 constexpr int kBossPropMinWait = 15;
@@ -83,7 +81,7 @@ void removeLeftOf(engine::RefVector<T>& list, float x0) {
 }  // namespace
 
 int MapPanel::heroZOrderOfMap(int mapIndex) {
-    return mapIndex >= 0 && mapIndex < 6 ? kHeroZOrder[mapIndex] : kHeroZOrder[0];
+    return isMapIndex(mapIndex) ? kHeroZOrder[mapIndex] : kHeroZOrder[0];
 }
 
 void MapPanel::resetMapData() {
@@ -97,7 +95,7 @@ void MapPanel::resetMapData() {
     hero = Hero::create();
     if (!hero) return;
     hero->setHost(host);
-    hero->setUnderWater(map->getMapIndex() == kUnderWaterMap);
+    hero->setUnderWater(isUnderWaterMap(map->getMapIndex()));
     addChild(hero.get(), heroZOrderOfMap(map->getMapIndex()));
     hero->setRelivePos();
 }
@@ -105,7 +103,7 @@ void MapPanel::resetMapData() {
 void MapPanel::addMapNodes(int toLine) {
     GameMapHandler* map = mapHandler();
     engine::RefVector<MapNodeData> nodes = map->getNextMapNodes(toLine);
-    if (map->getMapIndex() == kUnderWaterMap && !nodes.empty()) checkBubbles();
+    if (isUnderWaterMap(map->getMapIndex()) && !nodes.empty()) checkBubbles();
     for (MapNodeData* node : nodes) {
         switch (node->type) {
             case NODE_DECORATION:
@@ -203,9 +201,8 @@ void MapPanel::mapdeleteHandler(MapData* piece) {
 void MapPanel::startCreateProp() {
     GameMapHandler* map = mapHandler();
     engine::RefPtr<MapNodeData> node(MapNodeData::create());
-    const int kind = engine::Random::rand() % 4;
-    node->blockId = kBossPropFirstId + kind;
-    node->frameName = kBossPropFrames[kind];
+    node->blockId = kPrizePropFirst + engine::Random::rand() % kPrizePropCount;
+    node->frameName = propPictureName(node->blockId);
     node->type = NODE_PROP;
     node->gridX = static_cast<float>(map->getMaxLineIndexOnScreen() - engine::Random::rand() % 10 - 5);
     node->gridY = static_cast<float>(engine::Random::rand() % 3 + 5);

@@ -5,18 +5,12 @@
 #include "engine/runtime/ActionInstant.h"
 #include "engine/runtime/ActionInterval.h"
 #include "engine/scene/Sprite.h"
+#include "game/level/PropId.h"
 #include "game/world/EntityArt.h"
 #include "game/world/MapWorld.h"
 
 const char* MovingProp::getPictureName(int id) {
-    switch (id) {
-        case 30000: return "taozi.png";
-        case 30001: return "laojundan.png";
-        case 30002: return "julingguo.png";
-        case 30003: return "sanweidan.png";
-        case 30004: return "tiebixing.png";
-        default: return "";
-    }
+    return propPictureName(id);
 }
 
 MovingProp* MovingProp::create(int id) {

@@ -6,6 +6,7 @@
 #include "game/hero/Hero.h"
 #include "game/level/GameMapHandler.h"
 #include "game/level/MapNodeData.h"
+#include "game/level/PropId.h"
 #include "game/world/EntityArt.h"
 #include "game/world/MapWorld.h"
 
@@ -29,7 +30,7 @@ void PropEntity::setMapNodeData(MapNodeData* node) {
     setPosition(gridX * map->getGridWidth(), gridY * map->getGridHeight());
     setContentSize(picture->getContentSize());
     blockId = node->blockId;
-    if (blockId < 30000 || blockId > 30004) addChild(entityart::pictureOf("proplight.png"), 0, kHaloTag);
+    if (!isPropId(blockId)) addChild(entityart::pictureOf("proplight.png"), 0, kHaloTag);
 }
 
 void PropEntity::beGot(bool absorb) {

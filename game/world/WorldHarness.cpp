@@ -14,12 +14,12 @@
 #include "game/framework/QZTools.h"
 #include "game/hero/Hero.h"
 #include "game/level/GameMapHandler.h"
+#include "game/level/MapFacts.h"
 #include "game/world/MapPanel.h"
 
 namespace {
 
 constexpr int kPanelZ = 1;
-constexpr int kMapCount = 6;
 const char* const kFrameLoopKey = "gameScheduler";
 const char* const kShootReadyKey = "shootReady";
 

@@ -27,6 +27,7 @@
 #include "game/hero/Hero.h"
 #include "game/level/CustomRun.h"
 #include "game/level/GameMapHandler.h"
+#include "game/level/MapFacts.h"
 #include "game/projectiles/Bullet.h"
 #include "game/projectiles/ParabolaShell.h"
 #include "game/replay/RunRecorder.h"
@@ -46,7 +47,7 @@
 
 namespace {
 
-constexpr float kCell = 50;
+constexpr float kCell = kCellSize;
 constexpr int kChunk = 10;            // frames between decisions
 constexpr int kHorizon = 110;         // frames the policy plays after a trial chunk
 constexpr long kFrameLimit = 900L * 60;  // a quarter of an hour of game time

@@ -488,7 +488,8 @@ struct Composer {
                         ++bosses;
                         break;
                     default: {  // props: o l r s i
-                        const int id = ch == 'o' ? 30000 : ch == 'l' ? 30001 : ch == 'r' ? 30002 : ch == 's' ? 30003 : 30004;
+                        const size_t k = std::min(kPropLetters.find(ch), kPropLetters.size() - 1);
+                        const int id = PROP_COIN + static_cast<int>(k);
                         n.type = NODE_PROP;
                         n.id = id;
                         n.frame = findProp(id)->frame;

@@ -43,7 +43,7 @@ int generate(const std::string& out, const std::string& sources) {
     }
     const levels::Sources src = levels::readSources(sources);
     std::vector<levels::Generated> all;
-    for (int m = 0; m < levels::kMapCount; ++m)
+    for (int m = 0; m < kMapCount; ++m)
         for (auto& g : levels::composeMap(src, m)) all.push_back(std::move(g));
     // Files of an earlier run that the sources no longer make would still be picked up by the game.
     for (const auto& e : fs::directory_iterator(dir)) {
@@ -136,7 +136,7 @@ int show(const std::string& path) {
             case NODE_CRACKING_BLOCK: put(n.x, n.y, 'c'); break;
             case NODE_CRUMBLING_BLOCK: put(n.x, n.y, 'u'); break;
             case NODE_PRIZE_BLOCK: put(n.x, n.y, '?'); break;
-            case NODE_PROP: put(n.x, n.y, "olrsi"[std::clamp(n.id - 30000, 0, 4)]); break;
+            case NODE_PROP: put(n.x, n.y, levels::kPropLetters[static_cast<size_t>(std::clamp(n.id - PROP_COIN, 0, PROP_INVINCIBLE - PROP_COIN))]); break;
             case NODE_BOSS: put(n.x, n.y, 'Z'); break;
             case NODE_ENEMY: put(n.x, n.y, static_cast<char>(std::toupper(n.frame.empty() ? 'E' : n.frame[0]))); break;
             case NODE_CUSTOM_BLOCK:

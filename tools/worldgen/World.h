@@ -1,6 +1,7 @@
 #pragma once
 // Shared look of the world art: the six map palettes, small painting helpers
 // and the lists of sheets and files that worldgen writes.
+#include "game/level/MapFacts.h"
 #include "tools/artkit/Draw.h"
 #include "tools/artkit/Image.h"
 #include "tools/artkit/Sheet.h"
@@ -16,8 +17,7 @@ using artkit::Image;
 using artkit::SheetBuilder;
 
 inline constexpr double kPi = 3.14159265358979323846;
-inline constexpr int kMapCount = 6;
-inline constexpr int kCell = 50;
+inline constexpr int kCell = static_cast<int>(kCellSize);
 
 // Palette of one map's scenery.
 struct MapLook {

@@ -6,6 +6,7 @@
 #include "engine/runtime/EventListener.h"
 #include "engine/scene/Scene.h"
 #include "game/data/QZDataChangeListener.h"
+#include "game/level/MapFacts.h"
 
 namespace engine {
 class ClippingNode;
@@ -24,7 +25,7 @@ class FocusGroup;
 // in through an iris into the play scene; a locked one offers to be bought.
 class ChapterLayer : public engine::Layer, public QZDataChangeListener {
 public:
-    static constexpr int kMapCount = 6;
+    static constexpr int kMapCount = ::kMapCount;
     static constexpr int kMapPrice = 10000;
     static constexpr float kZoomTime = 0.5f;
     static constexpr float kZoomScale = 3.0f;
