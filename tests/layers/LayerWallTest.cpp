@@ -1,0 +1,109 @@
+// The layer wall: the engine knows nothing of the game, and the game and the
+// tools reach windows, GPUs, sound devices and the JVM only through the engine.
+// Only the JNI bridge in game/platform/jni may include <jni.h>.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rule {
+    const char* folder;   // the files under it are checked
+    const char* exempt;   // a subfolder the rule does not cover ("" for none)
+    std::regex forbidden; // matched against the included name
+    const char* why;
+};
+
+const std::vector<Rule>& rules() {
+    static const std::vector<Rule> list = {
+        {"engine", "", std::regex(R"(^game/)"), "the engine includes the game"},
+        {"game", "game/platform/jni", std::regex(R"(^(engine/backend/|SDL|GL/|GLES|EGL/|KHR/|jni\.h$|emscripten))"),
+         "the game includes a backend, SDL, GL or JNI header"},
+        {"tools", "", std::regex(R"(^(engine/backend/|SDL|GL/|GLES|EGL/|KHR/|jni\.h$|emscripten))"),
+         "a tool includes a backend, SDL, GL or JNI header"},
+    };
+    return list;
+}
+
+bool isSource(const fs::path& p) {
+    const std::string ext = p.extension().string();
+    return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc" || ext == ".c" || ext == ".mm" || ext == ".inl";
+}
+
+// "file:line: <name>: why" for every include across the wall under root.
+std::vector<std::string> wallBreaches(const fs::path& root) {
+    static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
+    std::vector<std::string> breaches;
+    for (const Rule& rule : rules()) {
+        const fs::path folder = root / rule.folder;
+        if (!fs::is_directory(folder)) continue;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+            if (!entry.is_regular_file() || !isSource(entry.path())) continue;
+            const std::string rel = fs::relative(entry.path(), root).generic_string();
+            if (*rule.exempt && rel.rfind(std::string(rule.exempt) + "/", 0) == 0) continue;
+            std::ifstream in(entry.path());
+            std::string line;
+            for (int n = 1; std::getline(in, line); ++n) {
+                std::smatch m;
+                if (std::regex_search(line, m, include) && std::regex_search(m[1].str(), rule.forbidden))
+                    breaches.push_back(rel + ":" + std::to_string(n) + ": <" + m[1].str() + ">: " + rule.why);
+            }
+        }
+    }
+    return breaches;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    return all;
+}
+
+TEST(LayerWallTest, TheTreeKeepsItsLayers) {
+    const fs::path root = CLOUDSTEP_SOURCE_DIR;
+    ASSERT_TRUE(fs::is_directory(root / "engine")) << root;
+    ASSERT_TRUE(fs::is_directory(root / "game")) << root;
+    const std::vector<std::string> breaches = wallBreaches(root);
+    EXPECT_TRUE(breaches.empty()) << joined(breaches);
+}
+
+// The checker itself, on a small tree with one breach of each kind and the
+// includes that are allowed beside them.
+TEST(LayerWallTest, FindsEveryKindOfBreach) {
+    TempDir tree;
+    tree.write("engine/scene/Node.cpp", "#include \"engine/scene/Node.h\"\n#include \"game/hero/Hero.h\"\n");
+    tree.write("engine/backend/sdl/SdlInput.cpp", "#include <SDL.h>\n  #  include <game/ui/Keys.h>\n");
+    tree.write("game/world/MapPanel.cpp",
+               "#include \"engine/scene/Sprite.h\"\n#include \"engine/backend/sdl/SdlPlatform.h\"\n// #include <SDL.h> in a comment\n");
+    tree.write("game/ui/Pad.h", "#pragma once\n#include <SDL2/SDL_gamecontroller.h>\n#include <GLES3/gl3.h>\n");
+    tree.write("game/platform/Host.cpp", "#include <jni.h>\n");
+    tree.write("game/platform/jni/Natives.cpp", "#include <jni.h>\n#include \"game/platform/PlatformHandler.h\"\n");
+    tree.write("tools/autopilot/Drive.cpp", "#include \"game/hero/Hero.h\"\n#include <SDL.h>\n");
+    tree.write("tools/artkit/Draw.cpp", "#include <cairo.h>\n");
+    tree.write("engine/notes.txt", "#include \"game/x.h\"\n");
+
+    const std::vector<std::string> breaches = wallBreaches(tree.path());
+    const std::vector<std::string> expected = {
+        "engine/backend/sdl/SdlInput.cpp:2: <game/ui/Keys.h>: the engine includes the game",
+        "engine/scene/Node.cpp:2: <game/hero/Hero.h>: the engine includes the game",
+        "game/platform/Host.cpp:1: <jni.h>: the game includes a backend, SDL, GL or JNI header",
+        "game/ui/Pad.h:2: <SDL2/SDL_gamecontroller.h>: the game includes a backend, SDL, GL or JNI header",
+        "game/ui/Pad.h:3: <GLES3/gl3.h>: the game includes a backend, SDL, GL or JNI header",
+        "game/world/MapPanel.cpp:2: <engine/backend/sdl/SdlPlatform.h>: the game includes a backend, SDL, GL or JNI header",
+        "tools/autopilot/Drive.cpp:2: <SDL.h>: a tool includes a backend, SDL, GL or JNI header",
+    };
+    std::vector<std::string> sorted = breaches;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, expected) << joined(breaches);
+}
+
+}  // namespace
