@@ -35,7 +35,6 @@ public:
     void stopBreakSchedule();
 
     bool isCanRemove() const { return canRemove; }
-    int getBlockType() const { return getType(); }
     float getGridX() const { return gridX; }
     float getGridY() const { return gridY; }
     const std::string& getBreakParticleName() const { return baseName; }

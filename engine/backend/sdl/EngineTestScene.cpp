@@ -1,7 +1,5 @@
 #include "engine/backend/sdl/EngineTestScene.h"
 
-#include <SDL2/SDL.h>
-
 #include <cmath>
 #include <vector>
 
@@ -86,21 +84,6 @@ Scene* createEngineTestScene() {
     panel->setOpacity(200);
     scene->addChild(panel);
     return scene;
-}
-
-unsigned long runEngineTestScene(Platform& platform) {
-    Director* director = Director::getInstance();
-    director->runWithScene(createEngineTestScene());
-    unsigned long frames = 0;
-    // Escape is read straight from SDL: this scene has no key listener of its own.
-    while (!director->isEnding() && platform.processEvents()) {
-        if (SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_ESCAPE]) break;
-        director->mainLoop(platform.nextFrameDelta());
-        platform.present();
-        ++frames;
-    }
-    director->reset();
-    return frames;
 }
 
 }  // namespace engine

@@ -1,2 +1,0 @@
-#include "game/enemies/roster/BeeNpc.h"
-// Nothing beyond its composition.

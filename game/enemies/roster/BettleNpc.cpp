@@ -1,2 +1,0 @@
-#include "game/enemies/roster/BettleNpc.h"
-// Nothing beyond its composition.

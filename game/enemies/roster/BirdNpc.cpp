@@ -1,2 +1,0 @@
-#include "game/enemies/roster/BirdNpc.h"
-// Nothing beyond its composition.

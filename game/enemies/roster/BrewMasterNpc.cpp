@@ -1,2 +1,0 @@
-#include "game/enemies/roster/BrewMasterNpc.h"
-// Nothing beyond its composition.

@@ -1,2 +1,0 @@
-#include "game/enemies/roster/CrabNpc.h"
-// Nothing beyond its composition.

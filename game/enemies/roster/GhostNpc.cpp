@@ -1,2 +1,0 @@
-#include "game/enemies/roster/GhostNpc.h"
-// Nothing beyond its composition.

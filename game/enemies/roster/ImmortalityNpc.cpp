@@ -1,2 +1,0 @@
-#include "game/enemies/roster/ImmortalityNpc.h"
-// Nothing beyond its composition.

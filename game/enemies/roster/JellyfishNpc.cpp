@@ -1,2 +1,0 @@
-#include "game/enemies/roster/JellyfishNpc.h"
-// Nothing beyond its composition.

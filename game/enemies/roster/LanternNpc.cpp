@@ -1,2 +1,0 @@
-#include "game/enemies/roster/LanternNpc.h"
-// Nothing beyond its composition.

@@ -1,2 +1,0 @@
-#include "game/enemies/roster/MurlocNpc.h"
-// Nothing beyond its composition.

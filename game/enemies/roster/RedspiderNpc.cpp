@@ -1,2 +1,0 @@
-#include "game/enemies/roster/RedspiderNpc.h"
-// Everything else is the hanger's.

@@ -1,2 +1,0 @@
-#include "game/enemies/roster/SeaurchinNpc.h"
-// Nothing beyond its composition.

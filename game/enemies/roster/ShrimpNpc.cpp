@@ -1,2 +1,0 @@
-#include "game/enemies/roster/ShrimpNpc.h"
-// Nothing beyond its composition.

@@ -1,2 +1,0 @@
-#include "game/enemies/roster/SkullNpc.h"
-// Nothing beyond its composition.

@@ -1,2 +1,0 @@
-#include "game/enemies/roster/ThunderNpc.h"
-// Nothing beyond its composition.

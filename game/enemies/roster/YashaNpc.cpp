@@ -1,2 +1,0 @@
-#include "game/enemies/roster/YashaNpc.h"
-// Nothing beyond its composition.

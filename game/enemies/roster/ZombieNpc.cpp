@@ -1,2 +1,0 @@
-#include "game/enemies/roster/ZombieNpc.h"
-// Nothing beyond its composition.
