@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
+#include "game/enemies/FoeStates.h"
 #include "game/world/MoveDir.h"
 
 namespace engine {
@@ -26,18 +27,9 @@ class MapNodeData;
 // armature's content size.
 class BaseBoss : public engine::Node {
 public:
-    // States.
-    static constexpr int kStateActive = 0;
-    static constexpr int kStateHidden = 1;
-    static constexpr int kStateDying = 2;
-    static constexpr int kStateDead = 3;
-    // Answers of checkCollisionHero.
-    static constexpr int kContactTrodden = 0;
-    static constexpr int kContactHurt = 1;
-    static constexpr int kContactNone = 2;
-    // Kinds of death.
-    static constexpr int kDieShot = 1;
-    static constexpr int kDieTrodden = 2;
+    using enum foe::State;
+    using enum foe::Contact;
+    using enum foe::Death;
     // A summoner's delays: add the minion, end the summon, and the next try's minimum and random range.
     struct SummonTiming {
         float addDelay;

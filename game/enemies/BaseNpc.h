@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
+#include "game/enemies/FoeStates.h"
 #include "game/world/MoveDir.h"
 
 namespace engine {
@@ -21,18 +22,9 @@ class MapNodeData;
 // derive from it virtually, so every enemy has exactly one BaseNpc part.
 class BaseNpc : public engine::Node {
 public:
-    // States.
-    static constexpr int kStateActive = 0;
-    static constexpr int kStateDying = 2;
-    static constexpr int kStateDead = 3;
-    // Answers of checkCollisionHero.
-    static constexpr int kContactTrodden = 0;
-    static constexpr int kContactHurt = 1;
-    static constexpr int kContactNone = 2;
-    // Kinds of death.
-    static constexpr int kDieShot = 1;
-    static constexpr int kDieTrodden = 2;
-    static constexpr int kDieCrashed = 3;
+    using enum foe::State;
+    using enum foe::Contact;
+    using enum foe::Death;
     // A range that is not positive in the direction of motion is unbounded.
     static constexpr float kUnboundedRange = 10000.0f;
 
