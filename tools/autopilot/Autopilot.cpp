@@ -66,7 +66,7 @@ bool debugging() {
 }
 
 // No progress for a while: the search tries more, and shells may be spent.
-bool stuck = false;
+bool noProgress = false;
 
 // ---- what the player sees ----
 
@@ -174,13 +174,22 @@ bool isShielded(BaseBoss* boss) {
            (dragon && dragon->isHidden());
 }
 
+// What the player has learnt of a boss's flashes, in frames: how long it stays
+// shut after a shot or a tread (a tread flashes after a short delay), and a
+// guess for a shield that gives no sign of its end.
+constexpr long kShutAfterShot = 90;
+constexpr long kShutAfterTread = 108;
+constexpr long kTreadFlashDelay = 18;
+constexpr long kShieldGuess = 600;
+constexpr long kShortestWait = 4;
+
 // Frames until the boss can be hurt again, as its flashes and size show.
 long framesUntilOpen(PlayDriver& d, BaseBoss* boss) {
-    if (isShielded(boss)) return 600;
+    if (isShielded(boss)) return kShieldGuess;
     const long since = d.getFrames() - watch.hitFrame;
-    const long shut = watch.trodden ? 108 : 90;  // a tread flashes after a short delay
-    if (!boss->isHurt()) return watch.trodden && since < 18 ? shut - since : 0;
-    return std::max(4L, shut - since);
+    const long shut = watch.trodden ? kShutAfterTread : kShutAfterShot;
+    if (!boss->isHurt()) return watch.trodden && since < kTreadFlashDelay ? shut - since : 0;
+    return std::max(kShortestWait, shut - since);
 }
 
 constexpr int kStyleHunt = 0;
@@ -188,7 +197,61 @@ constexpr int kStyleEvade = 1;
 constexpr int kStyleTimed = 2;
 // Frames before the boss opens up that the timed hunter leaves the ground.
 constexpr long kPounceLead = 30;
+// How far from the boss's reach the timed hunter waits, give or take.
 constexpr float kStandOff = 70;
+constexpr float kStandOffCloser = 20;
+constexpr float kStandOffFarther = 40;
+// The farthest from the boss's reach that the pounce still starts.
+constexpr float kPounceRange = 260;
+// Closer to the screen's edge than this, the hero cannot back away.
+constexpr float kEdgeMargin = 80;
+// The evasive player keeps this far beyond the boss's reach, and walks back
+// in when more than kEvadeSlack farther.
+constexpr float kEvadeKeep = 180;
+constexpr float kEvadeSlack = 200;
+// Within this of the boss's reach the evasive player jumps (more when cornered).
+constexpr float kEvadeJump = 20;
+constexpr float kCorneredJump = 60;
+// Within this of the boss's reach the hunter jumps at it.
+constexpr float kHuntJump = 140;
+// A flashing boss is kept at least this far beyond its reach.
+constexpr float kHurtKeep = 160;
+// Close enough under the boss in the air: stop steering.
+constexpr float kAboveBoss = 12;
+// Invincibility is taken this close to the boss, this soon before it opens.
+constexpr float kInvincibleRange = 400;
+constexpr long kInvincibleLead = 60;
+// How far a shot is worth firing at something in line.
+constexpr float kShotReach = 450;
+// The box ahead of the hero where an enemy or a shot makes him jump: at a boss
+// and on the way.
+struct ThreatZone {
+    float reach, above, below;
+};
+constexpr ThreatZone kBossThreat = {120, 40, 10};
+constexpr ThreatZone kWayThreat = {130, 60, 10};
+// On the way: how far ahead he looks (at least kMinLookAhead, else the run of
+// kLookAheadTime seconds), where beyond that he looks for ground, and how deep.
+constexpr float kMinLookAhead = 8;
+constexpr float kLookAheadTime = 0.12f;
+constexpr float kGapProbeNear = 20;
+constexpr float kGapProbeFar = 45;
+constexpr float kGapDepth = 4 * kCell;
+// Falling faster than kFallSpeed with no ground within kFallDepth: the second jump.
+constexpr float kFallSpeed = -100;
+constexpr float kFallDepth = 6 * kCell;
+// Still rising slower than this at a wall: the second jump takes him over.
+constexpr float kWallJumpSpeed = 150;
+// Under water: sinking faster than kSinkSpeed below kSwimFloor, or rising
+// slower than kSwimStroke at a wall or a threat, he strokes up.
+constexpr float kSinkSpeed = -150;
+constexpr float kSwimFloor = 4 * kCell;
+constexpr float kSwimStroke = 50;
+
+// At the screen's edge on the side the hero would back off to.
+bool cornered(MoveDir away, float screenX, float width) {
+    return (away == MOVE_LEFT && screenX < kEdgeMargin) || (away == MOVE_RIGHT && screenX > width - kEdgeMargin);
+}
 
 // The player's habits: run right, jump walls, gaps and what comes at him,
 // catch a fall with the second jump, shoot what is in line, go for the boss.
@@ -213,72 +276,69 @@ PlayInput policy(PlayDriver& d, int style = kStyleHunt) {
         const float screenX = v.box.getMidX() + v.panel->getMapPoint().x;
         const float width = engine::Director::getInstance()->getWinSize().width;
         const long untilOpen = style == kStyleTimed ? framesUntilOpen(d, boss) : 0;
+        const MoveDir toward = dx > 0 ? MOVE_RIGHT : MOVE_LEFT;
+        const MoveDir away = dx > 0 ? MOVE_LEFT : MOVE_RIGHT;
+        const bool atEdge = cornered(away, screenX, width);
         if (style == kStyleEvade) {
-            const float keep = reach + 180;
-            const MoveDir toward = dx > 0 ? MOVE_RIGHT : MOVE_LEFT;
-            const MoveDir away = dx > 0 ? MOVE_LEFT : MOVE_RIGHT;
-            const bool cornered = (away == MOVE_LEFT && screenX < 80) || (away == MOVE_RIGHT && screenX > width - 80);
-            if (std::fabs(dx) < keep && !cornered)
+            const float keep = reach + kEvadeKeep;
+            if (std::fabs(dx) < keep && !atEdge)
                 in.direction = away;
-            else if (std::fabs(dx) > keep + 200)
+            else if (std::fabs(dx) > keep + kEvadeSlack)
                 in.direction = toward;
             else
                 in.direction = v.hero->getArmatureScaleX() == (dx > 0 ? 1 : -1) ? MOVE_NONE : toward;
-            if (standing && (cornered ? std::fabs(dx) < reach + 60 : std::fabs(dx) < reach + 20)) in.jump = true;
-            if (standing && (v.threatAhead(120, 40, 10) || std::fabs(dx) < reach)) in.jump = true;
+            if (standing && std::fabs(dx) < reach + (atEdge ? kCorneredJump : kEvadeJump)) in.jump = true;
+            if (standing && (v.threatAhead(kBossThreat.reach, kBossThreat.above, kBossThreat.below) || std::fabs(dx) < reach)) in.jump = true;
         } else if (style == kStyleTimed && untilOpen > 0) {
             // Wait close by, facing it, and leave the ground so as to come down on it as it opens.
-            const MoveDir toward = dx > 0 ? MOVE_RIGHT : MOVE_LEFT;
-            const MoveDir away = dx > 0 ? MOVE_LEFT : MOVE_RIGHT;
-            const bool cornered = (away == MOVE_LEFT && screenX < 80) || (away == MOVE_RIGHT && screenX > width - 80);
             const float want = reach + kStandOff;
-            if (untilOpen <= kPounceLead && std::fabs(dx) < reach + 260) {
-                in.direction = std::fabs(dx) < 12 ? MOVE_NONE : toward;
+            if (untilOpen <= kPounceLead && std::fabs(dx) < reach + kPounceRange) {
+                in.direction = std::fabs(dx) < kAboveBoss ? MOVE_NONE : toward;
                 if (standing) in.jump = true;
-            } else if (std::fabs(dx) < want - 20 && !cornered) {
+            } else if (std::fabs(dx) < want - kStandOffCloser && !atEdge) {
                 in.direction = away;
-            } else if (std::fabs(dx) > want + 40) {
+            } else if (std::fabs(dx) > want + kStandOffFarther) {
                 in.direction = toward;
             } else {
                 in.direction = v.hero->getArmatureScaleX() == (dx > 0 ? 1 : -1) ? MOVE_NONE : toward;
             }
-            if (standing && (v.threatAhead(120, 40, 10) || (std::fabs(dx) < reach + 10 && untilOpen > kPounceLead)))
+            if (standing && (v.threatAhead(kBossThreat.reach, kBossThreat.above, kBossThreat.below) || (std::fabs(dx) < reach + 10 && untilOpen > kPounceLead)))
                 in.jump = true;
         } else if (boss->isHurt()) {
             // It hurts to touch while it flashes: keep clear, on the side with room.
-            MoveDir away = dx > 0 ? MOVE_LEFT : MOVE_RIGHT;
-            if ((away == MOVE_LEFT && screenX < 80) || (away == MOVE_RIGHT && screenX > width - 80)) away = MOVE_NONE;
-            in.direction = std::fabs(dx) < reach + 160 ? away : MOVE_NONE;
+            in.direction = std::fabs(dx) < reach + kHurtKeep && !atEdge ? away : MOVE_NONE;
         } else {
-            in.direction = dx > 0 ? MOVE_RIGHT : MOVE_LEFT;
-            if (std::fabs(dx) < 12 && !standing) in.direction = MOVE_NONE;
-            if (standing && std::fabs(dx) < reach + 140) in.jump = true;
+            in.direction = toward;
+            if (std::fabs(dx) < kAboveBoss && !standing) in.direction = MOVE_NONE;
+            if (standing && std::fabs(dx) < reach + kHuntJump) in.jump = true;
         }
         // One of each prop is kept for the map's last boss, the longest fight.
         GameData* data = GameData::getInstance();
         const auto spare = [&](int prop) { return boss->isEndBoss() || data->getPropCountByIndex(prop) > 1; };
         // Not wasted while it cannot be hurt, nor shells on a hero too small to shoot.
-        if (!v.hero->isInvincible() && std::fabs(dx) < 400 && framesUntilOpen(d, boss) < 60 && spare(1))
+        if (!v.hero->isInvincible() && std::fabs(dx) < kInvincibleRange && framesUntilOpen(d, boss) < kInvincibleLead &&
+            spare(1))
             in.invincible = true;
         if (run->shells == 0 && run->blood >= 2 && spare(2)) in.addShell = true;
         if (run->blood < 2 && run->blood < run->maxBlood && spare(0)) in.addBlood = true;
     } else {
-        const float ahead = std::max(8.0f, v.hero->getHorSpeed() * 0.12f);
+        const float ahead = std::max(kMinLookAhead, v.hero->getHorSpeed() * kLookAheadTime);
         const bool wall = v.wallAhead(ahead);
-        const bool gap = !v.floorBelow(v.box.getMaxX() + ahead + 20, 4 * kCell) ||
-                         !v.floorBelow(v.box.getMaxX() + ahead + 45, 4 * kCell);
-        const bool threat = v.threatAhead(130, 60, 10);
+        const bool gap = !v.floorBelow(v.box.getMaxX() + ahead + kGapProbeNear, kGapDepth) ||
+                         !v.floorBelow(v.box.getMaxX() + ahead + kGapProbeFar, kGapDepth);
+        const bool threat = v.threatAhead(kWayThreat.reach, kWayThreat.above, kWayThreat.below);
         if (standing && (wall || gap || threat)) in.jump = true;
-        if (!standing && v.hero->getVerSpeed() < -100 && v.hero->getJumpsLeft() > 0 &&
-            !v.floorBelow(v.box.getMidX(), 6 * kCell))
+        if (!standing && v.hero->getVerSpeed() < kFallSpeed && v.hero->getJumpsLeft() > 0 &&
+            !v.floorBelow(v.box.getMidX(), kFallDepth))
             in.jump = true;
-        if (!standing && !water && v.hero->getVerSpeed() < 150 && v.hero->getJumpsLeft() > 0 && wall) in.jump = true;
-        if (water && v.hero->getVerSpeed() < -150 && v.box.getMinY() < 4 * kCell) in.jump = true;
-        if (water && (wall || threat) && v.hero->getVerSpeed() < 50) in.jump = true;
+        if (!standing && !water && v.hero->getVerSpeed() < kWallJumpSpeed && v.hero->getJumpsLeft() > 0 && wall)
+            in.jump = true;
+        if (water && v.hero->getVerSpeed() < kSinkSpeed && v.box.getMinY() < kSwimFloor) in.jump = true;
+        if (water && (wall || threat) && v.hero->getVerSpeed() < kSwimStroke) in.jump = true;
     }
     // Shells are kept for the bosses unless there are spare ones or the way is blocked.
-    const bool mayShoot = bossFight ? !boss->isHurt() && !isShielded(boss) : run->shells > kShellReserve || stuck;
-    if (run->blood >= 2 && run->shells > 0 && mayShoot && v.targetInLine(v.hero->getArmatureScaleX(), 450))
+    const bool mayShoot = bossFight ? !boss->isHurt() && !isShielded(boss) : run->shells > kShellReserve || noProgress;
+    if (run->blood >= 2 && run->shells > 0 && mayShoot && v.targetInLine(v.hero->getArmatureScaleX(), kShotReach))
         in.shoot = true;
     return in;
 }
@@ -525,7 +585,7 @@ double seconds(long frames) { return static_cast<double>(frames) * PlayDriver::k
 
 int play(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* replay, long maxFrames) {
     // Nothing carries over from an earlier run in this process.
-    stuck = false;
+    noProgress = false;
     watch = BossWatch();
     bloodWeight = 1500;
     size_t nextChoice = 0;
@@ -590,7 +650,7 @@ int play(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* repla
             continue;
         }
         const int deathsBefore = d.getDeaths();
-        stuck = d.getFrames() - bestAt > kStuckFrames;
+        noProgress = d.getFrames() - bestAt > kStuckFrames;
         int choice = 0;
         if (replay) {
             if (nextChoice >= replay->choices.size()) {
@@ -604,7 +664,7 @@ int play(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* repla
                 return 1;
             }
         } else {
-            choice = chooseOption(d, stuck);
+            choice = chooseOption(d, noProgress);
         }
         if (record) record->choices.push_back(choice);
         // The whole option, so that a jump it was scored on is made.
