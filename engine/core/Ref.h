@@ -42,28 +42,4 @@ private:
     bool clearing_ = false;
 };
 
-// Construct, initialise and hand to the pool; a failed init gives nullptr.
-template <typename T, typename... Args>
-T* makeAutoreleased(Args&&... args) {
-    T* object = new T();
-    if (object->init(std::forward<Args>(args)...)) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
-}
-
-// The same with an initialiser of its own choosing: initialise(object) -> bool.
-template <typename T, typename F>
-T* makeAutoreleasedWith(F initialise) {
-    T* object = new T();
-    if (initialise(object)) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
-}
-
 }  // namespace engine

@@ -22,7 +22,7 @@ protected:
 class EaseIn : public ActionEase {
 public:
     // nullptr for a null action or a rate that is not positive.
-    static EaseIn* create(ActionInterval* action, float rate);
+    [[nodiscard]] static EaseIn* create(ActionInterval* action, float rate);
     bool init(ActionInterval* action, float rate);
     EaseIn* clone() const override;
     EaseIn* reverse() const override;
@@ -37,7 +37,7 @@ private:
 // t^(1/rate): slow end (rate > 1).
 class EaseOut : public ActionEase {
 public:
-    static EaseOut* create(ActionInterval* action, float rate);
+    [[nodiscard]] static EaseOut* create(ActionInterval* action, float rate);
     bool init(ActionInterval* action, float rate);
     EaseOut* clone() const override;
     EaseOut* reverse() const override;
@@ -52,7 +52,7 @@ private:
 // Slow at both ends: half a sine wave.
 class EaseSineInOut : public ActionEase {
 public:
-    static EaseSineInOut* create(ActionInterval* action);
+    [[nodiscard]] static EaseSineInOut* create(ActionInterval* action);
     bool init(ActionInterval* action) { return initWithAction(action); }
     EaseSineInOut* clone() const override;
     EaseSineInOut* reverse() const override;

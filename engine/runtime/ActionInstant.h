@@ -11,7 +11,7 @@ class Node;
 class CallFunc : public ActionInstant {
 public:
     // nullptr for an empty function.
-    static CallFunc* create(std::function<void()> function);
+    [[nodiscard]] static CallFunc* create(std::function<void()> function);
     bool init(std::function<void()> function);
     CallFunc* clone() const override;
     CallFunc* reverse() const override { return clone(); }
@@ -24,7 +24,7 @@ private:
 // Calls back with the node the action runs on.
 class CallFuncN : public ActionInstant {
 public:
-    static CallFuncN* create(std::function<void(Node*)> function);
+    [[nodiscard]] static CallFuncN* create(std::function<void(Node*)> function);
     bool init(std::function<void(Node*)> function);
     CallFuncN* clone() const override;
     CallFuncN* reverse() const override { return clone(); }
@@ -36,7 +36,7 @@ private:
 
 class Show : public ActionInstant {
 public:
-    static Show* create();
+    [[nodiscard]] static Show* create();
     bool init() { return true; }
     Show* clone() const override { return create(); }
     ActionInstant* reverse() const override;  // a Hide
@@ -45,7 +45,7 @@ public:
 
 class Hide : public ActionInstant {
 public:
-    static Hide* create();
+    [[nodiscard]] static Hide* create();
     bool init() { return true; }
     Hide* clone() const override { return create(); }
     ActionInstant* reverse() const override;  // a Show
@@ -54,7 +54,7 @@ public:
 
 class ToggleVisibility : public ActionInstant {
 public:
-    static ToggleVisibility* create();
+    [[nodiscard]] static ToggleVisibility* create();
     bool init() { return true; }
     ToggleVisibility* clone() const override { return create(); }
     ToggleVisibility* reverse() const override { return create(); }
@@ -65,7 +65,7 @@ public:
 // timers stop). The node may die right after; the action manager copes.
 class RemoveSelf : public ActionInstant {
 public:
-    static RemoveSelf* create(bool cleanup = true);
+    [[nodiscard]] static RemoveSelf* create(bool cleanup = true);
     bool init(bool cleanup) {
         cleanup_ = cleanup;
         return true;
@@ -80,7 +80,7 @@ private:
 
 class Place : public ActionInstant {
 public:
-    static Place* create(const Vec2& position);
+    [[nodiscard]] static Place* create(const Vec2& position);
     bool init(const Vec2& position) {
         position_ = position;
         return true;

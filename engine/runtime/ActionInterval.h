@@ -12,7 +12,7 @@ namespace engine {
 // in the meantime (another MoveBy, game code) adds up with it.
 class MoveBy : public ActionInterval {
 public:
-    static MoveBy* create(float duration, const Vec2& delta);
+    [[nodiscard]] static MoveBy* create(float duration, const Vec2& delta);
     bool init(float duration, const Vec2& delta);
     MoveBy* clone() const override;
     MoveBy* reverse() const override;
@@ -27,7 +27,7 @@ protected:
 // Moves to a point; ends exactly there unless something else moved the node.
 class MoveTo : public MoveBy {
 public:
-    static MoveTo* create(float duration, const Vec2& position);
+    [[nodiscard]] static MoveTo* create(float duration, const Vec2& position);
     bool init(float duration, const Vec2& position);
     MoveTo* clone() const override;
     MoveTo* reverse() const override { return nullptr; }
@@ -40,8 +40,8 @@ private:
 
 class ScaleTo : public ActionInterval {
 public:
-    static ScaleTo* create(float duration, float scale);
-    static ScaleTo* create(float duration, float scaleX, float scaleY);
+    [[nodiscard]] static ScaleTo* create(float duration, float scale);
+    [[nodiscard]] static ScaleTo* create(float duration, float scaleX, float scaleY);
     bool init(float duration, float scaleX, float scaleY);
     ScaleTo* clone() const override;
     ScaleTo* reverse() const override { return nullptr; }
@@ -56,8 +56,8 @@ protected:
 // Multiplies the scale the node has when the action starts.
 class ScaleBy : public ScaleTo {
 public:
-    static ScaleBy* create(float duration, float factor);
-    static ScaleBy* create(float duration, float factorX, float factorY);
+    [[nodiscard]] static ScaleBy* create(float duration, float factor);
+    [[nodiscard]] static ScaleBy* create(float duration, float factorX, float factorY);
     bool init(float duration, float factorX, float factorY);
     ScaleBy* clone() const override;
     ScaleBy* reverse() const override;  // nullptr for a zero factor
@@ -70,7 +70,7 @@ private:
 // Degrees, clockwise, added to the rotation the node has when it starts.
 class RotateBy : public ActionInterval {
 public:
-    static RotateBy* create(float duration, float degrees);
+    [[nodiscard]] static RotateBy* create(float duration, float degrees);
     bool init(float duration, float degrees);
     RotateBy* clone() const override;
     RotateBy* reverse() const override;
@@ -84,7 +84,7 @@ private:
 // Turns the short way round to an angle (modulo 360).
 class RotateTo : public ActionInterval {
 public:
-    static RotateTo* create(float duration, float degrees);
+    [[nodiscard]] static RotateTo* create(float duration, float degrees);
     bool init(float duration, float degrees);
     RotateTo* clone() const override;
     RotateTo* reverse() const override { return nullptr; }
@@ -98,7 +98,7 @@ private:
 // Parabolic hops; relative in every frame like MoveBy.
 class JumpBy : public ActionInterval {
 public:
-    static JumpBy* create(float duration, const Vec2& delta, float height, unsigned jumps);
+    [[nodiscard]] static JumpBy* create(float duration, const Vec2& delta, float height, unsigned jumps);
     bool init(float duration, const Vec2& delta, float height, unsigned jumps);
     JumpBy* clone() const override;
     JumpBy* reverse() const override;
@@ -114,7 +114,7 @@ protected:
 
 class JumpTo : public JumpBy {
 public:
-    static JumpTo* create(float duration, const Vec2& position, float height, unsigned jumps);
+    [[nodiscard]] static JumpTo* create(float duration, const Vec2& position, float height, unsigned jumps);
     bool init(float duration, const Vec2& position, float height, unsigned jumps);
     JumpTo* clone() const override;
     JumpTo* reverse() const override { return nullptr; }
@@ -126,7 +126,7 @@ private:
 
 class FadeTo : public ActionInterval {
 public:
-    static FadeTo* create(float duration, uint8_t opacity);
+    [[nodiscard]] static FadeTo* create(float duration, uint8_t opacity);
     bool init(float duration, uint8_t opacity);
     FadeTo* clone() const override;
     FadeTo* reverse() const override { return nullptr; }
@@ -139,7 +139,7 @@ protected:
 
 class FadeIn : public FadeTo {
 public:
-    static FadeIn* create(float duration);
+    [[nodiscard]] static FadeIn* create(float duration);
     bool init(float duration) { return FadeTo::init(duration, 255); }
     FadeIn* clone() const override;
     FadeTo* reverse() const override;  // a FadeOut
@@ -147,7 +147,7 @@ public:
 
 class FadeOut : public FadeTo {
 public:
-    static FadeOut* create(float duration);
+    [[nodiscard]] static FadeOut* create(float duration);
     bool init(float duration) { return FadeTo::init(duration, 0); }
     FadeOut* clone() const override;
     FadeTo* reverse() const override;  // a FadeIn
@@ -155,8 +155,8 @@ public:
 
 class TintTo : public ActionInterval {
 public:
-    static TintTo* create(float duration, uint8_t red, uint8_t green, uint8_t blue);
-    static TintTo* create(float duration, const Color3B& color);
+    [[nodiscard]] static TintTo* create(float duration, uint8_t red, uint8_t green, uint8_t blue);
+    [[nodiscard]] static TintTo* create(float duration, const Color3B& color);
     bool init(float duration, const Color3B& color);
     TintTo* clone() const override;
     TintTo* reverse() const override { return nullptr; }
@@ -170,7 +170,7 @@ private:
 // Adds signed amounts to each channel, clamped to 0..255.
 class TintBy : public ActionInterval {
 public:
-    static TintBy* create(float duration, int16_t red, int16_t green, int16_t blue);
+    [[nodiscard]] static TintBy* create(float duration, int16_t red, int16_t green, int16_t blue);
     bool init(float duration, int16_t red, int16_t green, int16_t blue);
     TintBy* clone() const override;
     TintBy* reverse() const override;
@@ -185,7 +185,7 @@ private:
 // Toggles visibility `blinks` times; the node gets its visibility back at the end.
 class Blink : public ActionInterval {
 public:
-    static Blink* create(float duration, unsigned blinks);
+    [[nodiscard]] static Blink* create(float duration, unsigned blinks);
     bool init(float duration, unsigned blinks);
     Blink* clone() const override;
     Blink* reverse() const override { return clone(); }
@@ -200,7 +200,7 @@ private:
 
 class DelayTime : public ActionInterval {
 public:
-    static DelayTime* create(float duration);
+    [[nodiscard]] static DelayTime* create(float duration);
     bool init(float duration) { return initWithDuration(duration); }
     DelayTime* clone() const override;
     DelayTime* reverse() const override { return clone(); }
@@ -211,9 +211,9 @@ public:
 class Sequence : public ActionInterval {
 public:
     // nullptr when empty or when a part is null.
-    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    [[nodiscard]] static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     template <typename... Actions>
-    static Sequence* create(Actions*... actions) {
+    [[nodiscard]] static Sequence* create(Actions*... actions) {
         return create(std::vector<FiniteTimeAction*>{actions...});
     }
     bool init(const std::vector<FiniteTimeAction*>& actions);
@@ -234,9 +234,9 @@ private:
 // Runs its parts together; lasts as long as the longest one.
 class Spawn : public ActionInterval {
 public:
-    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
+    [[nodiscard]] static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     template <typename... Actions>
-    static Spawn* create(Actions*... actions) {
+    [[nodiscard]] static Spawn* create(Actions*... actions) {
         return create(std::vector<FiniteTimeAction*>{actions...});
     }
     bool init(const std::vector<FiniteTimeAction*>& actions);
@@ -254,7 +254,7 @@ private:
 // Runs an action `times` times back to back (restarted each round).
 class Repeat : public ActionInterval {
 public:
-    static Repeat* create(FiniteTimeAction* action, unsigned times);
+    [[nodiscard]] static Repeat* create(FiniteTimeAction* action, unsigned times);
     bool init(FiniteTimeAction* action, unsigned times);
     Repeat* clone() const override;
     Repeat* reverse() const override;
@@ -272,7 +272,7 @@ private:
 // Restarts its action whenever it ends, carrying the time left over; never done.
 class RepeatForever : public Action {
 public:
-    static RepeatForever* create(ActionInterval* action);
+    [[nodiscard]] static RepeatForever* create(ActionInterval* action);
     bool init(ActionInterval* action);
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;
@@ -292,7 +292,7 @@ private:
 // Plays an action backwards in time.
 class ReverseTime : public ActionInterval {
 public:
-    static ReverseTime* create(ActionInterval* action);
+    [[nodiscard]] static ReverseTime* create(ActionInterval* action);
     bool init(ActionInterval* action);
     ReverseTime* clone() const override;
     ActionInterval* reverse() const override;  // the original action (cloned)
@@ -307,7 +307,7 @@ private:
 // Runs an interval action faster (speed > 1) or slower; never negative.
 class Speed : public Action {
 public:
-    static Speed* create(ActionInterval* action, float speed);
+    [[nodiscard]] static Speed* create(ActionInterval* action, float speed);
     bool init(ActionInterval* action, float speed);
     Speed* clone() const override;
     Speed* reverse() const override;

@@ -12,12 +12,12 @@ Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& fr
     if (frames.empty()) return nullptr;
     for (SpriteFrame* frame : frames)
         if (!frame) return nullptr;
-    auto* animation = new Animation();
-    for (SpriteFrame* frame : frames) animation->frames_.pushBack(frame);
-    animation->delayPerUnit_ = delayPerUnit > 0 ? delayPerUnit : 0;
-    animation->loops_ = loops;
-    animation->autorelease();
-    return animation;
+    return makeAutoreleasedWith<Animation>([&](Animation* animation) {
+        for (SpriteFrame* frame : frames) animation->frames_.pushBack(frame);
+        animation->delayPerUnit_ = delayPerUnit > 0 ? delayPerUnit : 0;
+        animation->loops_ = loops;
+        return true;
+    });
 }
 
 AnimationCache* AnimationCache::getInstance() {
@@ -40,11 +40,11 @@ void AnimationCache::removeAll() { animations_.clear(); }
 
 Animate* Animate::create(Animation* animation) {
     if (!animation || animation->getFrames().empty()) return nullptr;
-    auto* animate = new Animate();
-    animate->animation_ = animation;
-    animate->initWithDuration(animation->getDuration() * static_cast<float>(std::max(1u, animation->getLoops())));
-    animate->autorelease();
-    return animate;
+    return makeAutoreleasedWith<Animate>([&](Animate* animate) {
+        animate->animation_ = animation;
+        animate->initWithDuration(animation->getDuration() * static_cast<float>(std::max(1u, animation->getLoops())));
+        return true;
+    });
 }
 
 Animate* Animate::clone() const { return Animate::create(animation_.get()); }

@@ -15,7 +15,7 @@ namespace engine {
 class Animation : public Ref {
 public:
     // nullptr when frames is empty or holds a null frame.
-    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
+    [[nodiscard]] static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned loops = 1);
     const RefVector<SpriteFrame>& getFrames() const { return frames_; }
     float getDelayPerUnit() const { return delayPerUnit_; }
@@ -50,7 +50,7 @@ private:
 // Plays an Animation on a Sprite; the frame changes only when its index does.
 class Animate : public ActionInterval {
 public:
-    static Animate* create(Animation* animation);
+    [[nodiscard]] static Animate* create(Animation* animation);
     Animation* getAnimation() const { return animation_.get(); }
 
     Animate* clone() const override;

@@ -191,8 +191,7 @@ bool ArmatureDataManager::parse(const std::string& json, const std::string& fold
             error = "an armature is not an object";
             return false;
         }
-        RefPtr<ArmatureData> data(new ArmatureData());
-        data->release();  // RefPtr holds the only reference
+        RefPtr<ArmatureData> data = makeRef<ArmatureData>();
         data->name = text(a, "name");
         data->folder = folder;
         if (data->name.empty()) {

@@ -19,12 +19,9 @@ Director* Director::getInstance() {
 }
 
 Director::Director() {
-    scheduler_ = RefPtr<Scheduler>(new Scheduler());
-    scheduler_->release();
-    actionManager_ = RefPtr<ActionManager>(new ActionManager());
-    actionManager_->release();
-    eventDispatcher_ = RefPtr<EventDispatcher>(new EventDispatcher());
-    eventDispatcher_->release();
+    scheduler_ = makeRef<Scheduler>();
+    actionManager_ = makeRef<ActionManager>();
+    eventDispatcher_ = makeRef<EventDispatcher>();
     ActionManager* am = actionManager_.get();
     scheduler_->scheduleUpdate([am](float dt) { am->update(dt); }, am, INT_MIN, false);
     updateWinSize();

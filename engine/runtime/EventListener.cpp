@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/RefPtr.h"
+
 namespace engine {
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {

@@ -85,7 +85,7 @@ private:
 // claimer keeps the touch from every listener after it.
 class EventListenerTouchOneByOne : public EventListener {
 public:
-    static EventListenerTouchOneByOne* create();
+    [[nodiscard]] static EventListenerTouchOneByOne* create();
     EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
     bool init() { return true; }
 
@@ -107,7 +107,7 @@ private:
 // Every touch of a phase in one call (those no one-by-one listener swallowed).
 class EventListenerTouchAllAtOnce : public EventListener {
 public:
-    static EventListenerTouchAllAtOnce* create();
+    [[nodiscard]] static EventListenerTouchAllAtOnce* create();
     EventListenerTouchAllAtOnce() : EventListener(Type::TOUCH_ALL_AT_ONCE) {}
     bool init() { return true; }
 
@@ -120,7 +120,7 @@ public:
 // Keys go to every keyboard listener (nothing swallows them).
 class EventListenerKeyboard : public EventListener {
 public:
-    static EventListenerKeyboard* create();
+    [[nodiscard]] static EventListenerKeyboard* create();
     EventListenerKeyboard() : EventListener(Type::KEYBOARD) {}
     bool init() { return true; }
 

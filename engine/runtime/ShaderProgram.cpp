@@ -1,15 +1,17 @@
 #include "engine/runtime/ShaderProgram.h"
 
+#include "engine/core/RefPtr.h"
+
 namespace engine {
 
 ShaderProgram* ShaderProgram::createWithSources(const std::string& name, const std::string& vertex,
                                                 const std::string& fragment) {
-    auto* program = new ShaderProgram();
-    program->name_ = name;
-    program->vertex_ = vertex;
-    program->fragment_ = fragment;
-    program->autorelease();
-    return program;
+    return makeAutoreleasedWith<ShaderProgram>([&](ShaderProgram* program) {
+        program->name_ = name;
+        program->vertex_ = vertex;
+        program->fragment_ = fragment;
+        return true;
+    });
 }
 
 }  // namespace engine

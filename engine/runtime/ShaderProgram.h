@@ -9,7 +9,7 @@ namespace engine {
 // its handle here. Headless, it stays sources only.
 class ShaderProgram : public Ref {
 public:
-    static ShaderProgram* createWithSources(const std::string& name, const std::string& vertex, const std::string& fragment);
+    [[nodiscard]] static ShaderProgram* createWithSources(const std::string& name, const std::string& vertex, const std::string& fragment);
     const std::string& getName() const { return name_; }
     const std::string& getVertexSource() const { return vertex_; }
     const std::string& getFragmentSource() const { return fragment_; }

@@ -13,8 +13,8 @@ namespace engine {
 class SpriteFrame : public Ref {
 public:
     // The whole rectangle, untrimmed and unrotated.
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+    [[nodiscard]] static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
+    [[nodiscard]] static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                                           const Size& originalSize);
     bool init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
 

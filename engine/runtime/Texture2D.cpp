@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/core/RefPtr.h"
 
 namespace engine {
 
@@ -28,32 +29,32 @@ Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
     if (!in || !in.read(reinterpret_cast<char*>(header), sizeof header)) return nullptr;
     int w = 0, h = 0;
     if (!readPngSize(header, sizeof header, w, h)) return nullptr;
-    auto* t = new Texture2D();
-    t->source_ = Source::FILE;
-    t->path_ = fullPath;
-    t->width_ = w;
-    t->height_ = h;
-    t->autorelease();
-    return t;
+    return makeAutoreleasedWith<Texture2D>([&](Texture2D* t) {
+        t->source_ = Source::FILE;
+        t->path_ = fullPath;
+        t->width_ = w;
+        t->height_ = h;
+        return true;
+    });
 }
 
 Texture2D* Texture2D::createWithRGBA(const unsigned char* pixels, int width, int height) {
     if (!pixels || width <= 0 || height <= 0) return nullptr;
-    auto* t = new Texture2D();
-    t->source_ = Source::PIXELS;
-    t->updateWithRGBA(pixels, width, height);
-    t->autorelease();
-    return t;
+    return makeAutoreleasedWith<Texture2D>([&](Texture2D* t) {
+        t->source_ = Source::PIXELS;
+        t->updateWithRGBA(pixels, width, height);
+        return true;
+    });
 }
 
 Texture2D* Texture2D::createRenderTarget(int width, int height) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
-    auto* t = new Texture2D();
-    t->source_ = Source::RENDER_TARGET;
-    t->width_ = width;
-    t->height_ = height;
-    t->autorelease();
-    return t;
+    return makeAutoreleasedWith<Texture2D>([&](Texture2D* t) {
+        t->source_ = Source::RENDER_TARGET;
+        t->width_ = width;
+        t->height_ = height;
+        return true;
+    });
 }
 
 void Texture2D::updateWithRGBA(const unsigned char* pixels, int width, int height) {

@@ -213,8 +213,7 @@ bool Armature::init(const std::string& name) {
     setContentSize(box.size);
     setAnchorPoint(Vec2(box.size.width > 0 ? -box.origin.x / box.size.width : 0,
                         box.size.height > 0 ? -box.origin.y / box.size.height : 0));
-    animation_ = RefPtr<ArmatureAnimation>(new ArmatureAnimation(this));
-    animation_->release();  // the RefPtr keeps the only reference
+    animation_ = makeRef<ArmatureAnimation>(this);
     computeTransforms();
     return true;
 }

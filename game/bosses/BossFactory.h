@@ -10,7 +10,7 @@ public:
 
     // Autoreleased, set up from the node and launched; nullptr for a node
     // that is not a boss (the node then creates none).
-    BaseBoss* createBossWithMapNode(MapNodeData* node);
+    [[nodiscard]] BaseBoss* createBossWithMapNode(MapNodeData* node);
     // The bosses whose death wins the map.
     static bool isEndBossId(int id);
 

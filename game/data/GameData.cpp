@@ -75,10 +75,8 @@ bool sandboxOn = false;
 GameData* GameData::getInstance() {
     auto& slot = instanceSlot();
     if (!slot) {
-        GameData* data = new GameData();
-        slot = data;
-        data->release();  // the slot holds the only reference
-        data->readData();
+        slot = engine::RefPtr<GameData>::adopt(new GameData());
+        slot->readData();
     }
     return slot.get();
 }

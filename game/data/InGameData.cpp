@@ -18,9 +18,7 @@ engine::Scheduler* scheduler() { return engine::Director::getInstance()->getSche
 InGameData* InGameData::getInstance() {
     auto& slot = instanceSlot();
     if (!slot) {
-        InGameData* data = new InGameData();
-        slot = data;       // the slot's reference
-        data->release();   // drop the one from construction
+        slot = engine::RefPtr<InGameData>::adopt(new InGameData());
     }
     return slot.get();
 }

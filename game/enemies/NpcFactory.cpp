@@ -1,6 +1,5 @@
 #include "game/enemies/NpcFactory.h"
 
-#include <new>
 
 #include "game/enemies/BaseNpc.h"
 #include "game/level/MapNodeData.h"
@@ -58,7 +57,7 @@ using Maker = BaseNpc* (*)();
 
 template <typename T>
 BaseNpc* make() {
-    return new (std::nothrow) T();
+    return engine::makeAutoreleased<T>();
 }
 
 struct Entry {
@@ -136,11 +135,6 @@ BaseNpc* NpcFactory::createNpcWithMapNode(MapNodeData* node) {
     if (!maker) return nullptr;
     BaseNpc* npc = maker();
     if (!npc) return nullptr;
-    if (!npc->init()) {
-        delete npc;
-        return nullptr;
-    }
-    npc->autorelease();
     npc->setMapNodeData(node);
     npc->launchNpc();
     return npc;

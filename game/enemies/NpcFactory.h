@@ -10,7 +10,7 @@ public:
 
     // Autoreleased, set up from the node and launched; nullptr for an id that
     // is not an enemy (the node is skipped).
-    BaseNpc* createNpcWithMapNode(MapNodeData* node);
+    [[nodiscard]] BaseNpc* createNpcWithMapNode(MapNodeData* node);
 
 private:
     NpcFactory() = default;

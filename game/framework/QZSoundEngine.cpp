@@ -19,9 +19,7 @@ engine::RefPtr<QZSoundEngine>& instance() {
 QZSoundEngine* QZSoundEngine::getInstance() {
     auto& sound = instance();
     if (!sound) {
-        engine::RefPtr<QZSoundEngine> created(new QZSoundEngine());
-        created->release();  // the RefPtr holds the only reference
-        sound = std::move(created);
+        sound = engine::RefPtr<QZSoundEngine>::adopt(new QZSoundEngine());
     }
     return sound.get();
 }

@@ -36,9 +36,7 @@ std::string textOf(const engine::ValueMap& table, const std::string& key) {
 QZTextManager* QZTextManager::getInstance() {
     auto& manager = instance();
     if (!manager) {
-        // The RefPtr takes the reference; the constructor's own one is dropped.
-        engine::RefPtr<QZTextManager> created(new QZTextManager());
-        created->release();
+        auto created = engine::RefPtr<QZTextManager>::adopt(new QZTextManager());
         created->loadQZStringData();
         manager = std::move(created);
     }

@@ -149,8 +149,7 @@ MapData* QZMapReader::readMapDataFromString(const char* text, size_t length) {
 
     for (const JsonValue& element : nodes->GetArray()) {
         if (!element.IsObject()) continue;  // not a node: skipped
-        engine::RefPtr<MapNodeData> node(new MapNodeData());
-        node->release();  // the RefPtr holds the only reference
+        engine::RefPtr<MapNodeData> node = engine::makeRef<MapNodeData>();
         if (!node->init()) continue;
         readNode(element, *node);
         piece->addAMapNode(node.get());

@@ -1,12 +1,8 @@
 #include "game/projectiles/ArrowBullet.h"
 
-#include <memory>
 
 ArrowBullet* ArrowBullet::create(float angle) {
-    auto bullet = std::make_unique<ArrowBullet>();
-    if (!bullet->initWithAngle(angle)) return nullptr;
-    bullet->autorelease();
-    return bullet.release();
+    return engine::makeAutoreleasedWith<ArrowBullet>([&](ArrowBullet* bullet) { return bullet->initWithAngle(angle); });
 }
 
 bool ArrowBullet::initWithAngle(float angle) {

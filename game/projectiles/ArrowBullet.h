@@ -4,6 +4,6 @@
 // An arrow of the shooting enemies, turned along its flight.
 class ArrowBullet : public Bullet {
 public:
-    static ArrowBullet* create(float angle);
+    [[nodiscard]] static ArrowBullet* create(float angle);
     virtual bool initWithAngle(float angle);
 };

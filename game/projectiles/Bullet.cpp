@@ -1,7 +1,6 @@
 #include "game/projectiles/Bullet.h"
 
 #include <cmath>
-#include <memory>
 #include <numbers>
 
 #include "engine/runtime/Director.h"
@@ -10,10 +9,7 @@
 #include "game/world/EntityArt.h"
 
 Bullet* Bullet::create(ShellType type, float angle) {
-    auto bullet = std::make_unique<Bullet>();
-    if (!bullet->initWithType(type, angle)) return nullptr;
-    bullet->autorelease();
-    return bullet.release();
+    return engine::makeAutoreleasedWith<Bullet>([&](Bullet* bullet) { return bullet->initWithType(type, angle); });
 }
 
 void Bullet::setFlight(ShellType type, float angle, float speed) {

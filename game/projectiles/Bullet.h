@@ -10,7 +10,7 @@
 class Bullet : public engine::Node {
 public:
     // nullptr for an unknown type.
-    static Bullet* create(ShellType type, float angle);
+    [[nodiscard]] static Bullet* create(ShellType type, float angle);
 
     virtual bool initWithType(ShellType type, float angle);
     // One step of flight.

@@ -1,6 +1,5 @@
 #include "game/projectiles/CloudBomb.h"
 
-#include <memory>
 #include <vector>
 
 #include "engine/runtime/ActionInstant.h"
@@ -14,10 +13,7 @@ constexpr float kHitDelay = 0.1f;
 }  // namespace
 
 CloudBomb* CloudBomb::create(float angle) {
-    auto bullet = std::make_unique<CloudBomb>();
-    if (!bullet->initWithAngle(angle)) return nullptr;
-    bullet->autorelease();
-    return bullet.release();
+    return engine::makeAutoreleasedWith<CloudBomb>([&](CloudBomb* bullet) { return bullet->initWithAngle(angle); });
 }
 
 bool CloudBomb::initWithAngle(float angle) {

@@ -4,7 +4,7 @@
 // A bomb that bursts into a small cloud; its hit lands 0.1 s after contact.
 class CloudBomb : public Bullet {
 public:
-    static CloudBomb* create(float angle);
+    [[nodiscard]] static CloudBomb* create(float angle);
     bool initWithAngle(float angle);
     float bulletBoom() override;
 };

@@ -1,15 +1,11 @@
 #include "game/projectiles/DaShengBullet.h"
 
-#include <memory>
 
 #include "engine/scene/ParticleSystem.h"
 #include "game/world/EntityArt.h"
 
 DaShengBullet* DaShengBullet::create(float angle) {
-    auto bullet = std::make_unique<DaShengBullet>();
-    if (!bullet->initWithAngle(angle)) return nullptr;
-    bullet->autorelease();
-    return bullet.release();
+    return engine::makeAutoreleasedWith<DaShengBullet>([&](DaShengBullet* bullet) { return bullet->initWithAngle(angle); });
 }
 
 bool DaShengBullet::initWithAngle(float angle) {

@@ -4,7 +4,7 @@
 // Skin 4's animated shot with a blinking light.
 class DaShengBullet : public Bullet {
 public:
-    static DaShengBullet* create(float angle);
+    [[nodiscard]] static DaShengBullet* create(float angle);
     bool initWithAngle(float angle);
     bool checkHitRect(const engine::Rect& rect) override;
 };

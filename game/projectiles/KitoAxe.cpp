@@ -1,6 +1,5 @@
 #include "game/projectiles/KitoAxe.h"
 
-#include <memory>
 
 #include "engine/runtime/ActionInstant.h"
 #include "engine/runtime/ActionInterval.h"
@@ -13,10 +12,7 @@ constexpr float kTurnTime = 0.5f;
 }  // namespace
 
 KitoAxe* KitoAxe::create(MoveDir dir) {
-    auto axe = std::make_unique<KitoAxe>();
-    if (!axe->initWithDir(dir)) return nullptr;
-    axe->autorelease();
-    return axe.release();
+    return engine::makeAutoreleasedWith<KitoAxe>([&](KitoAxe* axe) { return axe->initWithDir(dir); });
 }
 
 bool KitoAxe::initWithDir(MoveDir dir) {

@@ -5,7 +5,7 @@
 // is finished 1 s later, still hurting whoever touches it until then.
 class KitoAxe : public ParabolaShell {
 public:
-    static KitoAxe* create(MoveDir dir);
+    [[nodiscard]] static KitoAxe* create(MoveDir dir);
 
     virtual bool initWithDir(MoveDir dir);
     GridCell moveSchedule(float dt) override;

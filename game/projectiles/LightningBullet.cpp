@@ -1,6 +1,5 @@
 #include "game/projectiles/LightningBullet.h"
 
-#include <memory>
 #include <vector>
 
 #include "engine/runtime/ActionInstant.h"
@@ -8,10 +7,7 @@
 #include "game/world/EntityArt.h"
 
 LightningBullet* LightningBullet::create(float angle) {
-    auto bullet = std::make_unique<LightningBullet>();
-    if (!bullet->initWithAngle(angle)) return nullptr;
-    bullet->autorelease();
-    return bullet.release();
+    return engine::makeAutoreleasedWith<LightningBullet>([&](LightningBullet* bullet) { return bullet->initWithAngle(angle); });
 }
 
 bool LightningBullet::initWithAngle(float angle) {

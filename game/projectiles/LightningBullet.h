@@ -4,7 +4,7 @@
 // Charges in place for its animation, then strikes along its angle.
 class LightningBullet : public Bullet {
 public:
-    static LightningBullet* create(float angle);
+    [[nodiscard]] static LightningBullet* create(float angle);
     bool initWithAngle(float angle);
     bool checkHitRect(const engine::Rect& rect) override;
 

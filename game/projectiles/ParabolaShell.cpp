@@ -1,15 +1,11 @@
 #include "game/projectiles/ParabolaShell.h"
 
-#include <memory>
 
 #include "engine/runtime/Director.h"
 #include "game/world/EntityArt.h"
 
 ParabolaShell* ParabolaShell::create(ShellType type, MoveDir dir) {
-    auto shell = std::make_unique<ParabolaShell>();
-    if (!shell->initWithType(type, dir)) return nullptr;
-    shell->autorelease();
-    return shell.release();
+    return engine::makeAutoreleasedWith<ParabolaShell>([&](ParabolaShell* shell) { return shell->initWithType(type, dir); });
 }
 
 engine::Sprite* ParabolaShell::setPicture(const std::string& frameName) {

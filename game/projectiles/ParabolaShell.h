@@ -10,7 +10,7 @@
 class ParabolaShell : public ParabolaMoveEntity {
 public:
     // dir is MOVE_RIGHT or MOVE_LEFT, the side it is thrown to; nullptr for an unknown type.
-    static ParabolaShell* create(ShellType type, MoveDir dir);
+    [[nodiscard]] static ParabolaShell* create(ShellType type, MoveDir dir);
 
     virtual bool initWithType(ShellType type, MoveDir dir);
     // Hit the hero.

@@ -1,6 +1,5 @@
 #include "game/projectiles/RayBullet.h"
 
-#include <memory>
 
 #include "engine/scene/ParticleSystem.h"
 
@@ -9,10 +8,7 @@ constexpr float kSpeed = 600;
 }
 
 RayBullet* RayBullet::create(float angle) {
-    auto bullet = std::make_unique<RayBullet>();
-    if (!bullet->initWithAngle(angle)) return nullptr;
-    bullet->autorelease();
-    return bullet.release();
+    return engine::makeAutoreleasedWith<RayBullet>([&](RayBullet* bullet) { return bullet->initWithAngle(angle); });
 }
 
 bool RayBullet::initWithAngle(float angle) {

@@ -4,7 +4,7 @@
 // Skin 1's ray, with a trail of light.
 class RayBullet : public Bullet {
 public:
-    static RayBullet* create(float angle);
+    [[nodiscard]] static RayBullet* create(float angle);
     bool initWithAngle(float angle);
     bool checkHitRect(const engine::Rect& rect) override;
 };

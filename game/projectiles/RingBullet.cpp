@@ -1,12 +1,8 @@
 #include "game/projectiles/RingBullet.h"
 
-#include <memory>
 
 RingBullet* RingBullet::create(float angle) {
-    auto bullet = std::make_unique<RingBullet>();
-    if (!bullet->initWithAngle(angle)) return nullptr;
-    bullet->autorelease();
-    return bullet.release();
+    return engine::makeAutoreleasedWith<RingBullet>([&](RingBullet* bullet) { return bullet->initWithAngle(angle); });
 }
 
 bool RingBullet::initWithAngle(float angle) {

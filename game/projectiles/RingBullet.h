@@ -4,6 +4,6 @@
 // The ring thrown by Taishang Laojun: a still picture at half size.
 class RingBullet : public Bullet {
 public:
-    static RingBullet* create(float angle);
+    [[nodiscard]] static RingBullet* create(float angle);
     virtual bool initWithAngle(float angle);
 };

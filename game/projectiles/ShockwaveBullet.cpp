@@ -1,7 +1,6 @@
 #include "game/projectiles/ShockwaveBullet.h"
 
 #include <cmath>
-#include <memory>
 
 #include "engine/runtime/ActionInstant.h"
 #include "engine/runtime/ActionInterval.h"
@@ -13,10 +12,7 @@ const engine::Size kBox(70, 170);
 }  // namespace
 
 ShockwaveBullet* ShockwaveBullet::create(float angle) {
-    auto bullet = std::make_unique<ShockwaveBullet>();
-    if (!bullet->initWithAngle(angle)) return nullptr;
-    bullet->autorelease();
-    return bullet.release();
+    return engine::makeAutoreleasedWith<ShockwaveBullet>([&](ShockwaveBullet* bullet) { return bullet->initWithAngle(angle); });
 }
 
 bool ShockwaveBullet::initWithAngle(float angle) {

@@ -1,6 +1,5 @@
 #include "game/projectiles/SlashwaveBullet.h"
 
-#include <memory>
 #include <vector>
 
 #include "engine/runtime/ActionInstant.h"
@@ -8,10 +7,7 @@
 #include "game/world/EntityArt.h"
 
 SlashwaveBullet* SlashwaveBullet::create(float angle) {
-    auto bullet = std::make_unique<SlashwaveBullet>();
-    if (!bullet->initWithAngle(angle)) return nullptr;
-    bullet->autorelease();
-    return bullet.release();
+    return engine::makeAutoreleasedWith<SlashwaveBullet>([&](SlashwaveBullet* bullet) { return bullet->initWithAngle(angle); });
 }
 
 bool SlashwaveBullet::initWithAngle(float angle) {

@@ -4,7 +4,7 @@
 // A slash that changes shape frame by frame, then fades and vanishes.
 class SlashwaveBullet : public Bullet {
 public:
-    static SlashwaveBullet* create(float angle);
+    [[nodiscard]] static SlashwaveBullet* create(float angle);
     bool initWithAngle(float angle);
     bool checkHitRect(const engine::Rect& rect) override;
 

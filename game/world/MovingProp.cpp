@@ -1,6 +1,5 @@
 #include "game/world/MovingProp.h"
 
-#include <memory>
 
 #include "engine/runtime/ActionInstant.h"
 #include "engine/runtime/ActionInterval.h"
@@ -14,10 +13,7 @@ const char* MovingProp::getPictureName(int id) {
 }
 
 MovingProp* MovingProp::create(int id) {
-    auto prop = std::make_unique<MovingProp>();
-    if (!prop->initWithType(id)) return nullptr;
-    prop->autorelease();
-    return prop.release();
+    return engine::makeAutoreleasedWith<MovingProp>([&](MovingProp* prop) { return prop->initWithType(id); });
 }
 
 bool MovingProp::initWithType(int id) {

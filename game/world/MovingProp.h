@@ -8,7 +8,7 @@ public:
     static constexpr float kLifeTime = 10;
 
     // nullptr when initialisation fails.
-    static MovingProp* create(int id);
+    [[nodiscard]] static MovingProp* create(int id);
     bool initWithType(int id);
 
     void startMove(float horSpeed, float verSpeed) override;

@@ -15,10 +15,32 @@ struct Probe : Ref {
 };
 }  // namespace
 
+// makeRef holds the one reference a fresh object starts with; a failed init
+// leaves nothing behind, in the pool or out of it.
+TEST(RefCounting, FactoriesLeaveNoStrayReference) {
+    const long before = Ref::liveCount();
+    {
+        RefPtr<Probe> held = makeRef<Probe>();
+        EXPECT_EQ(held->getReferenceCount(), 1u);
+        EXPECT_EQ(Ref::liveCount(), before + 1);
+    }
+    EXPECT_EQ(Ref::liveCount(), before);
+    const size_t pooled = AutoreleasePool::getInstance().size();
+    EXPECT_EQ(makeAutoreleasedWith<Probe>([](Probe*) { return false; }), nullptr);
+    EXPECT_EQ(Ref::liveCount(), before);
+    EXPECT_EQ(AutoreleasePool::getInstance().size(), pooled);
+    Probe* pooledProbe = makeAutoreleasedWith<Probe>([](Probe*) { return true; });
+    ASSERT_NE(pooledProbe, nullptr);
+    EXPECT_EQ(pooledProbe->getReferenceCount(), 1u);
+    EXPECT_TRUE(AutoreleasePool::getInstance().contains(pooledProbe));
+    AutoreleasePool::getInstance().clear();
+    EXPECT_EQ(Ref::liveCount(), before);
+}
+
 TEST(RefCounting, PoolDropsUnretainedObjectsAndKeepsRetainedOnes) {
     long before = Ref::liveCount();
     Probe* kept = makeAutoreleased<Probe>();
-    makeAutoreleased<Probe>();
+    (void)makeAutoreleased<Probe>();  // held by the pool alone
     RefPtr<Probe> holder(kept);
     EXPECT_EQ(kept->getReferenceCount(), 2u);
     AutoreleasePool::getInstance().clear();

@@ -65,9 +65,7 @@ protected:
         touch(TouchPhase::ENDED, id);
     }
     static RefPtr<Touch> makeTouch(int id, Vec2 at) {
-        RefPtr<Touch> t(new Touch(id, at));
-        t->release();  // the RefPtr holds the only reference
-        return t;
+        return makeRef<Touch>(id, at);
     }
 
     Scene* scene = nullptr;

@@ -126,9 +126,7 @@ TEST_F(GameMapHandlerTest, DropsPiecesMoreThanThirtyColumnsBehindTellingListener
     writeMap(0, {{48}, {1}, {100}});
     GameMapHandler* h = start(0);
     std::vector<std::pair<std::string, int>> log;
-    engine::RefPtr<DeleteProbe> a(new DeleteProbe("a", &log)), b(new DeleteProbe("b", &log));
-    a->release();
-    b->release();
+    auto a = engine::makeRef<DeleteProbe>("a", &log), b = engine::makeRef<DeleteProbe>("b", &log);
     h->addMapDeleteListener(a);
     h->addMapDeleteListener(b);
     EXPECT_EQ(a->getReferenceCount(), 2u);

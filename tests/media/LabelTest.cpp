@@ -81,7 +81,7 @@ TEST_F(LabelTest, HeadlessSizesAreEstimatedAndReactToWrapAndOutline) {
     Label* label = Label::createWithTTF(kLong, "fonts/missing.ttf", 24);
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->isSystemFont()) << "a missing font falls back";
-    Label::createWithTTF("again", "fonts/missing.ttf", 24);
+    (void)Label::createWithTTF("again", "fonts/missing.ttf", 24);  // only its log line counts
     EXPECT_EQ(logsContaining("fonts/missing.ttf"), 1);
 
     Size one = label->getContentSize();

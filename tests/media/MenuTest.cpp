@@ -23,7 +23,7 @@ Node* image(float w, float h) {
 class TouchTest : public MediaTest {
 protected:
     void touch(TouchPhase phase, float x, float y) {
-        if (phase == TouchPhase::BEGAN) finger = RefPtr<Touch>(new Touch(0, Vec2(x, y))), finger->release();
+        if (phase == TouchPhase::BEGAN) finger = makeRef<Touch>(0, Vec2(x, y));
         else finger->setTouchInfo(0, Vec2(x, y));
         Director::getInstance()->getEventDispatcher()->dispatchTouches(phase, {finger.get()});
     }

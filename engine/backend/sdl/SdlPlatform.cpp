@@ -166,8 +166,7 @@ bool SdlPlatform::init(const PlatformConfig& config) {
     Director* director = Director::getInstance();
     director->setRenderer(&impl_->renderer);
     impl_->updateSizes();
-    impl_->mouse = new Touch();
-    impl_->mouse->release();  // RefPtr holds the one reference
+    impl_->mouse = makeRef<Touch>();
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         if (SDL_IsGameController(i)) {
             SDL_GameController* c = SDL_GameControllerOpen(i);
@@ -335,8 +334,7 @@ bool SdlPlatform::processEvents() {
                 impl_->dispatch(TouchPhase::ENDED, impl_->mouse.get());
                 break;
             case SDL_FINGERDOWN: {
-                RefPtr<Touch> touch(new Touch());
-                touch->release();
+                RefPtr<Touch> touch = makeRef<Touch>();
                 // Small stable ids while the finger is down; the mouse is 0.
                 touch->start(impl_->nextFingerId++, impl_->normalisedToPoints(e.tfinger.x, e.tfinger.y));
                 impl_->fingers[e.tfinger.fingerId] = touch;
