@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace worldgen {
@@ -76,6 +79,68 @@ std::string plist(const Emitter& e) {
     return o.str();
 }
 
+// Reads an emitter description: one "key value" line per plist key, "#" comments.
+Emitter readEmitter(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("no emitter description " + path);
+    Emitter e;
+    std::map<std::string, double*> reals = {
+        {"emissionRate", &e.emissionRate},
+        {"duration", &e.duration},
+        {"life", &e.life},
+        {"lifeVariance", &e.lifeVariance},
+        {"speed", &e.speed},
+        {"speedVariance", &e.speedVariance},
+        {"angle", &e.angle},
+        {"angleVariance", &e.angleVariance},
+        {"gravityX", &e.gravityX},
+        {"gravityY", &e.gravityY},
+        {"radialAcceleration", &e.radial},
+        {"tangentialAcceleration", &e.tangential},
+        {"sourcePositionVarianceX", &e.posVarX},
+        {"sourcePositionVarianceY", &e.posVarY},
+        {"startSize", &e.startSize},
+        {"startSizeVariance", &e.startSizeVariance},
+        {"endSize", &e.endSize},
+        {"startSpin", &e.startSpin},
+        {"startSpinVariance", &e.spinVariance},
+        {"endSpin", &e.endSpin},
+    };
+    std::map<std::string, Color*> colours = {
+        {"startColor", &e.start}, {"startColorVariance", &e.startVar}, {"endColor", &e.end}};
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string key;
+        if (!(words >> key)) continue;
+        const std::string at = path + ":" + std::to_string(n) + ": ";
+        bool ok = true;
+        if (key == "maxParticles") {
+            ok = static_cast<bool>(words >> e.maxParticles);
+        } else if (auto r = reals.find(key); r != reals.end()) {
+            ok = static_cast<bool>(words >> *r->second);
+        } else if (auto c = colours.find(key); c != colours.end()) {
+            Color& colour = *c->second;
+            ok = static_cast<bool>(words >> colour.r >> colour.g >> colour.b >> colour.a);
+        } else if (key == "texture") {
+            ok = static_cast<bool>(words >> e.texture);
+        } else if (key == "blend") {
+            std::string blend;
+            ok = (words >> blend) && (blend == "normal" || blend == "additive");
+            e.additive = blend == "additive";
+        } else if (key == "positionType") {
+            ok = (words >> e.positionType) &&
+                 (e.positionType == "free" || e.positionType == "relative" || e.positionType == "grouped");
+        } else {
+            throw std::runtime_error(at + "unknown key " + key);
+        }
+        std::string rest;
+        if (!ok || (words >> rest)) throw std::runtime_error(at + "bad value for " + key);
+    }
+    return e;
+}
+
 // A chip of a breakable block: a rough shard in the block's colours.
 Image chip(const Image& block) {
     return drawFrame(16, 16, [&](cairo_t* cr, double w, double h) {
@@ -113,34 +178,15 @@ void writeImage(const std::string& root, const std::string& name, const Image& i
 
 }  // namespace
 
-std::vector<std::string> writeParticles(const std::string& root) {
+std::vector<std::string> writeParticles(const std::string& root, const std::string& sources) {
     std::vector<std::string> files;
-    // Break bursts: the game flips the emitter vertically, so "up" in the file is
-    // down on screen: the chips fly up (angle 270) and fall back (gravity +y).
+    // One burst for every breakable block, with the block's own chips.
+    const Emitter breakBurst = readEmitter(sources + "/block_break.emitter");
     for (int map = 0; map < kMapCount; ++map) {
         const SheetBuilder res = mapResSheet(map);
         for (const std::string& b : breakableNames(map)) {
             writeImage(root, b + "_p.png", chip(*res.find(b + ".png")));
-            Emitter e;
-            e.maxParticles = 14;
-            e.emissionRate = 1000;
-            e.duration = 0.05;
-            e.life = 0.8;
-            e.lifeVariance = 0.2;
-            e.speed = 260;
-            e.speedVariance = 80;
-            e.angle = 270;
-            e.angleVariance = 55;
-            e.gravityY = 1200;
-            e.posVarX = 14;
-            e.posVarY = 14;
-            e.start = {1, 1, 1, 1};
-            e.end = {1, 1, 1, 0.6};
-            e.startSize = 16;
-            e.startSizeVariance = 5;
-            e.endSize = 10;
-            e.spinVariance = 180;
-            e.endSpin = 360;
+            Emitter e = breakBurst;
             e.texture = "particles/" + b + "_p.png";
             write(root, b + "_p", e, files);
         }
@@ -166,131 +212,8 @@ std::vector<std::string> writeParticles(const std::string& root) {
                    circle(cr, w / 2 - 4, h / 2 + 5, 2.5);
                    fillColor(cr, Color::hex(0x1a1024));
                }));
-    {
-        // Bubbles rise through the whole water map from a strip 1000 wide at the bottom.
-        Emitter e;
-        e.maxParticles = 40;
-        e.emissionRate = 5;
-        e.life = 9;
-        e.lifeVariance = 3;
-        e.speed = 80;
-        e.speedVariance = 30;
-        e.angle = 90;
-        e.angleVariance = 8;
-        e.posVarX = 500;
-        e.start = {1, 1, 1, 0.9};
-        e.end = {1, 1, 1, 0.2};
-        e.startSize = 14;
-        e.startSizeVariance = 8;
-        e.endSize = 22;
-        e.texture = "particles/bubble.png";
-        e.positionType = "relative";
-        write(root, "bubbles", e, files);
-    }
-    {
-        // Sparkle at the head of the ray.
-        Emitter e;
-        e.maxParticles = 30;
-        e.life = 0.35;
-        e.lifeVariance = 0.1;
-        e.speed = 60;
-        e.speedVariance = 30;
-        e.angle = 180;
-        e.angleVariance = 40;
-        e.posVarY = 6;
-        e.start = {0.7, 0.9, 1, 1};
-        e.end = {0.3, 0.6, 1, 0};
-        e.startSize = 18;
-        e.startSizeVariance = 6;
-        e.endSize = 4;
-        e.texture = "particles/glow.png";
-        e.additive = true;
-        e.positionType = "grouped";
-        write(root, "raylight", e, files);
-    }
-    {
-        // Blinking stars around the Great Sage's shot.
-        Emitter e;
-        e.maxParticles = 16;
-        e.life = 0.4;
-        e.lifeVariance = 0.15;
-        e.speed = 20;
-        e.speedVariance = 10;
-        e.angleVariance = 180;
-        e.posVarX = 18;
-        e.posVarY = 10;
-        e.start = {1, 0.95, 0.6, 1};
-        e.end = {1, 0.6, 0.2, 0};
-        e.startSize = 16;
-        e.startSizeVariance = 6;
-        e.endSize = 2;
-        e.spinVariance = 90;
-        e.texture = "particles/star.png";
-        e.additive = true;
-        e.positionType = "grouped";
-        write(root, "lightblink", e, files);
-    }
-    {
-        // The fizzing fuse of the cloud bomb (flipped by the game: sparks rise on screen).
-        Emitter e;
-        e.maxParticles = 20;
-        e.life = 0.3;
-        e.lifeVariance = 0.1;
-        e.speed = 70;
-        e.speedVariance = 30;
-        e.angle = 270;
-        e.angleVariance = 35;
-        e.start = {1, 0.9, 0.4, 1};
-        e.end = {1, 0.3, 0.1, 0};
-        e.startSize = 8;
-        e.startSizeVariance = 3;
-        e.endSize = 2;
-        e.texture = "particles/glow.png";
-        e.additive = true;
-        e.positionType = "grouped";
-        write(root, "spark", e, files);
-    }
-    {
-        // Ink splash of the octopus's shot.
-        Emitter e;
-        e.maxParticles = 16;
-        e.emissionRate = 1000;
-        e.duration = 0.05;
-        e.life = 0.5;
-        e.lifeVariance = 0.15;
-        e.speed = 120;
-        e.speedVariance = 50;
-        e.angleVariance = 180;
-        e.gravityY = -200;
-        e.start = {1, 1, 1, 1};
-        e.end = {1, 1, 1, 0};
-        e.startSize = 14;
-        e.startSizeVariance = 5;
-        e.endSize = 6;
-        e.texture = "particles/ink.png";
-        write(root, "inkbullet_piece", e, files);
-    }
-    {
-        // Drifting glowing dots (the underwater palace on the chapter map).
-        Emitter e;
-        e.maxParticles = 12;
-        e.life = 2;
-        e.lifeVariance = 0.6;
-        e.speed = 16;
-        e.speedVariance = 8;
-        e.angle = 90;
-        e.angleVariance = 30;
-        e.posVarX = 10;
-        e.posVarY = 4;
-        e.start = {0.8, 0.95, 1, 0.9};
-        e.end = {0.6, 0.9, 1, 0};
-        e.startSize = 10;
-        e.startSizeVariance = 4;
-        e.endSize = 4;
-        e.texture = "particles/glow.png";
-        e.additive = true;
-        write(root, "dot", e, files);
-    }
+    for (const char* name : {"bubbles", "raylight", "lightblink", "spark", "inkbullet_piece", "dot"})
+        write(root, name, readEmitter(sources + "/" + name + ".emitter"), files);
     return files;
 }
 

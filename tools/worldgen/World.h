@@ -98,7 +98,8 @@ Image bossHead(const std::string& armature);
 std::vector<std::string> mapBosses(int map);
 
 // Particle files: writes particles/NAME.plist and its picture; returns the file names.
-std::vector<std::string> writeParticles(const std::string& root);
+// The emitters described in `sources` (assets-src/particles) and their pictures.
+std::vector<std::string> writeParticles(const std::string& root, const std::string& sources);
 
 // A piece of each map put together from its sheets, for review.
 Image mapPreview(int map, const SheetBuilder& res, const SheetBuilder& monsters);

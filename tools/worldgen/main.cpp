@@ -1,5 +1,5 @@
 // worldgen: draws the world art into the asset tree.
-//   worldgen --out ASSET_ROOT [--contact DIR] [--jobs N]
+//   worldgen --out ASSET_ROOT --particles DIR [--contact DIR] [--jobs N]
 // Every sheet, armature and the particle set is an independent job; jobs run
 // on a few threads, and each writes only its own files, so the bytes do not
 // depend on scheduling. The report is printed in job order.
@@ -76,22 +76,23 @@ Image mapPreview(int map, const SheetBuilder& res, const SheetBuilder& monsters)
 
 int main(int argc, char** argv) {
     using namespace worldgen;
-    std::string out, contact;
+    std::string out, contact, particles;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if ((a == "--out" || a == "--contact" || a == "--jobs") && i + 1 < argc) {
+        if ((a == "--out" || a == "--contact" || a == "--jobs" || a == "--particles") && i + 1 < argc) {
             const std::string v = argv[++i];
             if (a == "--out") out = v;
             else if (a == "--contact") contact = v;
+            else if (a == "--particles") particles = v;
             else jobs = static_cast<unsigned>(std::max(1, std::atoi(v.c_str())));
         } else {
-            std::fprintf(stderr, "usage: worldgen --out ASSET_ROOT [--contact DIR] [--jobs N]\n");
+            std::fprintf(stderr, "usage: worldgen --out ASSET_ROOT --particles DIR [--contact DIR] [--jobs N]\n");
             return 2;
         }
     }
-    if (out.empty()) {
-        std::fprintf(stderr, "worldgen: --out is required\n");
+    if (out.empty() || particles.empty()) {
+        std::fprintf(stderr, "worldgen: --out and --particles are required\n");
         return 2;
     }
 
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
     tasks.push_back([&] { SheetBuilder s = gameAnimSheet(); return describe(s.write(out, contact), s.name()); });
     tasks.push_back([&] { SheetBuilder s = heroPortraitSheet(); return describe(s.write(out, contact), s.name()); });
     tasks.push_back([&] {
-        const std::vector<std::string> files = writeParticles(out);
+        const std::vector<std::string> files = writeParticles(out, particles);
         return "particles: " + std::to_string(files.size()) + " files";
     });
     for (const std::string& name : armatureNames())
