@@ -26,6 +26,7 @@
 #include "game/shell/GameScene.h"
 #include "game/replay/ReplayCheck.h"
 #include "game/replay/ReplayPlayer.h"
+#include "game/shell/GameTeardown.h"
 #include "game/shell/SceneShots.h"
 #include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/ScreenshotScenes.h"
@@ -59,9 +60,8 @@ int playGame(engine::Platform& platform, const CommandLine& cl, unsigned long ma
     ReplayPlayer::getInstance()->stop();  // the player's own data is what gets saved
     app.applicationDidEnterBackground();  // saves the player data
     if (platform.isHeadless()) std::printf("ran %lu frames (%.3f s of game time)\n", frames, engine::Clock::now());
-    // The play scene and its singletons go before the platform's services.
-    engine::Director::getInstance()->reset();
-    GameScene::releaseInstance();
+    // The game's singletons go before the platform's services.
+    releaseGameSingletons();
     return 0;
 }
 
@@ -128,8 +128,7 @@ int takeScreenshot(const CommandLine& cl) {
     // Long enough for the play screen's world to run and a panel to slide in.
     engine::runFrameLoop(*platform, 150);
     bool ok = platform->saveScreenshot(cl.screenshot);
-    director->reset();
-    GameScene::releaseInstance();
+    releaseGameSingletons();
     platform->shutdown();
     if (!ok) {
         std::fprintf(stderr, "cloudstep: could not write %s\n", cl.screenshot.c_str());

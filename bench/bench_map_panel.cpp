@@ -24,6 +24,7 @@
 #include "game/hero/Hero.h"
 #include "game/level/GameMapHandler.h"
 #include "game/projectiles/Bullet.h"
+#include "game/shell/GameTeardown.h"
 #include "game/world/MapPanel.h"
 #include "game/world/WorldHarness.h"
 
@@ -49,9 +50,7 @@ public:
         engine::setLogSink([](const std::string&) {});  // the missing-art lines would swamp the figures
         engine::UserDefault::resetInstance();
         engine::UserDefault::getInstance()->setFilePath(root + "/UserDefault.xml");
-        GameData::releaseInstance();
-        InGameData::releaseInstance();
-        GameMapHandler::releaseInstance();
+        releaseGameSingletons();
         for (size_t i = 0; i < pieces.size(); ++i) {
             write("maps/map_0_" + std::to_string(i) + "_0.qzmap",
                   R"({"grid_count_x":100,"grid_count_y":)" + std::to_string(rows) + R"(,"layers":[{"nodes":[)" +
@@ -70,13 +69,8 @@ public:
     }
     ~BenchWorld() {
         harness.stop();
-        engine::AutoreleasePool::getInstance().clear();
-        GameMapHandler::releaseInstance();
-        InGameData::releaseInstance();
-        GameData::releaseInstance();
+        releaseGameSingletons();
         engine::UserDefault::resetInstance();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }

@@ -88,10 +88,7 @@ protected:
         npcs.clear();
         fake.bullets.clear();
         fake.shells.clear();
-        map = nullptr;
-        SkillDataManager::releaseInstance();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
+        map = nullptr;  // the fixture world lets go of the rest
     }
 
     static std::vector<std::string> flatGround() {

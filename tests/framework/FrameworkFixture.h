@@ -15,6 +15,7 @@
 #include "game/framework/QZSoundEngine.h"
 #include "game/framework/QZTextManager.h"
 #include "game/framework/QZTextureManager.h"
+#include "game/shell/GameTeardown.h"
 
 // The test assets as the asset root, a settings store of its own, and fresh
 // framework singletons for every test.
@@ -34,14 +35,11 @@ protected:
         files->setWritablePath(dir_.string() + "/");
         engine::UserDefault::resetInstance();
         engine::setCurrentLanguageOverride("en");
-        releaseSingletons();
+        releaseGameSingletons();
     }
 
     void TearDown() override {
-        releaseSingletons();
-        engine::AnimationCache::getInstance()->removeAll();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::Director::getInstance()->reset();
+        releaseGameSingletons();
         engine::setCurrentLanguageOverride("");
         engine::UserDefault::resetInstance();
         auto* files = engine::FileUtils::getInstance();
@@ -52,12 +50,6 @@ protected:
         std::filesystem::remove_all(dir_, ignored);
     }
 
-    static void releaseSingletons() {
-        QZTextManager::releaseInstance();
-        QZSoundEngine::releaseInstance();
-        QZTextureManager::releaseInstance();
-        QZAnimationManager::releaseInstance();
-    }
 
     std::filesystem::path dir_;
     std::string oldRoot_;

@@ -15,6 +15,7 @@
 #include "game/data/InGameData.h"
 #include "game/hero/Hero.h"
 #include "game/level/GameMapHandler.h"
+#include "game/shell/GameTeardown.h"
 #include "game/world/MapBlock.h"
 #include "game/world/MapPanel.h"
 #include "game/world/WorldHarness.h"
@@ -56,9 +57,7 @@ protected:
     PanelTest() {
         engine::UserDefault::resetInstance();
         engine::UserDefault::getInstance()->setFilePath(assets.file("UserDefault.xml"));
-        GameData::releaseInstance();
-        InGameData::releaseInstance();
-        GameMapHandler::releaseInstance();
+        releaseGameSingletons();
         oldRoot = engine::FileUtils::getInstance()->getAssetRoot();
         engine::FileUtils::getInstance()->setAssetRoot(assets.path());
         for (int skin = 0; skin < 5; ++skin) {
@@ -69,13 +68,8 @@ protected:
     }
     ~PanelTest() override {
         harness.stop();
-        engine::AutoreleasePool::getInstance().clear();
-        GameMapHandler::releaseInstance();
-        InGameData::releaseInstance();
-        GameData::releaseInstance();
+        releaseGameSingletons();
         engine::UserDefault::resetInstance();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
         engine::FileUtils::getInstance()->setAssetRoot(oldRoot);
     }
 

@@ -23,6 +23,7 @@
 #include "game/level/GameMapHandler.h"
 #include "game/platform/PlatformHandler.h"
 #include "game/shell/GameScene.h"
+#include "game/shell/GameTeardown.h"
 #include "game/ui/front/PromptLayer.h"
 
 // Counts what the game asks of the platform; the splash switch is the test's.
@@ -70,14 +71,8 @@ protected:
         QZTextureManager::getInstance()->addTextureByPlistFile("res/common.plist", "res/common.png");
     }
     void TearDown() override {
-        director()->reset();
-        GameScene::releaseInstance();
-        GameMapHandler::releaseInstance();
-        engine::AutoreleasePool::getInstance().clear();
-        engine::ArmatureDataManager::destroyInstance();
-        QZTextureManager::releaseInstance();
+        releaseGameSingletons();
         PlatformHandler::setHost(nullptr);
-        GameData::releaseInstance();
         engine::UserDefault::resetInstance();
         engine::setCurrentLanguageOverride("");
         fu->setAssetRoot(oldRoot);

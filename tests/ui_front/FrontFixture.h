@@ -21,6 +21,7 @@
 #include "game/framework/QZTextManager.h"
 #include "game/framework/QZTextureManager.h"
 #include "game/platform/PlatformHandler.h"
+#include "game/shell/GameTeardown.h"
 #include "game/ui/front/KeyBackListener.h"
 
 // Records what the game asks of the platform.
@@ -79,12 +80,9 @@ protected:
         frames(1);
     }
     void TearDown() override {
-        director()->reset();
         scene = nullptr;
-        engine::AutoreleasePool::getInstance().clear();
-        QZTextureManager::releaseInstance();
+        releaseGameSingletons();
         PlatformHandler::setHost(nullptr);
-        GameData::releaseInstance();
         engine::UserDefault::resetInstance();
         engine::setCurrentLanguageOverride("");
         fu->setAssetRoot(oldRoot);

@@ -32,6 +32,7 @@
 #include "game/platform/PlatformHandler.h"
 #include "game/shell/ChapterScene.h"
 #include "game/shell/GameScene.h"
+#include "game/shell/GameTeardown.h"
 #include "game/shell/MenuScene.h"
 #include "game/ui/game/BlurBgLayer.h"
 #include "game/ui/game/GameMainLayer.h"
@@ -89,15 +90,8 @@ protected:
         seconds(1);  // the hero lands on the floor
     }
     void TearDown() override {
-        BlurBgLayer::releaseInstance();
-        GameScene::releaseInstance();
-        director()->reset();
         scene = nullptr;
-        engine::AutoreleasePool::getInstance().clear();
-        GameMapHandler::releaseInstance();
-        QZTextureManager::releaseInstance();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
+        releaseGameSingletons();
         PlatformHandler::setHost(nullptr);
         endFreshPlayer();
         fu->clearSearchPaths();

@@ -10,6 +10,7 @@
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
 #include "game/level/GameMapHandler.h"
+#include "game/shell/GameTeardown.h"
 #include "tests/TempDir.h"
 
 // A one-piece map drawn as text, top row first: '#' is a static block (type 1),
@@ -22,11 +23,8 @@ public:
         engine::UserDefault::resetInstance();
         engine::UserDefault::getInstance()->setFilePath(assets.file("UserDefault.xml"));
         // Animations are cached by name for the process: each test builds its
-        // own from the frames it loads.
-        engine::AnimationCache::getInstance()->removeAll();
-        GameData::releaseInstance();
-        InGameData::releaseInstance();
-        GameMapHandler::releaseInstance();
+        // own from the frames it loads, on fresh player data.
+        releaseGameSingletons();
 
         size_t width = 0;
         for (const std::string& r : rows) width = std::max(width, r.size());
@@ -47,11 +45,7 @@ public:
         GameData::getInstance()->setMapIndex(mapIndex);
     }
     ~FixtureWorld() {
-        engine::AutoreleasePool::getInstance().clear();
-        engine::AnimationCache::getInstance()->removeAll();
-        GameMapHandler::releaseInstance();
-        InGameData::releaseInstance();
-        GameData::releaseInstance();
+        releaseGameSingletons();
         engine::UserDefault::resetInstance();
         engine::FileUtils::getInstance()->setAssetRoot(oldRoot);
     }

@@ -32,6 +32,7 @@
 #include "game/projectiles/ParabolaShell.h"
 #include "game/replay/RunRecorder.h"
 #include "game/shell/GameScene.h"
+#include "game/shell/GameTeardown.h"
 #include "game/world/CustomBlock.h"
 #include "game/world/FootBoard.h"
 #include "game/world/MapPanel.h"
@@ -756,8 +757,7 @@ int run(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* replay
     engine::FileUtils::getInstance()->setWritablePath(dir);
     engine::UserDefault::resetInstance();
     engine::UserDefault::getInstance()->setFilePath(std::string(dir) + "/UserDefault.xml");
-    GameData::releaseInstance();
-    InGameData::releaseInstance();
+    releaseGameSingletons();
     QZTextManager::getInstance()->loadQZStringData();
 
     if (record) *record = AutoplayPlan();
@@ -779,12 +779,8 @@ int run(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* replay
         }
     }
 
-    director->reset();
-    GameScene::releaseInstance();
-    GameMapHandler::releaseInstance();
     // The player data saves itself as it goes: let it go before its folder.
-    GameData::releaseInstance();
-    InGameData::releaseInstance();
+    releaseGameSingletons();
     engine::UserDefault::resetInstance();
     platform->shutdown();
     std::filesystem::remove_all(dir, ec);

@@ -11,6 +11,7 @@
 #include "game/level/GameMapHandler.h"
 #include "game/replay/RunRecorder.h"
 #include "game/shell/GameScene.h"
+#include "game/shell/GameTeardown.h"
 #include "game/ui/game/BlurBgLayer.h"
 #include "game/ui/game/GameMainLayer.h"
 #include "game/ui/game/GameOverLayer.h"
@@ -42,10 +43,7 @@ bool PlayDriver::start(int map, uint64_t seed) {
 
 void PlayDriver::stop() {
     if (!scene_) return;
-    engine::Director::getInstance()->reset();
-    BlurBgLayer::releaseInstance();
-    GameScene::releaseInstance();
-    GameMapHandler::releaseInstance();
+    releasePlaySingletons();
     scene_ = nullptr;
 }
 
