@@ -26,7 +26,8 @@
 #include "game/projectiles/Bullet.h"
 #include "game/shell/GameTeardown.h"
 #include "game/world/MapPanel.h"
-#include "game/world/WorldHarness.h"
+#include "tests/HeroArmature.h"
+#include "tests/WorldHarness.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ public:
         writeSheet();
         for (int skin = 0; skin < 5; ++skin) {
             const std::string name = "hero_" + std::to_string(skin);
-            write("animations/" + name + "/" + name + ".ExportJson", armature(name));
+            write("animations/" + name + "/" + name + ".ExportJson", heroArmatureJson(name));
         }
         engine::FileUtils::getInstance()->setAssetRoot(root);
         engine::Clock::reset(10);
@@ -115,15 +116,6 @@ private:
              "<string>map_res_0.png</string><key>size</key><string>{8,8}</string></dict></dict></plist>\n";
         write("res/map_res_0.plist", x);
         engine::Image(8, 8, std::vector<unsigned char>(8 * 8 * 4, 255)).saveToFile(root + "/res/map_res_0.png");
-    }
-    static std::string armature(const std::string& name) {
-        std::string movements;
-        for (const char* m : {"normal", "walk", "wait", "jump", "fall", "swim", "attack", "hurted", "death"})
-            for (const char* suffix : {"", "_small"})
-                movements += std::string(movements.empty() ? "" : ",") + "{\"name\":\"" + m + suffix +
-                             "\",\"duration\":30,\"loop\":true}";
-        return R"({"format":"cloudstep-armature","version":1,"armatures":[{"name":")" + name +
-               R"(","boundingBox":[-30,0,60,110],"bones":[{"name":"body"}],"movements":[)" + movements + "]}]}";
     }
 
     std::string root;

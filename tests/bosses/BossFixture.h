@@ -21,6 +21,7 @@
 #include "game/projectiles/Bullet.h"
 #include "game/projectiles/ParabolaShell.h"
 #include "game/world/MapWorld.h"
+#include "tests/HeroArmature.h"
 #include "tests/world/FixtureWorld.h"
 
 // The fourteen boss armatures: 100 x 120, every movement a boss plays. "hurted"
@@ -55,14 +56,6 @@ inline std::string bossArmatureJson(const std::string& name) {
                         {"hurted", "death"});
 }
 
-inline std::string heroArmatureJson() {
-    std::vector<std::string> movements;
-    for (const char* m : {"normal", "walk", "wait", "jump", "fall", "swim", "attack", "hurted", "death"}) {
-        movements.push_back(m);
-        movements.push_back(std::string(m) + "_small");
-    }
-    return armatureJson("hero_0", "[-30,0,60,110]", movements, {});
-}
 
 // A stand-in map panel: a node on the running scene that bosses stand on,
 // recording what they ask of it.
@@ -108,7 +101,7 @@ protected:
     BossTest() : world({std::string(60, '.'), std::string(60, '#')}) {
         for (const std::string& name : bossArmatureNames())
             world.assets.write(BaseBoss::armatureFilePath(name), bossArmatureJson(name));
-        world.assets.write(BaseBoss::armatureFilePath("hero_0"), heroArmatureJson());
+        world.assets.write(BaseBoss::armatureFilePath("hero_0"), heroArmatureJson("hero_0"));
         world.start();
         engine::Random::seed(20240601);
         engine::Director::getInstance()->reset();

@@ -15,6 +15,7 @@
 #include "game/data/InGameData.h"
 #include "game/hero/Hero.h"
 #include "game/hero/HeroHost.h"
+#include "tests/HeroArmature.h"
 #include "tests/world/FixtureWorld.h"
 
 // Records what the hero asks of the play scene.
@@ -33,19 +34,6 @@ public:
     std::vector<bool> gameovers;
 };
 
-// Armature files for the five skins: every movement the hero plays, each
-// looping, 110 high so the armature keeps scale 1.
-inline std::string heroArmatureJson(int skin) {
-    std::string movements;
-    for (const char* m : {"normal", "walk", "wait", "jump", "fall", "swim", "attack", "hurted", "death"}) {
-        for (const char* suffix : {"", "_small"}) {
-            if (!movements.empty()) movements += ",";
-            movements += std::string("{\"name\":\"") + m + suffix + "\",\"duration\":30,\"loop\":true}";
-        }
-    }
-    return "{\"format\":\"cloudstep-armature\",\"version\":1,\"armatures\":[{\"name\":\"hero_" + std::to_string(skin) +
-           "\",\"boundingBox\":[-30,0,60,110],\"bones\":[{\"name\":\"body\"}],\"movements\":[" + movements + "]}]}";
-}
 
 // A hero on a running scene in a fixture world. Ground: row 0 everywhere and a
 // step (rows 0-2) at columns 10-11; the underwater map has a ledge at row 12.
@@ -57,7 +45,7 @@ protected:
         : world(rows.empty() ? defaultRows() : rows, mapIndex) {
         for (int skin = 0; skin < 5; ++skin) {
             const std::string name = "hero_" + std::to_string(skin);
-            world.assets.write("animations/" + name + "/" + name + ".ExportJson", heroArmatureJson(skin));
+            world.assets.write("animations/" + name + "/" + name + ".ExportJson", heroArmatureJson(name));
         }
         world.start();
         engine::Director::getInstance()->reset();

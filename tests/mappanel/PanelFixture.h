@@ -18,7 +18,8 @@
 #include "game/shell/GameTeardown.h"
 #include "game/world/MapBlock.h"
 #include "game/world/MapPanel.h"
-#include "game/world/WorldHarness.h"
+#include "tests/HeroArmature.h"
+#include "tests/WorldHarness.h"
 #include "tests/TempDir.h"
 
 // One level piece drawn as text, top row first; each character fills its cell.
@@ -62,7 +63,7 @@ protected:
         engine::FileUtils::getInstance()->setAssetRoot(assets.path());
         for (int skin = 0; skin < 5; ++skin) {
             const std::string name = "hero_" + std::to_string(skin);
-            assets.write("animations/" + name + "/" + name + ".ExportJson", heroArmature(name));
+            assets.write("animations/" + name + "/" + name + ".ExportJson", heroArmatureJson(name));
         }
         engine::Clock::reset(10);
     }
@@ -124,7 +125,7 @@ protected:
 
     // An armature of the fixture's kind (60 x 110, every movement looping).
     void writeArmature(const std::string& name) {
-        assets.write("animations/" + name + "/" + name + ".ExportJson", heroArmature(name));
+        assets.write("animations/" + name + "/" + name + ".ExportJson", heroArmatureJson(name));
     }
     static std::vector<Frame> beetleFrames() {
         std::vector<Frame> f;
@@ -186,17 +187,6 @@ private:
         assets.write(base + ".plist", x);
         assets.write(base + ".png", "");
         engine::Image(8, 8, std::vector<unsigned char>(8 * 8 * 4, 255)).saveToFile(assets.file(base + ".png"));
-    }
-    static std::string heroArmature(const std::string& name) {
-        std::string movements;
-        for (const char* m : {"normal", "walk", "wait", "jump", "fall", "swim", "attack", "hurted", "death"}) {
-            for (const char* suffix : {"", "_small"}) {
-                if (!movements.empty()) movements += ",";
-                movements += std::string("{\"name\":\"") + m + suffix + "\",\"duration\":30,\"loop\":true}";
-            }
-        }
-        return "{\"format\":\"cloudstep-armature\",\"version\":1,\"armatures\":[{\"name\":\"" + name +
-               "\",\"boundingBox\":[-30,0,60,110],\"bones\":[{\"name\":\"body\"}],\"movements\":[" + movements + "]}]}";
     }
 
     std::string oldRoot;

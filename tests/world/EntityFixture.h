@@ -19,6 +19,7 @@
 #include "game/world/MapWorld.h"
 #include "game/world/MovingProp.h"
 #include "game/world/PropEntity.h"
+#include "tests/HeroArmature.h"
 #include "tests/world/FixtureWorld.h"
 
 // A stand-in map panel: a node on a running scene that entities are added to,
@@ -73,7 +74,7 @@ protected:
         writeSheet(frames);
         for (int skin = 0; skin < 5; ++skin) {
             const std::string name = "hero_" + std::to_string(skin);
-            world.assets.write("animations/" + name + "/" + name + ".ExportJson", heroArmature(name));
+            world.assets.write("animations/" + name + "/" + name + ".ExportJson", heroArmatureJson(name));
         }
         world.start();
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/fixture.plist");
@@ -139,16 +140,5 @@ private:
         world.assets.write("res/fixture.plist", x);
         world.assets.write("res/fixture.png", "");
         engine::Image(8, 8, std::vector<unsigned char>(8 * 8 * 4, 255)).saveToFile(world.assets.file("res/fixture.png"));
-    }
-    static std::string heroArmature(const std::string& name) {
-        std::string movements;
-        for (const char* m : {"normal", "walk", "wait", "jump", "fall", "swim", "attack", "hurted", "death"}) {
-            for (const char* suffix : {"", "_small"}) {
-                if (!movements.empty()) movements += ",";
-                movements += std::string("{\"name\":\"") + m + suffix + "\",\"duration\":30,\"loop\":true}";
-            }
-        }
-        return "{\"format\":\"cloudstep-armature\",\"version\":1,\"armatures\":[{\"name\":\"" + name +
-               "\",\"boundingBox\":[-30,0,60,110],\"bones\":[{\"name\":\"body\"}],\"movements\":[" + movements + "]}]}";
     }
 };

@@ -1,4 +1,4 @@
-#include "game/world/WorldHarness.h"
+#include "tests/WorldHarness.h"
 
 #include <algorithm>
 #include <cmath>

@@ -25,7 +25,7 @@ struct WorldInput {
 // holds the map panel and calls its frame loop, driven frame by frame through
 // the Director. It stands in for the play scene where the panel and the hero
 // call it (MapPanelHost) and records the end of the run. Tests and the
-// autopilot drive it; the asset root and the settings store are the caller's.
+// benchmarks drive it; the asset root and the settings store are the caller's.
 class WorldHarness : public MapPanelHost {
 public:
     static constexpr float kFrameTime = 1.0f / 60;
