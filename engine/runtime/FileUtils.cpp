@@ -186,7 +186,8 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
         if (isRegularFile(full)) return full;
     }
     std::string full = assetRoot_ + name;
-    return isRegularFile(full) ? full : "";
+    if (isRegularFile(full)) return full;
+    return onDemand_ ? onDemand_(name) : "";
 }
 
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }

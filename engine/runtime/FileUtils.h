@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,13 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
 
+    // Asks for assets that are not there yet (the browser fetches a map's
+    // levels when the map starts, and streams music itself): called with a
+    // relative name that no search path holds, it answers the full path to use
+    // ("" when there is none).
+    using OnDemand = std::function<std::string(const std::string& name)>;
+    void setOnDemand(OnDemand onDemand) { onDemand_ = std::move(onDemand); }
+
     std::string getStringFromFile(const std::string& name) const;
     std::vector<unsigned char> getDataFromFile(const std::string& name) const;
 
@@ -58,6 +66,7 @@ private:
     std::string assetRoot_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;  // empty: the XDG default
+    OnDemand onDemand_;
 };
 
 }  // namespace engine

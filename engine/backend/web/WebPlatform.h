@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/runtime/Platform.h"
+
+namespace engine {
+
+class GlRenderer;
+
+// The browser driver (emscripten): a WebGL 2 context on the page's #canvas,
+// keyboard, mouse, touch and gamepads through html5.h, the page's visibility
+// as background and foreground, and the canvas kept at the window's size times
+// the device pixel ratio. The first touch or F11 asks for full screen.
+// Keys mean what they mean on the desktop; a standard gamepad's buttons too.
+class WebPlatform : public Platform {
+public:
+    WebPlatform();
+    ~WebPlatform() override;
+    bool init(const PlatformConfig& config) override;
+    bool processEvents() override;
+    float nextFrameDelta() override;
+    void present() override;
+    bool isHeadless() const override { return false; }
+    bool saveScreenshot(const std::string& path) override;
+    void shutdown() override;
+
+    GlRenderer* getRenderer() const;
+
+    struct Impl;  // the page's event handlers reach it
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// Installs the canvas text renderer, the Web Audio backend and the stb_image
+// picture decoder, and takes them out again.
+void installWebMediaBackends();
+void removeWebMediaBackends();
+
+}  // namespace engine
+namespace engine { std::unique_ptr<Platform> createWebPlatform(); }

@@ -1,0 +1,40 @@
+# The browser build, configured by emcmake from ./web (see web/build.sh).
+set(CLOUDSTEP_WEB_SOURCES "" CACHE PATH "Debian's zlib and pugixml sources, unpacked by scripts/web-sources.sh")
+set(CLOUDSTEP_STB_DIR "/usr/include/stb" CACHE PATH "stb_image.h from Debian's libstb-dev")
+
+file(GLOB ZLIB_DIR LIST_DIRECTORIES true "${CLOUDSTEP_WEB_SOURCES}/zlib-*")
+file(GLOB PUGIXML_DIR LIST_DIRECTORIES true "${CLOUDSTEP_WEB_SOURCES}/pugixml-*")
+if(NOT ZLIB_DIR OR NOT PUGIXML_DIR)
+  message(FATAL_ERROR "no zlib or pugixml sources in '${CLOUDSTEP_WEB_SOURCES}' (run scripts/web-sources.sh DIR)")
+endif()
+add_library(cloudstep_zlib STATIC
+  ${ZLIB_DIR}/adler32.c ${ZLIB_DIR}/compress.c ${ZLIB_DIR}/crc32.c ${ZLIB_DIR}/deflate.c ${ZLIB_DIR}/inffast.c
+  ${ZLIB_DIR}/inflate.c ${ZLIB_DIR}/inftrees.c ${ZLIB_DIR}/trees.c ${ZLIB_DIR}/uncompr.c ${ZLIB_DIR}/zutil.c)
+# Without it zlib's headers declare lseek and friends as K&R prototypes that clash.
+target_compile_definitions(cloudstep_zlib PUBLIC HAVE_UNISTD_H)
+target_compile_options(cloudstep_zlib PRIVATE -w)
+target_include_directories(cloudstep_zlib SYSTEM PUBLIC ${ZLIB_DIR})
+add_library(cloudstep_pugixml STATIC ${PUGIXML_DIR}/src/pugixml.cpp)
+target_compile_options(cloudstep_pugixml PRIVATE -w)
+target_include_directories(cloudstep_pugixml SYSTEM PUBLIC ${PUGIXML_DIR}/src)
+
+# RapidJSON is headers only: Debian's copy, seen without the rest of /usr/include.
+set(WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
+file(MAKE_DIRECTORY ${WEB_INCLUDE})
+file(CREATE_LINK /usr/include/rapidjson ${WEB_INCLUDE}/rapidjson SYMBOLIC)
+
+add_subdirectory(engine)
+target_include_directories(cloudstep_engine SYSTEM PUBLIC ${WEB_INCLUDE})
+add_subdirectory(game)
+
+cloudstep_sources(WEB_APP_SOURCES app/web/*.cpp)
+add_executable(cloudstep ${WEB_APP_SOURCES})
+target_link_libraries(cloudstep PRIVATE cloudstep_web cloudstep_game cloudstep_engine)
+target_link_options(cloudstep PRIVATE
+  -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -lidbfs.js
+  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','UTF8ToString']"
+  "-sEXPORTED_FUNCTIONS=['_main','_cloudstep_probe','_malloc','_free']")
+target_link_options(cloudstep PRIVATE "--js-library=${PROJECT_SOURCE_DIR}/web/cloudstep-library.js")
+set_property(TARGET cloudstep APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/cloudstep-library.js)
+set_target_properties(cloudstep PROPERTIES SUFFIX ".js")

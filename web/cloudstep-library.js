@@ -1,0 +1,243 @@
+// The JavaScript side of the browser backend, linked with --js-library.
+mergeInto(LibraryManager.library, {
+  // from engine/backend/web/WebAudio.cpp
+  cs_audio_init__deps: ['$FS'],
+  cs_audio_init: function() {
+      if (Module.csAudio) return;
+      const Ctx = window.AudioContext || window.webkitAudioContext;
+      const a = Module.csAudio = { ctx: Ctx ? new Ctx() : null, buffers: new Map(), voices: new Map(), played: [] };
+      if (!a.ctx) return;
+      const wake = () => { if (a.ctx.state !== 'running') a.ctx.resume(); };
+      for (const ev of ['pointerdown', 'keydown', 'touchstart', 'touchend', 'mousedown'])
+          window.addEventListener(ev, wake, { capture: true, passive: true });
+      a.load = (path) => {
+          let b = a.buffers.get(path);
+          if (b) return b;
+          let bytes = null;
+          try { if (FS.analyzePath(path).exists) bytes = FS.readFile(path).slice().buffer; } catch (e) {}
+          const source = bytes ? Promise.resolve(bytes)
+                               : fetch(path.replace(/^\//, '')).then((r) => { if (!r.ok) throw new Error(r.status); return r.arrayBuffer(); });
+          b = source.then((data) => a.ctx.decodeAudioData(data)).catch((e) => { console.warn('sound ' + path + ': ' + e); return null; });
+          a.buffers.set(path, b);
+          return b;
+      };
+      a.start = (v, offset) => {
+          const src = a.ctx.createBufferSource();
+          src.buffer = v.buffer;
+          src.loop = v.loop;
+          src.connect(v.gain);
+          // A finished voice is forgotten: an unknown id reads as stopped.
+          src.onended = () => { if (v.src === src && !v.loop && v.state === 0) { v.state = 2; a.voices.delete(v.id); } };
+          v.src = src;
+          v.startedAt = a.ctx.currentTime - offset;
+          src.start(0, offset % v.buffer.duration);
+          v.state = 0;
+      };
+      a.halt = (v) => { if (v.src) { const s = v.src; v.src = null; try { s.stop(); } catch (e) {} } };
+  },
+
+  // from engine/backend/web/WebAudio.cpp
+  cs_audio_init__deps: ['$FS'],
+  cs_audio_play: function(id, pathPtr, loop, volume) {
+      const a = Module.csAudio;
+      if (!a || !a.ctx) return 0;
+      const path = UTF8ToString(pathPtr);
+      const gain = a.ctx.createGain();
+      gain.gain.value = volume;
+      gain.connect(a.ctx.destination);
+      const v = { id: id, state: 0, loop: !!loop, gain: gain, src: null, buffer: null, offset: 0, pending: true };
+      a.voices.set(id, v);
+      a.played.push(path);  // what the browser test listens for
+      if (a.played.length > 256) a.played.splice(0, 128);
+      a.load(path).then((buffer) => {
+          v.pending = false;
+          if (!buffer) { v.state = 2; return; }
+          v.buffer = buffer;
+          if (v.state === 0) a.start(v, 0);
+          else if (v.state === 1) v.offset = 0;  // paused while loading: starts on resume
+      });
+      return 1;
+  },
+
+  // from engine/backend/web/WebAudio.cpp
+  cs_audio_init__deps: ['$FS'],
+  cs_audio_control: function(id, what, value) {
+      const a = Module.csAudio;
+      if (!a || !a.ctx) return;
+      const each = id < 0 ? Array.from(a.voices.keys()) : [id];
+      for (const key of each) {
+          const v = a.voices.get(key);
+          if (!v) continue;
+          if (what === 0) { a.halt(v); v.state = 2; a.voices.delete(key); }           // stop
+          else if (what === 1 && v.state === 0) {                                     // pause
+              if (v.src) v.offset = a.ctx.currentTime - v.startedAt;
+              a.halt(v);
+              v.state = 1;
+          } else if (what === 2 && v.state === 1) {                                   // resume
+              v.state = 0;
+              if (v.buffer) a.start(v, v.offset);
+          } else if (what === 3) v.gain.gain.value = value;                           // volume
+      }
+  },
+
+  // from engine/backend/web/WebAudio.cpp
+  cs_audio_init__deps: ['$FS'],
+  cs_audio_state: function(id) {
+      const a = Module.csAudio;
+      const v = a && a.voices.get(id);
+      if (!v) return 2;
+      if (v.state === 2) a.voices.delete(id);
+      return v.state;
+  },
+
+  // from engine/backend/web/WebAudio.cpp
+  cs_audio_init__deps: ['$FS'],
+  cs_audio_uncache: function(pathPtr) {
+      const a = Module.csAudio;
+      if (!a) return;
+      if (pathPtr) a.buffers.delete(UTF8ToString(pathPtr));
+      else a.buffers.clear();
+  },
+
+  // from engine/backend/web/WebAudio.cpp
+  cs_audio_init__deps: ['$FS'],
+  cs_audio_preload: function(pathPtr) {
+      const a = Module.csAudio;
+      if (a && a.ctx) a.load(UTF8ToString(pathPtr));
+  },
+
+  // from engine/backend/web/WebFontRenderer.cpp
+  cs_text_measure: function(font, text) {
+      const t = Module.csText || (Module.csText = { canvas: document.createElement('canvas') });
+      if (!t.ctx) t.ctx = t.canvas.getContext('2d', { willReadFrequently: true });
+      t.ctx.font = UTF8ToString(font);
+      return t.ctx.measureText(UTF8ToString(text)).width;
+  },
+
+  // from engine/backend/web/WebFontRenderer.cpp
+  cs_text_metrics: function(font, ascent, descent) {
+      const t = Module.csText || (Module.csText = { canvas: document.createElement('canvas') });
+      if (!t.ctx) t.ctx = t.canvas.getContext('2d', { willReadFrequently: true });
+      t.ctx.font = UTF8ToString(font);
+      const m = t.ctx.measureText('Hg');
+      const a = m.fontBoundingBoxAscent !== undefined ? m.fontBoundingBoxAscent : m.actualBoundingBoxAscent;
+      const d = m.fontBoundingBoxDescent !== undefined ? m.fontBoundingBoxDescent : m.actualBoundingBoxDescent;
+      HEAPF64[ascent >> 3] = a;
+      HEAPF64[descent >> 3] = d;
+  },
+
+  // from engine/backend/web/WebFontRenderer.cpp
+  cs_text_begin: function(width, height) {
+      const t = Module.csText;
+      t.canvas.width = width;
+      t.canvas.height = height;
+      t.ctx = t.canvas.getContext('2d', { willReadFrequently: true });
+      t.ctx.clearRect(0, 0, width, height);
+  },
+
+  // from engine/backend/web/WebFontRenderer.cpp
+  cs_text_line: function(font, text, x, baseline, outline, fill, stroke) {
+      const c = Module.csText.ctx;
+      const s = UTF8ToString(text);
+      const rgba = (v) => 'rgba(' + ((v >>> 24) & 255) + ',' + ((v >>> 16) & 255) + ',' + ((v >>> 8) & 255) + ',' + ((v & 255) / 255) + ')';
+      c.font = UTF8ToString(font);
+      c.textBaseline = 'alphabetic';
+      c.textAlign = 'left';
+      if (outline > 0) {
+          c.lineJoin = 'round';
+          c.lineWidth = outline * 2;
+          c.strokeStyle = rgba(stroke);
+          c.strokeText(s, x, baseline);
+      }
+      c.fillStyle = rgba(fill);
+      c.fillText(s, x, baseline);
+  },
+
+  // from engine/backend/web/WebFontRenderer.cpp
+  cs_text_end: function(out, width, height) {
+      const data = Module.csText.ctx.getImageData(0, 0, width, height).data;
+      HEAPU8.set(data, out);
+  },
+
+  // from engine/backend/web/WebStorage.cpp
+  cs_storage_mount__deps: ['$FS', '$IDBFS'],
+  cs_storage_mount: function(dirPtr) {
+      const dir = UTF8ToString(dirPtr).replace(/\/$/, '');
+      try { FS.mkdir(dir); } catch (e) {}
+      FS.mount(IDBFS, {}, dir);
+      // One write at a time; a request during one runs after it.
+      Module.csSave = { busy: false, again: false };
+      Module.csSave.sync = () => {
+          const s = Module.csSave;
+          if (s.busy) { s.again = true; return; }
+          s.busy = true;
+          FS.syncfs(false, (err) => {
+              s.busy = false;
+              if (err) console.warn('saving to IndexedDB failed: ' + err);
+              if (s.again) { s.again = false; s.sync(); }
+          });
+      };
+      window.addEventListener('pagehide', () => Module._cs_storage_pagehide());
+      FS.syncfs(true, (err) => {
+          if (err) console.warn('no saved data could be read: ' + err);
+          Module._cs_storage_ready();
+      });
+  },
+
+  // from engine/backend/web/WebStorage.cpp
+  cs_storage_sync: function() {
+      if (Module.csSave) Module.csSave.sync();
+  },
+
+  // from engine/backend/web/WebStorage.cpp
+  cs_fetch_on_demand__deps: ['$FS'],
+  cs_fetch_on_demand: function(rootPtr, namePtr) {
+      const root = UTF8ToString(rootPtr), name = UTF8ToString(namePtr);
+      let od = Module.csOnDemand;
+      if (!od) {
+          od = Module.csOnDemand = { entries: new Map(), fetched: new Set() };
+          try {
+              const text = FS.readFile(root + 'ondemand.txt', { encoding: 'utf8' });
+              for (const line of text.split('\n')) {
+                  const [file, where] = line.trim().split(/\s+/);
+                  if (file && where) od.entries.set(file, where);
+              }
+          } catch (e) {}
+      }
+      const where = od.entries.get(name);
+      if (!where) return 0;
+      if (where === 'stream') return 2;
+      if (!od.fetched.has(where)) {
+          od.fetched.add(where);
+          // The play screen needs its levels now: one synchronous request per pack.
+          const xhr = new XMLHttpRequest();
+          xhr.open('GET', where, false);
+          try { xhr.send(null); } catch (e) { console.warn(where + ': ' + e); return 0; }
+          if (xhr.status !== 200) { console.warn(where + ': HTTP ' + xhr.status); return 0; }
+          const files = JSON.parse(xhr.responseText);
+          for (const file in files) {
+              const path = root + file;
+              const parts = path.split('/');
+              for (let i = 2; i < parts.length; ++i) { try { FS.mkdir(parts.slice(0, i).join('/')); } catch (e) {} }
+              FS.writeFile(path, files[file]);
+          }
+      }
+      return FS.analyzePath(root + name).exists ? 1 : 0;
+  },
+
+  // from app/web/WebMain.cpp
+  cs_url_param: function(namePtr) {
+      const v = new URLSearchParams(window.location.search).get(UTF8ToString(namePtr)) || '';
+      return allocateUTF8(v);
+  },
+
+  // from app/web/WebMain.cpp
+  cs_browser_language: function() {
+      return allocateUTF8(navigator.language || 'en');
+  },
+
+  // from app/web/WebMain.cpp
+  cs_page_ready: function(messagePtr) {
+      if (Module.onGameStarted) Module.onGameStarted(messagePtr ? UTF8ToString(messagePtr) : '');
+  },
+});
