@@ -35,7 +35,7 @@ std::unique_ptr<engine::Platform> gPlatform;
 std::unique_ptr<AppDelegate> gApp;
 
 // A parameter of the page's address ("" when absent).
-// In web/cloudstep-library.js.
+// In engine/backend/web/WebLibrary.js.
 extern "C" {
 char* cs_url_param(const char* namePtr);
 char* cs_browser_language();

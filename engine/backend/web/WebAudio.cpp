@@ -8,7 +8,7 @@ namespace {
 
 // Module.csAudio: the context, decoded buffers by path, voices by id. A voice
 // waits for its buffer; stopped before it arrives, it never starts.
-// In web/cloudstep-library.js.
+// In engine/backend/web/WebLibrary.js.
 extern "C" {
 void cs_audio_init();
 int cs_audio_play(int id, const char* pathPtr, int loop, double volume);

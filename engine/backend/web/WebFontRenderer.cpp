@@ -12,7 +12,7 @@ namespace {
 
 // One 2D context for measuring and drawing; the page's font must have loaded
 // before the first text (the page waits for it).
-// In web/cloudstep-library.js.
+// In engine/backend/web/WebLibrary.js.
 extern "C" {
 double cs_text_measure(const char* font, const char* text);
 void cs_text_metrics(const char* font, double* ascent, double* descent);

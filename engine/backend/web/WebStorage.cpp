@@ -41,7 +41,7 @@ std::string folderSignature(const std::string& dir) {
     return sig;
 }
 
-// In web/cloudstep-library.js.
+// In engine/backend/web/WebLibrary.js.
 extern "C" {
 void cs_storage_mount(const char* dirPtr);
 void cs_storage_sync();

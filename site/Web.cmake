@@ -1,4 +1,4 @@
-# The browser build, configured by emcmake from ./web (see web/build.sh).
+# The browser build, configured by emcmake from ./web (see site/build.sh).
 set(CLOUDSTEP_WEB_SOURCES "" CACHE PATH "Debian's zlib and pugixml sources, unpacked by scripts/web-sources.sh")
 set(CLOUDSTEP_STB_DIR "/usr/include/stb" CACHE PATH "stb_image.h from Debian's libstb-dev")
 
@@ -32,9 +32,21 @@ add_executable(cloudstep ${WEB_APP_SOURCES})
 target_link_libraries(cloudstep PRIVATE cloudstep_web cloudstep_game cloudstep_engine)
 target_link_options(cloudstep PRIVATE
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-  -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -lidbfs.js
+  -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sMODULARIZE=0 -sEXIT_RUNTIME=0 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','UTF8ToString']"
   "-sEXPORTED_FUNCTIONS=['_main','_cloudstep_probe','_malloc','_free']")
-target_link_options(cloudstep PRIVATE "--js-library=${PROJECT_SOURCE_DIR}/web/cloudstep-library.js")
-set_property(TARGET cloudstep APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/cloudstep-library.js)
+target_link_options(cloudstep PRIVATE "--js-library=${PROJECT_SOURCE_DIR}/engine/backend/web/WebLibrary.js")
+set_property(TARGET cloudstep APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/engine/backend/web/WebLibrary.js)
 set_target_properties(cloudstep PROPERTIES SUFFIX ".js")
+
+# The site: page, code, and the asset tree of the native build packaged for
+# the browser (levels, map sheets and music apart, effects compressed, font subset).
+set(CLOUDSTEP_WEB_ASSETS "${PROJECT_SOURCE_DIR}/build/assets" CACHE PATH "the asset tree a native build made and checked")
+set(WEB_SITE ${CMAKE_BINARY_DIR}/site)
+add_custom_target(site ALL
+  COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/site/pack.py ${CLOUDSTEP_WEB_ASSETS} ${WEB_SITE}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/site/index.html $<TARGET_FILE:cloudstep>
+          $<TARGET_FILE_DIR:cloudstep>/cloudstep.wasm ${WEB_SITE}/
+  COMMENT "Packaging the assets and the page into ${WEB_SITE}"
+  VERBATIM)
+add_dependencies(site cloudstep)

@@ -199,7 +199,7 @@ mergeInto(LibraryManager.library, {
           try {
               const text = FS.readFile(root + 'ondemand.txt', { encoding: 'utf8' });
               for (const line of text.split('\n')) {
-                  const [file, where] = line.trim().split(/\s+/);
+                  const fields = line.trim().split(/\s+/), file = fields[0], where = fields[1];
                   if (file && where) od.entries.set(file, where);
               }
           } catch (e) {}
@@ -212,14 +212,21 @@ mergeInto(LibraryManager.library, {
           // The play screen needs its levels now: one synchronous request per pack.
           const xhr = new XMLHttpRequest();
           xhr.open('GET', where, false);
+          xhr.overrideMimeType('text/plain; charset=x-user-defined');  // bytes as they are
           try { xhr.send(null); } catch (e) { console.warn(where + ': ' + e); return 0; }
           if (xhr.status !== 200) { console.warn(where + ': HTTP ' + xhr.status); return 0; }
-          const files = JSON.parse(xhr.responseText);
-          for (const file in files) {
+          const text = xhr.responseText;
+          const bytes = new Uint8Array(text.length);
+          for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
+          const newline = bytes.indexOf(10);
+          let at = newline + 1;
+          for (const entry of JSON.parse(new TextDecoder().decode(bytes.subarray(0, newline)))) {
+              const file = entry[0], size = entry[1];
               const path = root + file;
               const parts = path.split('/');
               for (let i = 2; i < parts.length; ++i) { try { FS.mkdir(parts.slice(0, i).join('/')); } catch (e) {} }
-              FS.writeFile(path, files[file]);
+              FS.writeFile(path, bytes.subarray(at, at + size));
+              at += size;
           }
       }
       return FS.analyzePath(root + name).exists ? 1 : 0;

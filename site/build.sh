@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the browser game into build-web/site in two stages: the native build
+# makes and checks the assets (build/), then emscripten builds the game and
+# packages them (build-web/). Installs what is missing first.
+#   site/build.sh [native targets...]   (asset_check always)
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$top/scripts/deps.sh"
+"$top/scripts/deps.sh" "$top/scripts/web-packages.txt"
+jobs=$(nproc 2>/dev/null || echo 2)
+gen=()
+command -v ninja >/dev/null && gen=(-G Ninja)
+
+# Stage one: the native asset tree.
+if [ ! -f "$top/build/CMakeCache.txt" ]; then
+  cmake -S "$top" -B "$top/build" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$top/build" -j "$jobs" --target asset_check "$@"
+
+# Stage two: Debian's zlib and pugixml sources, then the emscripten build.
+"$top/scripts/web-sources.sh" "$top/build-web/src"
+# Debian's emscripten finds its Node modules there.
+export NODE_PATH=/usr/share/nodejs
+if [ ! -f "$top/build-web/CMakeCache.txt" ]; then
+  emcmake cmake -S "$top" -B "$top/build-web" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release \
+    -DCLOUDSTEP_WEB_SOURCES="$top/build-web/src" -DCLOUDSTEP_WEB_ASSETS="$top/build/assets" >/dev/null
+fi
+cmake --build "$top/build-web" -j "$jobs"

@@ -1,0 +1,118 @@
+#!/usr/bin/python3
+"""Packages the natively built and checked asset tree for the browser.
+
+    site/pack.py ASSETS OUT
+
+OUT/cloudstep.data(.js)  what the first screen needs, preloaded by the page
+OUT/packs/map-N.bin      what only map N uses (levels, sheets, bosses), fetched when needed
+OUT/assets/sounds/bgm_*  music, fetched by Web Audio when it first plays
+OUT/cloudstep.woff2      the game font as one face, subset to the game's texts
+ondemand.txt in the package says which names come later and from where.
+Effects are encoded as MP3 (under their own names: the browser decodes by
+content).
+"""
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+from fontTools import subset
+from fontTools.ttLib import TTCollection, TTFont
+
+PACKAGER = "/usr/share/emscripten/tools/file_packager.py"
+
+
+def subset_font(src: Path, strings: Path, out: Path) -> None:
+    text = set(chr(c) for c in range(0x20, 0x7F))
+    for plist in sorted(strings.glob("*.plist")):
+        text.update(plist.read_text(encoding="utf-8"))
+    text.update("…“”‘’·—")
+    text = "".join(sorted(c for c in text if c.isprintable()))
+    data = src.read_bytes()
+    font = TTCollection(str(src)).fonts[0] if data[:4] == b"ttcf" else TTFont(str(src))
+    options = subset.Options()
+    options.flavor = "woff2"
+    options.layout_features = ["*"]
+    options.name_IDs = ["*"]
+    options.notdef_outline = True
+    sub = subset.Subsetter(options)
+    sub.populate(text=text)
+    sub.subset(font)
+    font.flavor = "woff2"
+    font.save(str(out))
+
+
+def main() -> int:
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    assets, out = Path(sys.argv[1]), Path(sys.argv[2])
+    if not (assets / "strings").is_dir():
+        print(f"pack.py: {assets} holds no built assets", file=sys.stderr)
+        return 1
+    stage = out / "stage"
+    if stage.exists():
+        shutil.rmtree(stage)
+    shutil.copytree(assets, stage)
+    (out / "packs").mkdir(parents=True, exist_ok=True)
+    (out / "assets" / "sounds").mkdir(parents=True, exist_ok=True)
+    on_demand = []
+
+    # What only map N uses (its levels, sheets and bosses): one pack per map,
+    # an index line of [name, size] pairs, then the files' bytes.
+    packs = {}
+    patterns = [("maps", r"map_(\d+)_\d+_\d+\.qzmap$"), ("res", r"map_(?:monster|res)_(\d+)\.(?:png|plist)$"),
+                ("animations", r"boss_(\d+)_[^/]*/[^/]+$")]
+    for folder, pattern in patterns:
+        for f in sorted((stage / folder).rglob("*")):
+            rel = f.relative_to(stage / folder).as_posix()
+            m = re.match(pattern, rel)
+            if not f.is_file() or not m:
+                continue
+            packs.setdefault(f"packs/map-{m.group(1)}.bin", []).append((f"{folder}/{rel}", f))
+    for pack, files in sorted(packs.items()):
+        index = [[name, f.stat().st_size] for name, f in files]
+        with open(out / pack, "wb") as w:
+            w.write(json.dumps(index, separators=(",", ":")).encode() + b"\n")
+            for name, f in files:
+                w.write(f.read_bytes())
+                on_demand.append(f"{name} {pack}")
+                f.unlink()
+    for d in sorted((stage / "animations").glob("boss_*")):
+        if d.is_dir() and not any(d.iterdir()):
+            d.rmdir()
+
+    # Music streams in.
+    for music in sorted((stage / "sounds").glob("bgm_*")):
+        shutil.copyfile(music, out / "assets" / "sounds" / music.name)
+        on_demand.append(f"sounds/{music.name} stream")
+        music.unlink()
+
+    # Effects: MP3 at a small bit rate keeps them a tenth of the WAV.
+    for effect in sorted((stage / "sounds").glob("*.wav")):
+        mp3 = effect.with_suffix(".tmp.mp3")
+        subprocess.run(["lame", "--quiet", "-V", "6", str(effect), str(mp3)], check=True)
+        mp3.replace(effect)
+
+    # The font: the page loads it as a web font; the package does not carry the TTC.
+    fonts = sorted((stage / "fonts").glob("*"))
+    if not fonts:
+        print("pack.py: no font in the asset tree", file=sys.stderr)
+        return 1
+    subset_font(fonts[0], stage / "strings", out / "cloudstep.woff2")
+    for f in fonts:
+        f.unlink()
+
+    (stage / "ondemand.txt").write_text("\n".join(on_demand) + "\n", encoding="utf-8")
+    subprocess.run([sys.executable, PACKAGER, str(out / "cloudstep.data"), "--preload", f"{stage}@/assets",
+                    f"--js-output={out / 'cloudstep.data.js'}", "--no-node"], check=True,
+                   stdout=subprocess.DEVNULL)
+    shutil.rmtree(stage)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
