@@ -104,6 +104,7 @@ def main() -> int:
         return 1
     subset_font(fonts[0], stage / "strings", out / "cloudstep.woff2")
     for f in fonts:
+        on_demand.append(f"fonts/{f.name} page")
         f.unlink()
 
     (stage / "ondemand.txt").write_text("\n".join(on_demand) + "\n", encoding="utf-8")

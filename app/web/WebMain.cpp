@@ -102,6 +102,8 @@ void start() {
 // What the browser test reads of the game: JSON, valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cloudstep_probe() {
     static std::string out;
+    // Before play starts the saves may not be back yet: the player data is not touched then.
+    if (!gPlatform) return "{\"started\":false}";
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* running = director->getRunningScene();
     const char* scene = "none";
@@ -122,7 +124,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cloudstep_probe() {
     for (int i = 0; i < GameData::kEquipmentCount; ++i) equipment += data->isEquipmentLocked(i) ? '0' : '1';
     char buf[512];
     std::snprintf(buf, sizeof buf,
-                  "{\"frames\":%u,\"scene\":\"%s\",\"map\":[%.2f,%.2f],\"hero\":[%.2f,%.2f],\"paused\":%s,\"gold\":%d,"
+                  "{\"started\":true,\"frames\":%u,\"scene\":\"%s\",\"map\":[%.2f,%.2f],\"hero\":[%.2f,%.2f],\"paused\":%s,\"gold\":%d,"
                   "\"skins\":\"%s\",\"equipment\":\"%s\",\"props\":[%d,%d,%d],\"win\":[%.1f,%.1f]}",
                   director->getTotalFrames(), scene, mapPos.x, mapPos.y, hero.x, hero.y, paused ? "true" : "false",
                   data->getPlayerGold(), skins.c_str(), equipment.c_str(), data->getPropCountByIndex(0),

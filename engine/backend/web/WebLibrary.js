@@ -1,5 +1,13 @@
 // The JavaScript side of the browser backend, linked with --js-library.
 mergeInto(LibraryManager.library, {
+  // from engine/backend/web/WebPlatform.cpp
+  cs_fullscreen: function(toggle) {
+      const doc = document, el = doc.documentElement;
+      const quiet = (p) => { if (p && p.catch) p.catch(() => {}); };
+      if (doc.fullscreenElement) { if (toggle) quiet(doc.exitFullscreen()); return; }
+      if (el.requestFullscreen) quiet(el.requestFullscreen({ navigationUI: 'hide' }));
+  },
+
   // from engine/backend/web/WebAudio.cpp
   cs_audio_init__deps: ['$FS'],
   cs_audio_init: function() {
@@ -206,7 +214,7 @@ mergeInto(LibraryManager.library, {
       }
       const where = od.entries.get(name);
       if (!where) return 0;
-      if (where === 'stream') return 2;
+      if (where === 'stream' || where === 'page') return 2;  // the browser fetches it, or the page has it
       if (!od.fetched.has(where)) {
           od.fetched.add(where);
           // The play screen needs its levels now: one synchronous request per pack.

@@ -25,6 +25,9 @@
 #include "engine/runtime/Touch.h"
 #include "engine/scene/RenderTexture.h"
 
+// In engine/backend/web/WebLibrary.js. toggle: leave full screen when in it.
+extern "C" void cs_fullscreen(int toggle);
+
 namespace engine {
 
 namespace {
@@ -117,7 +120,7 @@ struct WebPlatform::Impl {
     void handle(const QueuedEvent& e);
     void pollGamepads();
     void stickAxis(int& state, double value, int negativeKey, int positiveKey);
-    void requestFullscreen();
+    void requestFullscreen(bool toggle);
 };
 
 namespace {
@@ -128,7 +131,7 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     if (!gImpl) return EM_FALSE;
     const bool pressed = type == EMSCRIPTEN_EVENT_KEYDOWN;
     if (std::strcmp(e->code, "F11") == 0) {
-        if (pressed && !e->repeat) gImpl->requestFullscreen();
+        if (pressed && !e->repeat) gImpl->requestFullscreen(true);
         return EM_TRUE;
     }
     const int code = keyCodeForDomCode(e->code);
@@ -149,7 +152,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
     if (!gImpl) return EM_FALSE;
-    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) gImpl->requestFullscreen();
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) gImpl->requestFullscreen(false);  // once, on the first touch
     TouchPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART ? TouchPhase::BEGAN
                        : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? TouchPhase::MOVED
                        : type == EMSCRIPTEN_EVENT_TOUCHEND  ? TouchPhase::ENDED
@@ -285,18 +288,12 @@ void WebPlatform::Impl::syncViewport() {
                          points.width, points.height);
 }
 
-void WebPlatform::Impl::requestFullscreen() {
-    // Once for a touch (phones want the whole screen); F11 toggles.
-    EmscriptenFullscreenChangeEvent state;
-    if (emscripten_get_fullscreen_status(&state) == EMSCRIPTEN_RESULT_SUCCESS && state.isFullscreen) {
-        emscripten_exit_fullscreen();
-        return;
-    }
-    EmscriptenFullscreenStrategy strategy{};
-    strategy.scaleMode = EMSCRIPTEN_FULLSCREEN_SCALE_STRETCH;
-    strategy.canvasResolutionScaleMode = EMSCRIPTEN_FULLSCREEN_CANVAS_SCALE_HIDEF;
-    strategy.filteringMode = EMSCRIPTEN_FULLSCREEN_FILTERING_DEFAULT;
-    emscripten_request_fullscreen_strategy(kCanvas, EM_TRUE, &strategy);
+void WebPlatform::Impl::requestFullscreen(bool toggle) {
+    // The whole page goes full screen (the canvas fills it); a browser that
+    // refuses is no error, the game goes on in the window.
+    if (!toggle && askedFullscreen) return;
+    askedFullscreen = true;
+    cs_fullscreen(toggle ? 1 : 0);
 }
 
 void WebPlatform::Impl::handle(const QueuedEvent& e) {

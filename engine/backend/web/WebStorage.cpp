@@ -3,6 +3,8 @@
 #include <emscripten.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -25,7 +27,9 @@ StorageState& state() {
     return s;
 }
 
-// Names, sizes and times of everything in the folder: a change in any is a change to write.
+// Names and contents of everything in the folder: a change in any is a change
+// to write. The saves are a few kilobytes, and the file system's times have
+// whole seconds only (a purchase may change no size), so contents it is.
 std::string folderSignature(const std::string& dir) {
     std::string sig;
     std::error_code ec;
@@ -33,8 +37,9 @@ std::string folderSignature(const std::string& dir) {
         std::error_code e2;
         sig += it->path().string();
         if (it->is_regular_file(e2)) {
-            sig += ':' + std::to_string(static_cast<unsigned long long>(it->file_size(e2)));
-            sig += '@' + std::to_string(static_cast<long long>(it->last_write_time(e2).time_since_epoch().count()));
+            std::ifstream in(it->path(), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            sig += ':' + std::to_string(bytes.size()) + '#' + std::to_string(std::hash<std::string>{}(bytes));
         }
         sig += '\n';
     }

@@ -20,8 +20,9 @@ public:
 
 // Assets that come after the first download: the manifest "ondemand.txt" in
 // the asset root lists, per line, "NAME PACK" (PACK is fetched whole, once,
-// and its files written under the root) or "NAME stream" (the browser fetches
-// the file itself when it plays it). Installed as FileUtils' on-demand hook.
+// and its files written under the root), "NAME stream" (the browser fetches
+// the file itself when it plays it) or "NAME page" (the page has loaded it:
+// the game font, as a web font). Installed as FileUtils' on-demand hook.
 std::string fetchAssetOnDemand(const std::string& name);
 
 }  // namespace engine

@@ -368,6 +368,8 @@ void StoreLayer::onOperate(engine::Ref*) {
         case SKINS: data->unlockSkin(item); break;
         default: break;
     }
+    // Gold spent is kept at once, as a reward is: a closed tab or a crash must not undo it.
+    data->saveData();
 }
 
 void StoreLayer::showNoMoneyPrompt() {

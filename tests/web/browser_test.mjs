@@ -1,0 +1,312 @@
+// The browser test: the built page in a real headless Chromium (software
+// WebGL 2), driven over the DevTools protocol. Prints one line per check and
+// "N passed, N failed"; exits non-zero on any failure.
+//   node --experimental-websocket tests/web/browser_test.mjs SITE_DIR SHOTS_DIR
+// SHOTS_DIR holds the desktop's --screenshot PNGs (menu.png, chapter.png,
+// game.png) of the same scenes at 1024x768; the figures go to stdout.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const [siteDir, shotsDir] = process.argv.slice(2);
+const here = path.dirname(new URL(import.meta.url).pathname);
+const top = path.resolve(here, '../..');
+// Mean absolute difference per colour channel (0-255) after 4x4 averaging,
+// between the browser's picture and the desktop's. Text is drawn by a different
+// rasteriser and animations run on real time, so pictures are close, not equal.
+const kMaxDiff = 12;
+const kShotFrames = 150;  // as the desktop's --screenshot lets the scene settle
+
+let passed = 0, failed = 0;
+const figures = {};
+function check(name, ok, detail = '') {
+  if (ok) ++passed; else ++failed;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// ---- PNG (8-bit RGB or RGBA, not interlaced) -----------------------------
+function decodePng(buf) {
+  let pos = 8, width = 0, height = 0, type = 0;
+  const idat = [];
+  while (pos < buf.length) {
+    const len = buf.readUInt32BE(pos), kind = buf.toString('ascii', pos + 4, pos + 8);
+    const data = buf.subarray(pos + 8, pos + 8 + len);
+    if (kind === 'IHDR') {
+      width = data.readUInt32BE(0); height = data.readUInt32BE(4); type = data[9];
+      if (data[8] !== 8 || (type !== 2 && type !== 6) || data[12] !== 0) throw new Error('unsupported PNG');
+    } else if (kind === 'IDAT') idat.push(data);
+    pos += 12 + len;
+  }
+  const bpp = type === 6 ? 4 : 3, stride = width * bpp;
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const out = new Uint8Array(width * height * 4);
+  let prev = new Uint8Array(stride);
+  for (let y = 0; y < height; ++y) {
+    const f = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const cur = new Uint8Array(stride);
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= bpp ? cur[i - bpp] : 0, b = prev[i], c = i >= bpp ? prev[i - bpp] : 0;
+      let p = line[i];
+      if (f === 1) p += a; else if (f === 2) p += b; else if (f === 3) p += (a + b) >> 1;
+      else if (f === 4) { const q = a + b - c, pa = Math.abs(q - a), pb = Math.abs(q - b), pc = Math.abs(q - c);
+        p += pa <= pb && pa <= pc ? a : pb <= pc ? b : c; }
+      cur[i] = p & 255;
+    }
+    for (let x = 0; x < width; ++x) {
+      out.set(cur.subarray(x * bpp, x * bpp + 3), (y * width + x) * 4);
+      out[(y * width + x) * 4 + 3] = bpp === 4 ? cur[x * bpp + 3] : 255;
+    }
+    prev = cur;
+  }
+  return { width, height, data: out };
+}
+
+function pictureDiff(a, b) {
+  if (a.width !== b.width || a.height !== b.height) return Infinity;
+  const s = 4, w = Math.floor(a.width / s), h = Math.floor(a.height / s);
+  let sum = 0;
+  for (let by = 0; by < h; ++by)
+    for (let bx = 0; bx < w; ++bx)
+      for (let ch = 0; ch < 3; ++ch) {
+        let ta = 0, tb = 0;
+        for (let y = by * s; y < by * s + s; ++y)
+          for (let x = bx * s; x < bx * s + s; ++x) { const i = (y * a.width + x) * 4 + ch; ta += a.data[i]; tb += b.data[i]; }
+        sum += Math.abs(ta - tb) / (s * s);
+      }
+  return sum / (w * h * 3);
+}
+
+// ---- DevTools protocol ----------------------------------------------------
+class Page {
+  constructor(url) {
+    this.ws = new WebSocket(url);
+    this.id = 0; this.pending = new Map(); this.listeners = [];
+    this.ws.onmessage = (m) => {
+      const msg = JSON.parse(m.data);
+      if (msg.id && this.pending.has(msg.id)) {
+        const { resolve, reject } = this.pending.get(msg.id);
+        this.pending.delete(msg.id);
+        msg.error ? reject(new Error(msg.error.message)) : resolve(msg.result);
+      } else if (msg.method) for (const l of this.listeners) l(msg.method, msg.params);
+    };
+    this.open = new Promise((r, j) => { this.ws.onopen = r; this.ws.onerror = j; });
+  }
+  send(method, params = {}) {
+    const id = ++this.id;
+    this.ws.send(JSON.stringify({ id, method, params }));
+    return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject }));
+  }
+  on(fn) { this.listeners.push(fn); }
+  async eval(expr) {
+    const r = await this.send('Runtime.evaluate', { expression: expr, returnByValue: true, awaitPromise: true });
+    if (r.exceptionDetails) throw new Error(r.exceptionDetails.text + ' ' + (r.exceptionDetails.exception?.description || ''));
+    return r.result.value;
+  }
+  probe() { return this.eval("typeof Module !== 'undefined' && Module._cloudstep_probe ? JSON.parse(UTF8ToString(Module._cloudstep_probe())) : null").catch(() => null); }
+  async waitFor(what, test, ms = 20000) {
+    const end = Date.now() + ms;
+    while (Date.now() < end) {
+      const p = await this.probe();
+      if (p && p.started && test(p)) return p;
+      await sleep(50);
+    }
+    throw new Error('timed out waiting for ' + what);
+  }
+  key(type, code, key, vk) {
+    return this.send('Input.dispatchKeyEvent', { type, code, key, windowsVirtualKeyCode: vk, nativeVirtualKeyCode: vk,
+                                                   text: type === 'keyDown' && key === ' ' ? ' ' : undefined });
+  }
+  touch(type, points) { return this.send('Input.dispatchTouchEvent', { type, touchPoints: points }); }
+  async goto(url) {
+    await this.send('Page.navigate', { url });
+  }
+  async screenshot() {
+    const r = await this.send('Page.captureScreenshot', { format: 'png' });
+    return Buffer.from(r.data, 'base64');
+  }
+}
+
+// ---- the run ----------------------------------------------------------------
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const server = spawn(process.execPath, [path.join(top, 'site/serve.mjs'), siteDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    server.stdout.on('data', (d) => { const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(d)); if (m) resolve({ server, base: m[0] }); });
+    server.on('exit', (c) => reject(new Error('server exited ' + c)));
+  });
+}
+
+function startChromium(profile) {
+  return new Promise((resolve, reject) => {
+    const chrome = spawn('chromium', ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      '--autoplay-policy=no-user-gesture-required', '--remote-debugging-address=127.0.0.1', '--remote-debugging-port=0',
+      `--user-data-dir=${profile}`, '--window-size=1024,768', '--no-first-run', '--disable-background-timer-throttling',
+      '--disable-renderer-backgrounding', 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
+    let text = '';
+    chrome.stderr.on('data', (d) => {
+      text += d;
+      const m = /DevTools listening on (ws:\/\/127\.0\.0\.1:(\d+)\/\S+)/.exec(text);
+      if (m) resolve({ chrome, port: m[2] });
+    });
+    chrome.on('exit', (c) => reject(new Error('chromium exited ' + c + '\n' + text.slice(-2000))));
+  });
+}
+
+async function main() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cloudstep-chromium-'));
+  const { server, base } = await startServer();
+  const { chrome, port } = await startChromium(profile);
+  const stop = () => { try { chrome.kill(); } catch {} try { server.kill(); } catch {} };
+  const watchdog = setTimeout(() => { console.log('FAIL the browser test took over 5 minutes'); stop(); process.exit(1); }, 300000);
+  try {
+    const list = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
+    const page = new Page(list.find((t) => t.type === 'page').webSocketDebuggerUrl);
+    await page.open;
+    const errors = [];
+    let bytes = 0, counting = false;
+    page.on((method, p) => {
+      if (method === 'Runtime.consoleAPICalled' && p.type === 'error') errors.push(p.args.map((a) => a.value ?? a.description).join(' '));
+      else if (method === 'Runtime.exceptionThrown') errors.push(p.exceptionDetails.exception?.description || p.exceptionDetails.text);
+      else if (method === 'Log.entryAdded' && p.entry.level === 'error') errors.push(p.entry.text + ' ' + (p.entry.url || ''));
+      else if (method === 'Network.loadingFinished' && counting) bytes += p.encodedDataLength;
+    });
+    for (const d of ['Runtime', 'Log', 'Network', 'Page']) await page.send(d + '.enable');
+    await page.send('Network.setCacheDisabled', { cacheDisabled: true });
+    await page.send('Emulation.setDeviceMetricsOverride', { width: 1024, height: 768, deviceScaleFactor: 1, mobile: false });
+
+    // 1. The page opens to the menu: no console error, how long, how many bytes.
+    counting = true;
+    const opened = Date.now();
+    await page.goto(`${base}?lang=en&seed=1`);
+    let p = await page.waitFor('the menu', (s) => s.scene === 'menu' && s.frames >= 2, 30000);
+    figures.menuSeconds = (Date.now() - opened) / 1000;
+    counting = false;
+    figures.firstDownloadBytes = bytes;
+    await sleep(1000);
+    check('the page opens to the menu', p.scene === 'menu', `${figures.menuSeconds.toFixed(2)} s, ${bytes} bytes compressed`);
+    check('the canvas is 1024x768 and the game sees it so', p.win[0] === 1024 && p.win[1] === 768, JSON.stringify(p.win));
+
+    // 2. Screens as the desktop draws them.
+    for (const [scene, query] of [['menu', 'scene=menu'], ['chapter', 'scene=chapter'], ['game', 'scene=game&map=0']]) {
+      const desktop = path.join(shotsDir, scene + '.png');
+      await page.goto(`${base}?${query}&lang=en&seed=1`);
+      await page.waitFor(scene, (s) => s.frames >= kShotFrames, 40000);
+      const shot = await page.screenshot();
+      fs.writeFileSync(path.join(shotsDir, 'web-' + scene + '.png'), shot);
+      const diff = pictureDiff(decodePng(shot), decodePng(fs.readFileSync(desktop)));
+      figures['diff_' + scene] = diff;
+      check(`${scene} is drawn as on the desktop`, diff <= kMaxDiff, `mean difference ${diff.toFixed(2)} (bound ${kMaxDiff})`);
+    }
+
+    // 3. Map 0: keys, touch, sound, pause, frame rate.
+    await page.goto(`${base}?map=0&lang=en&seed=1`);
+    p = await page.waitFor('map 0', (s) => s.scene === 'game' && s.frames >= 90, 30000);
+    const f0 = p.frames, t0 = Date.now();
+    await sleep(5000);
+    p = await page.probe();
+    figures.fps = (p.frames - f0) / ((Date.now() - t0) / 1000);
+    check('map 0 runs', figures.fps > 20, `${figures.fps.toFixed(1)} frames per second at 1024x768`);
+
+    await page.key('rawKeyDown', 'Escape', 'Escape', 27);
+    await page.key('keyUp', 'Escape', 'Escape', 27);
+    await sleep(400);
+    p = await page.probe();
+    check('Escape pauses', p.paused === true, `paused ${p.paused} on ${p.scene}`);
+    await page.key('rawKeyDown', 'Escape', 'Escape', 27);  // Back again resumes
+    await page.key('keyUp', 'Escape', 'Escape', 27);
+    await sleep(400);
+    p = await page.probe();
+    check('Escape again resumes', p.paused === false, `paused ${p.paused}`);
+
+
+    const before = await page.probe();
+    await page.key('rawKeyDown', 'ArrowRight', 'ArrowRight', 39);
+    await sleep(1500);
+    await page.key('keyUp', 'ArrowRight', 'ArrowRight', 39);
+    const after = await page.probe();
+    check('held Right scrolls the world', after.map[0] < before.map[0] - 50 && after.hero[0] > before.hero[0],
+          `map x ${before.map[0]} -> ${after.map[0]}, hero x ${before.hero[0]} -> ${after.hero[0]}`);
+
+    const jumped = async (press) => {
+      await sleep(1200);  // on the ground again
+      await page.eval('Module.csAudio.played.length = 0');
+      const ground = await page.probe();
+      await press();
+      let top = ground.hero[1];
+      for (let i = 0; i < 10; ++i) { await sleep(40); top = Math.max(top, (await page.probe()).hero[1]); }
+      const sounds = await page.eval('Module.csAudio.played.slice()');
+      return { rise: top - ground.hero[1], sound: sounds.some((s) => /effect_jump/.test(s)) };
+    };
+    let j = await jumped(async () => { await page.key('keyDown', 'Space', ' ', 32); await sleep(120); await page.key('keyUp', 'Space', ' ', 32); });
+    check('Space makes the hero jump with the jump sound', j.rise > 20 && j.sound, `rose ${j.rise.toFixed(1)} points, sound ${j.sound}`);
+    const jumpAt = { x: 0.875 * 1024, y: (1 - 0.125) * 768 };
+    j = await jumped(async () => {
+      await page.touch('touchStart', [{ x: jumpAt.x, y: jumpAt.y, id: 1 }]);
+      await sleep(120);
+      await page.touch('touchEnd', []);
+    });
+    check('a touch on the jump button makes the hero jump with the jump sound', j.rise > 20 && j.sound, `rose ${j.rise.toFixed(1)} points, sound ${j.sound}`);
+
+    // 4. A purchase in the store survives a reload: menu, Store, Items, Buy.
+    const click = async (at) => {
+      for (const type of ['mousePressed', 'mouseReleased'])
+        await page.send('Input.dispatchMouseEvent', { type, x: at.x, y: at.y, button: 'left', clickCount: 1 });
+      await sleep(1200);
+    };
+    await page.goto(`${base}?lang=en&seed=1`);
+    const store = await page.waitFor('the menu', (s) => s.scene === 'menu' && s.frames >= 30, 30000);
+    await click(STORE.menuButton);
+    await click(STORE.itemsTab);
+    await click(STORE.buy);
+    const bought = await page.probe();
+    await page.send('Page.reload', { ignoreCache: true });
+    await sleep(500);
+    const reloaded = await page.waitFor('the menu again', (s) => s.scene === 'menu' && s.frames >= 10, 30000);
+    check('a store purchase is still there after a reload',
+          bought.props[STORE.prop] === store.props[STORE.prop] + 1 && reloaded.props[STORE.prop] === bought.props[STORE.prop] &&
+          reloaded.gold === bought.gold,
+          `prop ${STORE.prop}: ${store.props[STORE.prop]} -> ${bought.props[STORE.prop]} -> ${reloaded.props[STORE.prop]} after reload; gold ${store.gold} -> ${bought.gold} -> ${reloaded.gold}`);
+
+    // 5. A phone: landscape, touch, three device pixels per CSS pixel.
+    const phone = { width: 844, height: 390 };
+    await page.send('Emulation.setDeviceMetricsOverride', { ...phone, deviceScaleFactor: 3, mobile: true,
+                                                            screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+    await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    await page.goto(`${base}?map=0&lang=en&seed=1`);
+    p = await page.waitFor('map 0 on the phone', (s) => s.scene === 'game' && s.frames >= 90, 30000);
+    const canvas = await page.eval(`(() => { const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+        return { w: c.width, h: c.height, x: r.left, y: r.top, cw: r.width, ch: r.height, vw: innerWidth, vh: innerHeight }; })()`);
+    check('on a phone the canvas fills the screen at full resolution',
+          canvas.x === 0 && canvas.y === 0 && canvas.cw === canvas.vw && canvas.ch === canvas.vh && canvas.w === canvas.vw * 3 && canvas.h === canvas.vh * 3,
+          JSON.stringify(canvas));
+    const stick = { x: 0.14 * canvas.vw * (p.win[0] / canvas.vw) * (canvas.vw / p.win[0]), y: (1 - 0.18) * canvas.vh };
+    const start = await page.probe();
+    await page.touch('touchStart', [{ x: stick.x, y: stick.y, id: 7 }]);
+    for (let dx = 10; dx <= 60; dx += 10) { await page.touch('touchMove', [{ x: stick.x + dx, y: stick.y, id: 7 }]); await sleep(30); }
+    await sleep(1500);
+    const steered = await page.probe();
+    await page.touch('touchEnd', []);
+    check('on a phone the stick steers', steered.hero[0] > start.hero[0] + 30,
+          `hero x ${start.hero[0]} -> ${steered.hero[0]}`);
+
+    check('no console error', errors.length === 0, errors.slice(0, 5).join(' | '));
+  } catch (e) {
+    check('the browser test ran to its end', false, String(e && e.stack || e));
+  } finally {
+    clearTimeout(watchdog);
+    const gone = new Promise((r) => (chrome.exitCode !== null ? r() : chrome.on('exit', r)));
+    stop();
+    await Promise.race([gone, sleep(5000)]);
+    try { fs.rmSync(profile, { recursive: true, force: true }); } catch {}
+  }
+  console.log('figures: ' + JSON.stringify(figures));
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+// At 1024x768: the menu's Store button, the store's Items tab and its Buy
+// button, and the prop it buys first (the peach).
+const STORE = { menuButton: { x: 962, y: 60 }, itemsTab: { x: 240, y: 55 }, buy: { x: 512, y: 675 }, prop: 0 };
+main();
