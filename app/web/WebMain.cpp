@@ -122,14 +122,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cloudstep_probe() {
     std::string skins, equipment;
     for (int i = 0; i < GameData::kSkinCount; ++i) skins += data->isSkinLocked(i) ? '0' : '1';
     for (int i = 0; i < GameData::kEquipmentCount; ++i) equipment += data->isEquipmentLocked(i) ? '0' : '1';
-    char buf[512];
+    // The desktop's exit question, which the browser must never show.
+    const bool exitView = running && running->getChildByName(DesktopPlatformHost::kExitViewName);
+    const std::string lang = engine::getCurrentLanguageCode();
+    char buf[640];
     std::snprintf(buf, sizeof buf,
                   "{\"started\":true,\"frames\":%u,\"scene\":\"%s\",\"map\":[%.2f,%.2f],\"hero\":[%.2f,%.2f],\"paused\":%s,\"gold\":%d,"
-                  "\"skins\":\"%s\",\"equipment\":\"%s\",\"props\":[%d,%d,%d],\"win\":[%.1f,%.1f]}",
+                  "\"skins\":\"%s\",\"equipment\":\"%s\",\"props\":[%d,%d,%d],\"win\":[%.1f,%.1f],\"exitView\":%s,\"lang\":\"%s\"}",
                   director->getTotalFrames(), scene, mapPos.x, mapPos.y, hero.x, hero.y, paused ? "true" : "false",
                   data->getPlayerGold(), skins.c_str(), equipment.c_str(), data->getPropCountByIndex(0),
                   data->getPropCountByIndex(1), data->getPropCountByIndex(2), director->getWinSize().width,
-                  director->getWinSize().height);
+                  director->getWinSize().height, exitView ? "true" : "false", lang.c_str());
     out = buf;
     return out.c_str();
 }

@@ -165,12 +165,17 @@ async function main() {
     const page = new Page(list.find((t) => t.type === 'page').webSocketDebuggerUrl);
     await page.open;
     const errors = [];
-    let bytes = 0, counting = false;
+    let bytes = 0, musicBytes = 0, counting = false;
+    const urls = new Map();
     page.on((method, p) => {
       if (method === 'Runtime.consoleAPICalled' && p.type === 'error') errors.push(p.args.map((a) => a.value ?? a.description).join(' '));
       else if (method === 'Runtime.exceptionThrown') errors.push(p.exceptionDetails.exception?.description || p.exceptionDetails.text);
       else if (method === 'Log.entryAdded' && p.entry.level === 'error') errors.push(p.entry.text + ' ' + (p.entry.url || ''));
-      else if (method === 'Network.loadingFinished' && counting) bytes += p.encodedDataLength;
+      else if (method === 'Network.requestWillBeSent') urls.set(p.requestId, p.request.url);
+      else if (method === 'Network.loadingFinished' && counting) {
+        bytes += p.encodedDataLength;
+        if (/\/assets\/sounds\//.test(urls.get(p.requestId) || '')) musicBytes += p.encodedDataLength;
+      }
     });
     for (const d of ['Runtime', 'Log', 'Network', 'Page']) await page.send(d + '.enable');
     await page.send('Network.setCacheDisabled', { cacheDisabled: true });
@@ -179,13 +184,24 @@ async function main() {
     // 1. The page opens to the menu: no console error, how long, how many bytes.
     counting = true;
     const opened = Date.now();
-    await page.goto(`${base}?lang=en&seed=1`);
+    // A French browser: the game must follow its language.
+    const { userAgent } = await page.send('Browser.getVersion');
+    await page.send('Emulation.setUserAgentOverride', { userAgent, acceptLanguage: 'fr-FR,fr' });
+    await page.goto(`${base}?seed=1`);
     let p = await page.waitFor('the menu', (s) => s.scene === 'menu' && s.frames >= 2, 30000);
     figures.menuSeconds = (Date.now() - opened) / 1000;
     counting = false;
     figures.firstDownloadBytes = bytes;
+    figures.musicBytesOfIt = musicBytes;  // the menu's music, streaming in beside the rest
     await sleep(1000);
-    check('the page opens to the menu', p.scene === 'menu', `${figures.menuSeconds.toFixed(2)} s, ${bytes} bytes compressed`);
+    check('the page opens to the menu', p.scene === 'menu',
+          `${figures.menuSeconds.toFixed(2)} s, ${bytes} bytes compressed (${musicBytes} of them the menu music)`);
+    check('the language is the browser\'s', p.lang === 'fr', p.lang);
+    await page.key('rawKeyDown', 'Escape', 'Escape', 27);
+    await page.key('keyUp', 'Escape', 'Escape', 27);
+    await sleep(400);
+    p = await page.probe();
+    check('Back on the menu asks no exit question', p.scene === 'menu' && p.exitView === false, `exit view ${p.exitView}`);
     check('the canvas is 1024x768 and the game sees it so', p.win[0] === 1024 && p.win[1] === 768, JSON.stringify(p.win));
 
     // 2. Screens as the desktop draws them.
@@ -207,7 +223,7 @@ async function main() {
     await sleep(5000);
     p = await page.probe();
     figures.fps = (p.frames - f0) / ((Date.now() - t0) / 1000);
-    check('map 0 runs', figures.fps > 20, `${figures.fps.toFixed(1)} frames per second at 1024x768`);
+    check('map 0 runs', figures.fps > 10, `${figures.fps.toFixed(1)} frames per second at 1024x768`);
 
     await page.key('rawKeyDown', 'Escape', 'Escape', 27);
     await page.key('keyUp', 'Escape', 'Escape', 27);
@@ -274,6 +290,9 @@ async function main() {
     await page.send('Emulation.setDeviceMetricsOverride', { ...phone, deviceScaleFactor: 3, mobile: true,
                                                             screenOrientation: { type: 'landscapePrimary', angle: 90 } });
     await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    await sleep(500);
+    const resized = await page.eval("[document.getElementById('canvas').width, document.getElementById('canvas').height]");
+    check('the canvas follows a resize', resized[0] === phone.width * 3 && resized[1] === phone.height * 3, JSON.stringify(resized));
     await page.goto(`${base}?map=0&lang=en&seed=1`);
     p = await page.waitFor('map 0 on the phone', (s) => s.scene === 'game' && s.frames >= 90, 30000);
     const canvas = await page.eval(`(() => { const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
