@@ -30,6 +30,7 @@ protected:
         fu->clearSearchPaths();
         for (const auto& p : oldSearch) fu->addSearchPath(p);
         fu->setWritablePath("");
+        fu->setOnDemand(nullptr);
     }
     FileUtils* fu = nullptr;
     TempDir assets, extra;
@@ -64,6 +65,26 @@ TEST_F(FileUtilsTest, MissingOrEscapingNamesReadAsEmpty) {
         EXPECT_EQ(fu->getStringFromFile(name), "");
         EXPECT_TRUE(fu->getDataFromFile(name).empty());
     }
+}
+
+// The browser's late assets: asked only for relative names that nothing holds,
+// never for one that climbs out, and its answer is the path used.
+TEST_F(FileUtilsTest, OnDemandAnswersOnlyForMissingNames) {
+    assets.write("here.txt", "here");
+    extra.write("late/level.txt", "late");
+    std::vector<std::string> asked;
+    fu->setOnDemand([&](const std::string& name) {
+        asked.push_back(name);
+        return name == "late/level.txt" ? extra.file("late/level.txt") : std::string();
+    });
+    EXPECT_EQ(fu->getStringFromFile("here.txt"), "here");
+    EXPECT_EQ(fu->getStringFromFile("late/level.txt"), "late");
+    EXPECT_EQ(fu->fullPathForFilename("never.txt"), "");
+    EXPECT_EQ(fu->fullPathForFilename("../late/level.txt"), "");
+    EXPECT_EQ(fu->fullPathForFilename(assets.file("gone.txt")), "");
+    fu->setOnDemand(nullptr);
+    EXPECT_EQ(fu->fullPathForFilename("late/level.txt"), "");
+    EXPECT_EQ(asked, (std::vector<std::string>{"late/level.txt", "never.txt"}));
 }
 
 TEST_F(FileUtilsTest, ReadsBinaryDataWhole) {

@@ -261,3 +261,22 @@ TEST_F(RenderTest, ScreenshotWritesTheRunningScene) {
     EXPECT_EQ(row[150 * 4 + 2], 0) << "right half black";
     SDL_FreeSurface(rgba);
 }
+
+// The desktop's picture hook reads back what the engine writes, pixel for
+// pixel, and names the fault of a file that is no picture.
+TEST_F(RenderTest, PictureHookDecodesWhatImageWrites) {
+    std::vector<unsigned char> rgba(3 * 2 * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<unsigned char>(i * 11);
+    const Image written(3, 2, rgba);
+    ASSERT_TRUE(written.saveToFile(dir_.file("tiny.png")));
+    Image read;
+    std::string error;
+    ASSERT_TRUE(Image::decodeFile(dir_.file("tiny.png"), read, error)) << error;
+    EXPECT_EQ(read.getWidth(), 3);
+    EXPECT_EQ(read.getHeight(), 2);
+    EXPECT_EQ(read.getData(), rgba);
+
+    dir_.write("fake.png", "not a picture");
+    EXPECT_FALSE(Image::decodeFile(dir_.file("fake.png"), read, error));
+    EXPECT_FALSE(error.empty());
+}

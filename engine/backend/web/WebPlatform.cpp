@@ -135,7 +135,8 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
         return EM_TRUE;
     }
     const int code = keyCodeForDomCode(e->code);
-    if (code < 0) return EM_FALSE;  // the browser's own keys keep working
+    // The browser's own keys and shortcuts (Ctrl+R, Alt+Left, ...) keep working.
+    if (code < 0 || e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;
     if (!e->repeat) gImpl->queue.push_back({QueuedEvent::KEY, code, pressed});
     return EM_TRUE;  // no scrolling the page with the arrows or Space
 }
