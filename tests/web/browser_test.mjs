@@ -265,6 +265,34 @@ async function main() {
     });
     check('a touch on the jump button makes the hero jump with the jump sound', j.rise > 20 && j.sound, `rose ${j.rise.toFixed(1)} points, sound ${j.sound}`);
 
+    // A standard gamepad (the page's navigator.getGamepads is a stand-in the
+    // test holds): the d-pad's right runs, A jumps.
+    const pad = await page.send('Page.addScriptToEvaluateOnNewDocument', { source: `
+      window.testPad = { connected: true, id: 'test pad', index: 0, mapping: 'standard', timestamp: 1, axes: [0, 0, 0, 0],
+                         buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+      navigator.getGamepads = () => [window.testPad];
+      window.pressPad = (b, down) => { window.testPad.buttons[b] = { pressed: down, touched: down, value: down ? 1 : 0 }; window.testPad.timestamp++; };` });
+    await page.goto(`${base}?map=0&lang=en&seed=1`);
+    const padStart = await page.waitFor('map 0 with a gamepad', (s) => s.scene === 'game' && s.frames >= 90, 30000);
+    await page.eval('pressPad(15, true)');
+    await sleep(1000);
+    await page.eval('pressPad(15, false)');
+    const padRan = await page.probe();
+    j = await jumped(async () => { await page.eval('pressPad(0, true)'); await sleep(150); await page.eval('pressPad(0, false)'); });
+    check('a gamepad runs and jumps', padRan.hero[0] > padStart.hero[0] + 50 && j.rise > 20 && j.sound,
+          `hero x ${padStart.hero[0]} -> ${padRan.hero[0]}, rose ${j.rise.toFixed(1)}, sound ${j.sound}`);
+    await page.send('Page.removeScriptToEvaluateOnNewDocument', { identifier: pad.identifier });
+
+    // A browser without WebGL 2 gets a plain message, not a blank page or an error.
+    const noGl = await page.send('Page.addScriptToEvaluateOnNewDocument', { source: `
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) { return kind === 'webgl2' ? null : real.call(this, kind, ...rest); };` });
+    await page.goto(`${base}?lang=en`);
+    await sleep(1500);
+    const message = await page.eval("document.getElementById('status').textContent + ' | loaded: ' + (typeof Module !== 'undefined' && !!Module._main)");
+    check('without WebGL 2 the page says so', /needs WebGL 2/.test(message) && /loaded: false/.test(message), message);
+    await page.send('Page.removeScriptToEvaluateOnNewDocument', { identifier: noGl.identifier });
+
     // 4. A purchase in the store survives a reload: menu, Store, Items, Buy.
     const click = async (at) => {
       for (const type of ['mousePressed', 'mouseReleased'])
