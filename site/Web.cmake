@@ -26,6 +26,9 @@ file(CREATE_LINK /usr/include/rapidjson ${WEB_INCLUDE}/rapidjson SYMBOLIC)
 add_subdirectory(engine)
 target_include_directories(cloudstep_engine SYSTEM PUBLIC ${WEB_INCLUDE})
 add_subdirectory(game)
+if(TARGET cloudstep_levelrules)  # the level rules build without the engine
+  target_include_directories(cloudstep_levelrules SYSTEM PRIVATE ${WEB_INCLUDE})
+endif()
 
 cloudstep_sources(WEB_APP_SOURCES app/web/*.cpp)
 add_executable(cloudstep ${WEB_APP_SOURCES})

@@ -5,7 +5,7 @@
 
 OUT/cloudstep.data(.js)  what the first screen needs, preloaded by the page
 OUT/packs/map-N.bin      what only map N uses (levels, sheets, bosses), fetched when needed
-OUT/assets/sounds/bgm_*  music, fetched by Web Audio when it first plays
+OUT/assets/sounds/bgm_*  music (64 kbit/s), fetched by Web Audio when it first plays
 OUT/cloudstep.woff2      the game font as one face, subset to the game's texts
 ondemand.txt in the package says which names come later and from where.
 Effects are encoded as MP3 (under their own names: the browser decodes by
@@ -85,9 +85,10 @@ def main() -> int:
         if d.is_dir() and not any(d.iterdir()):
             d.rmdir()
 
-    # Music streams in.
+    # Music streams in, at half the desktop's bit rate (it starts with the menu).
     for music in sorted((stage / "sounds").glob("bgm_*")):
-        shutil.copyfile(music, out / "assets" / "sounds" / music.name)
+        subprocess.run(["lame", "--quiet", "--mp3input", "-b", "64", str(music), str(out / "assets" / "sounds" / music.name)],
+                       check=True)
         on_demand.append(f"sounds/{music.name} stream")
         music.unlink()
 
