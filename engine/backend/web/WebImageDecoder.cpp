@@ -5,7 +5,6 @@
 
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
-#define STBI_NO_STDIO_WARNINGS
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 

@@ -38,5 +38,6 @@ private:
 void installWebMediaBackends();
 void removeWebMediaBackends();
 
+std::unique_ptr<Platform> createWebPlatform();
+
 }  // namespace engine
-namespace engine { std::unique_ptr<Platform> createWebPlatform(); }
