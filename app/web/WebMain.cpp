@@ -12,6 +12,7 @@
 
 #include "engine/backend/web/WebPlatform.h"
 #include "engine/backend/web/WebStorage.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
@@ -128,11 +129,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cloudstep_probe() {
     char buf[640];
     std::snprintf(buf, sizeof buf,
                   "{\"started\":true,\"frames\":%u,\"scene\":\"%s\",\"map\":[%.2f,%.2f],\"hero\":[%.2f,%.2f],\"paused\":%s,\"gold\":%d,"
-                  "\"skins\":\"%s\",\"equipment\":\"%s\",\"props\":[%d,%d,%d],\"win\":[%.1f,%.1f],\"exitView\":%s,\"lang\":\"%s\"}",
+                  "\"skins\":\"%s\",\"equipment\":\"%s\",\"props\":[%d,%d,%d],\"win\":[%.1f,%.1f],\"exitView\":%s,\"lang\":\"%s\",\"time\":%.3f}",
                   director->getTotalFrames(), scene, mapPos.x, mapPos.y, hero.x, hero.y, paused ? "true" : "false",
                   data->getPlayerGold(), skins.c_str(), equipment.c_str(), data->getPropCountByIndex(0),
                   data->getPropCountByIndex(1), data->getPropCountByIndex(2), director->getWinSize().width,
-                  director->getWinSize().height, exitView ? "true" : "false", lang.c_str());
+                  director->getWinSize().height, exitView ? "true" : "false", lang.c_str(), engine::Clock::now());
     out = buf;
     return out.c_str();
 }

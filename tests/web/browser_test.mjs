@@ -17,7 +17,9 @@ const top = path.resolve(here, '../..');
 // between the browser's picture and the desktop's. Text is drawn by a different
 // rasteriser and animations run on real time, so pictures are close, not equal.
 const kMaxDiff = 12;
-const kShotFrames = 150;  // as the desktop's --screenshot lets the scene settle
+// The desktop's --screenshot lets a scene run 150 frames at 60 per second;
+// the browser's picture is taken at the same game time, however fast it draws.
+const kShotSeconds = 150 / 60;
 
 let passed = 0, failed = 0;
 const figures = {};
@@ -208,7 +210,7 @@ async function main() {
     for (const [scene, query] of [['menu', 'scene=menu'], ['chapter', 'scene=chapter'], ['game', 'scene=game&map=0']]) {
       const desktop = path.join(shotsDir, scene + '.png');
       await page.goto(`${base}?${query}&lang=en&seed=1`);
-      await page.waitFor(scene, (s) => s.frames >= kShotFrames, 40000);
+      await page.waitFor(scene, (s) => s.time >= kShotSeconds, 40000);
       const shot = await page.screenshot();
       fs.writeFileSync(path.join(shotsDir, 'web-' + scene + '.png'), shot);
       const diff = pictureDiff(decodePng(shot), decodePng(fs.readFileSync(desktop)));
