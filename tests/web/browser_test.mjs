@@ -16,7 +16,7 @@ const top = path.resolve(here, '../..');
 // Mean absolute difference per colour channel (0-255) after 4x4 averaging,
 // between the browser's picture and the desktop's. Text is drawn by a different
 // rasteriser and animations run on real time, so pictures are close, not equal.
-const kMaxDiff = 12;
+const kMaxDiff = 6;
 // The desktop's --screenshot lets a scene run 150 frames at 60 per second;
 // the browser's picture is taken at the same game time, however fast it draws.
 const kShotSeconds = 150 / 60;
