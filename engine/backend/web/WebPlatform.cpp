@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -57,23 +58,16 @@ int keyCodeForDomCode(const char* code) {
     return -1;
 }
 
-// A standard-mapping gamepad's buttons, as the desktop maps a controller's.
+// A standard-mapping gamepad's buttons by where they sit (KeyCode::PAD_...),
+// as the desktop reports a controller's; the game says what they do.
 int keyCodeForGamepadButton(int button) {
-    switch (button) {
-        case 0: return KeyCode::SPACE;        // A: jump
-        case 1: return KeyCode::K;            // B
-        case 2: return KeyCode::J;            // X: shoot
-        case 4: return KeyCode::NUM_1;        // shoulders and left trigger: props
-        case 5: return KeyCode::NUM_2;
-        case 6: return KeyCode::NUM_3;
-        case 8: return KeyCode::BACK;
-        case 9: return KeyCode::ENTER;        // Start
-        case 12: return KeyCode::UP_ARROW;
-        case 13: return KeyCode::DOWN_ARROW;
-        case 14: return KeyCode::LEFT_ARROW;
-        case 15: return KeyCode::RIGHT_ARROW;
-        default: return -1;
-    }
+    static constexpr int kCodes[] = {KeyCode::PAD_A, KeyCode::PAD_B, KeyCode::PAD_X, KeyCode::PAD_Y,
+                                     KeyCode::PAD_LEFT_SHOULDER, KeyCode::PAD_RIGHT_SHOULDER,
+                                     KeyCode::PAD_LEFT_TRIGGER, KeyCode::PAD_RIGHT_TRIGGER, KeyCode::PAD_BACK,
+                                     KeyCode::PAD_START, KeyCode::PAD_LEFT_STICK, KeyCode::PAD_RIGHT_STICK,
+                                     KeyCode::PAD_UP, KeyCode::PAD_DOWN, KeyCode::PAD_LEFT, KeyCode::PAD_RIGHT,
+                                     KeyCode::PAD_GUIDE};
+    return button >= 0 && button < static_cast<int>(std::size(kCodes)) ? kCodes[button] : -1;
 }
 
 struct QueuedEvent {
@@ -376,8 +370,8 @@ void WebPlatform::Impl::pollGamepads() {
             // A pad unplugged mid-press lets go of what it held.
             for (size_t b = 0; b < gone->second.buttons.size(); ++b)
                 if (gone->second.buttons[b]) key(keyCodeForGamepadButton(static_cast<int>(b)), false);
-            stickAxis(gone->second.stickX, 0, KeyCode::LEFT_ARROW, KeyCode::RIGHT_ARROW);
-            stickAxis(gone->second.stickY, 0, KeyCode::UP_ARROW, KeyCode::DOWN_ARROW);
+            stickAxis(gone->second.stickX, 0, KeyCode::PAD_STICK_LEFT, KeyCode::PAD_STICK_RIGHT);
+            stickAxis(gone->second.stickY, 0, KeyCode::PAD_STICK_UP, KeyCode::PAD_STICK_DOWN);
             pads.erase(gone);
             continue;
         }
@@ -389,8 +383,8 @@ void WebPlatform::Impl::pollGamepads() {
             pad.buttons[b] = down;
         }
         if (state.numAxes >= 2) {
-            stickAxis(pad.stickX, state.axis[0], KeyCode::LEFT_ARROW, KeyCode::RIGHT_ARROW);
-            stickAxis(pad.stickY, state.axis[1], KeyCode::UP_ARROW, KeyCode::DOWN_ARROW);  // y grows downwards
+            stickAxis(pad.stickX, state.axis[0], KeyCode::PAD_STICK_LEFT, KeyCode::PAD_STICK_RIGHT);
+            stickAxis(pad.stickY, state.axis[1], KeyCode::PAD_STICK_UP, KeyCode::PAD_STICK_DOWN);  // y grows downwards
         }
     }
 }

@@ -12,7 +12,7 @@ class GlRenderer;
 // keyboard, mouse, touch and gamepads through html5.h, the page's visibility
 // as background and foreground, and the canvas kept at the window's size times
 // the device pixel ratio. The first touch or F11 asks for full screen.
-// Keys mean what they mean on the desktop; a standard gamepad's buttons too.
+// Keys and a standard gamepad's buttons arrive as on the desktop.
 class WebPlatform : public Platform {
 public:
     WebPlatform();
