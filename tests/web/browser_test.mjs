@@ -157,6 +157,11 @@ function startChromium(profile) {
 }
 
 async function main() {
+  if (typeof WebSocket !== 'function') {
+    console.log(`FAIL this Node (${process.version}) has no WebSocket: the test needs Node 20.10 or later with --experimental-websocket`);
+    console.log('0 passed, 1 failed');
+    process.exit(1);
+  }
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cloudstep-chromium-'));
   const { server, base } = await startServer();
   const { chrome, port } = await startChromium(profile);
