@@ -13,6 +13,7 @@ content).
 """
 import json
 import os
+import logging
 import re
 import shutil
 import subprocess
@@ -26,6 +27,7 @@ PACKAGER = "/usr/share/emscripten/tools/file_packager.py"
 
 
 def subset_font(src: Path, strings: Path, out: Path) -> None:
+    logging.getLogger("fontTools").setLevel(logging.ERROR)  # "FFTM NOT subset" and the like
     text = set(chr(c) for c in range(0x20, 0x7F))
     for plist in sorted(strings.glob("*.plist")):
         text.update(plist.read_text(encoding="utf-8"))
@@ -109,9 +111,12 @@ def main() -> int:
         f.unlink()
 
     (stage / "ondemand.txt").write_text("\n".join(on_demand) + "\n", encoding="utf-8")
-    subprocess.run([sys.executable, PACKAGER, str(out / "cloudstep.data"), "--preload", f"{stage}@/assets",
-                    f"--js-output={out / 'cloudstep.data.js'}", "--no-node"], check=True,
-                   stdout=subprocess.DEVNULL)
+    # Its reminder about FORCE_FILESYSTEM is heeded (site/Web.cmake): shown only on failure.
+    packed = subprocess.run([sys.executable, PACKAGER, str(out / "cloudstep.data"), "--preload", f"{stage}@/assets",
+                             f"--js-output={out / 'cloudstep.data.js'}", "--no-node"], capture_output=True, text=True)
+    if packed.returncode != 0:
+        print(packed.stdout + packed.stderr, file=sys.stderr)
+        return 1
     shutil.rmtree(stage)
     return 0
 
