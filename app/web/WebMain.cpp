@@ -55,7 +55,7 @@ void frame() {
     engine::Director* director = engine::Director::getInstance();
     if (!gPlatform || director->isEnding()) return;
     if (!gPlatform->processEvents()) return;
-    director->mainLoop(gPlatform->nextFrameDelta());
+    director->stepFrame(gPlatform->nextFrameDelta());
     gPlatform->present();
     engine::WebStorage::syncIfChanged();
 }
