@@ -31,7 +31,11 @@ std::time_t writtenAt(const fs::path& path) {
     std::error_code ec;
     const auto t = fs::last_write_time(path, ec);
     if (ec) return 0;
-    return std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(t));
+    // Through the two clocks' present moments: older C++ libraries (the browser's)
+    // have no file_clock::to_sys.
+    const auto sys = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+        t - fs::file_time_type::clock::now() + std::chrono::system_clock::now());
+    return std::chrono::system_clock::to_time_t(sys);
 }
 
 }  // namespace
