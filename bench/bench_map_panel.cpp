@@ -1,6 +1,6 @@
 // One frame of the world (MapPanel::dealScheduler): a bare floor as the
 // baseline, a typical piece with the hero running, and a stress scene of 200
-// enemies, 300 shots and 2,000 blocks at 1x, 2x and 4x. Read the figures as
+// enemies, 300 shots and 2,000 blocks at 1x, 2x, 4x and 8x. Read the figures as
 // ratios against the baseline of the same run.
 #include <benchmark/benchmark.h>
 
@@ -234,7 +234,7 @@ void BM_FrameStress(benchmark::State& state) {
     state.counters["blocks"] = static_cast<double>(world.panel->getBlocks().size());
     engine::AutoreleasePool::getInstance().clear();
 }
-BENCHMARK(BM_FrameStress)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameStress)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
