@@ -51,6 +51,8 @@ void Bullet::onSchedule(float dt) { setPosition(getPositionX() + velocityX * dt,
 
 bool Bullet::checkHitRect(const engine::Rect& rect) { return rect.containsPoint(getPosition()); }
 
+engine::Rect Bullet::getHitBox() const { return engine::Rect(getPosition(), engine::Size(0, 0)); }
+
 engine::Vec2 Bullet::getWarhead() { return getPosition(); }
 
 float Bullet::bulletBoom() {

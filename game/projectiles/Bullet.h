@@ -23,6 +23,9 @@ public:
     virtual float bulletBoom();
     // Vanishes without a burst.
     virtual void bulletDisappear();
+    // The box checkHitRect tests (a point for the base class). The map panel
+    // offers a shot only the targets near it, so every hit must lie in it.
+    virtual engine::Rect getHitBox() const;
 
     // Left the window sideways (the parent is the scrolling map) or the map's height.
     bool checkOutScreen() const;

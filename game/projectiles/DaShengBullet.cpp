@@ -29,4 +29,6 @@ bool DaShengBullet::initWithAngle(float angle) {
     return true;
 }
 
-bool DaShengBullet::checkHitRect(const engine::Rect& rect) { return centredBox(getContentSize()).intersectsRect(rect); }
+engine::Rect DaShengBullet::getHitBox() const { return centredBox(getContentSize()); }
+
+bool DaShengBullet::checkHitRect(const engine::Rect& rect) { return getHitBox().intersectsRect(rect); }

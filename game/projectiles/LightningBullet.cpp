@@ -36,4 +36,6 @@ void LightningBullet::startFlying() {
     removable = wasRemovable;
 }
 
-bool LightningBullet::checkHitRect(const engine::Rect& rect) { return centredBox(getContentSize()).intersectsRect(rect); }
+engine::Rect LightningBullet::getHitBox() const { return centredBox(getContentSize()); }
+
+bool LightningBullet::checkHitRect(const engine::Rect& rect) { return getHitBox().intersectsRect(rect); }

@@ -28,4 +28,6 @@ bool RayBullet::initWithAngle(float angle) {
     return true;
 }
 
-bool RayBullet::checkHitRect(const engine::Rect& rect) { return centredBox(getContentSize()).intersectsRect(rect); }
+engine::Rect RayBullet::getHitBox() const { return centredBox(getContentSize()); }
+
+bool RayBullet::checkHitRect(const engine::Rect& rect) { return getHitBox().intersectsRect(rect); }

@@ -37,8 +37,11 @@ bool ShockwaveBullet::initWithAngle(float angle) {
     return true;
 }
 
-bool ShockwaveBullet::checkHitRect(const engine::Rect& rect) {
+engine::Rect ShockwaveBullet::getHitBox() const {
+    // The box grows with the picture.
     const engine::Size box(getContentSize().width * std::fabs(picture->getScaleX()),
                            getContentSize().height * std::fabs(picture->getScaleY()));
-    return centredBox(box).intersectsRect(rect);
+    return centredBox(box);
 }
+
+bool ShockwaveBullet::checkHitRect(const engine::Rect& rect) { return getHitBox().intersectsRect(rect); }

@@ -7,4 +7,5 @@ public:
     [[nodiscard]] static ShockwaveBullet* create(float angle);
     bool initWithAngle(float angle);
     bool checkHitRect(const engine::Rect& rect) override;
+    engine::Rect getHitBox() const override;
 };

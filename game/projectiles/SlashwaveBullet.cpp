@@ -37,8 +37,9 @@ void SlashwaveBullet::showSlashFrame(int index) {
         setContentSize(picture->getContentSize());
 }
 
-bool SlashwaveBullet::checkHitRect(const engine::Rect& rect) {
+engine::Rect SlashwaveBullet::getHitBox() const {
     const engine::Size& size = getContentSize();
-    const engine::Rect box(getPositionX() - size.width / 2, getPositionY(), size.width / 2, size.height / 2);
-    return box.intersectsRect(rect);
+    return engine::Rect(getPositionX() - size.width / 2, getPositionY(), size.width / 2, size.height / 2);
 }
+
+bool SlashwaveBullet::checkHitRect(const engine::Rect& rect) { return getHitBox().intersectsRect(rect); }

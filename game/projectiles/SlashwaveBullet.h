@@ -7,6 +7,7 @@ public:
     [[nodiscard]] static SlashwaveBullet* create(float angle);
     bool initWithAngle(float angle);
     bool checkHitRect(const engine::Rect& rect) override;
+    engine::Rect getHitBox() const override;
 
 private:
     void showSlashFrame(int index);

@@ -89,32 +89,52 @@ void MapPanel::hitAfter(float delay, std::function<void()> hit) {
 
 void MapPanel::dealScheduler(float dt) {
     if (!hero) return;
-    GameMapHandler* map = mapHandler();
-    const float gw = map->getGridWidth();
-    const float gh = map->getGridHeight();
+    moveHero(dt);
+    runMovingProps(dt);
+    move();
+    flyShots(dt);
+    removeSpentShots();
+    removeBrokenBlocks();
+    const HeroFrame frame = heroFrame();
+    releaseStoodBlocks(frame);
+    lastBlockPass = blockPass(frame.minGX, frame.maxGX, frame.minGY, frame.maxGY, frame.box, frame.dx, frame.dy);
+    customBlockContacts(frame);
+    footBoardContacts(frame);
+    checkFreeFall(frame, lastBlockPass);
+    commitHero(frame, lastBlockPass);
+    runFootBoards(dt);
+    runStaticProps(frame, dt);
+    shotsAgainstBlocks();
+    runBoss(dt);
+    runNpcs(dt);
+    heroContacts(frame);
+    heroShotsAgainstTargets();
+    shotsAgainstHero();
+}
 
-    // 1. The hero's tentative position.
+// The hero's tentative position.
+void MapPanel::moveHero(float dt) {
     hero->horizontalMove(dt);
     hero->verticalMove(dt);
+}
 
-    // 2. Moving props, over a copy: taking one removes it from the list.
-    if (!movingProps.empty()) {
-        const engine::RefVector<MovingProp> props = movingProps;
-        for (MovingProp* prop : props) {
-            if (prop->getParent() != this) continue;
-            if (hero->isLive() && hero->getPropBoundingRect().intersectsRect(prop->getBoundingBox())) {
-                hero->getProp(prop->getPropId());
-                prop->beGot(hero->isAbsorbProp());
-            } else {
-                prop->moveSchedule(dt);
-            }
+// Moving props, over a copy: taking one removes it from the list.
+void MapPanel::runMovingProps(float dt) {
+    if (movingProps.empty()) return;
+    const engine::RefVector<MovingProp> props = movingProps;
+    for (MovingProp* prop : props) {
+        if (prop->getParent() != this) continue;
+        if (hero->isLive() && hero->getPropBoundingRect().intersectsRect(prop->getBoundingBox())) {
+            hero->getProp(prop->getPropId());
+            prop->beGot(hero->isAbsorbProp());
+        } else {
+            prop->moveSchedule(dt);
         }
     }
+}
 
-    // 3. The view.
-    move();
-
-    // 4. Shots fly.
+// Shots fly, the hero's first; shells fly and finished ones leave.
+void MapPanel::flyShots(float dt) {
     for (auto* list : {&heroBullets, &npcBullets}) {
         for (size_t i = 0; i < list->size(); ++i) {
             Bullet* bullet = (*list)[i];
@@ -122,8 +142,6 @@ void MapPanel::dealScheduler(float dt) {
             if (bullet->checkOutScreen()) bullet->bulletDisappear();
         }
     }
-
-    // 5. Shells fly; finished ones leave.
     for (size_t i = 0; i < npcShells.size();) {
         ParabolaShell* shell = npcShells[i];
         shell->moveSchedule(dt);
@@ -134,8 +152,10 @@ void MapPanel::dealScheduler(float dt) {
             ++i;
         }
     }
+}
 
-    // 6. Spent shots leave.
+// Spent shots leave.
+void MapPanel::removeSpentShots() {
     for (auto* list : {&heroBullets, &npcBullets}) {
         for (size_t i = 0; i < list->size();) {
             Bullet* bullet = (*list)[i];
@@ -147,8 +167,11 @@ void MapPanel::dealScheduler(float dt) {
             }
         }
     }
+}
 
-    // 7. Broken blocks leave, a breakable one in a puff of its particles.
+// Broken blocks leave, a breakable one in a puff of its particles.
+void MapPanel::removeBrokenBlocks() {
+    GameMapHandler* map = mapHandler();
     for (size_t i = 0; i < blocks.size();) {
         MapBlock* block = blocks[i];
         if (!block->isCanRemove()) {
@@ -159,7 +182,7 @@ void MapPanel::dealScheduler(float dt) {
             char file[128];
             std::snprintf(file, sizeof file, "particles/%s_p.plist", block->getBreakParticleName().c_str());
             if (engine::ParticleSystem* burst = engine::ParticleSystem::create(file)) {
-                burst->setScale(gw / 50);
+                burst->setScale(map->getGridWidth() / 50);
                 burst->setScaleY(-1);
                 burst->setAutoRemoveOnFinish(true);
                 burst->setPosition(block->getPosition());
@@ -168,21 +191,25 @@ void MapPanel::dealScheduler(float dt) {
         }
         map->clearMapStateByGridXY(static_cast<int>(block->getGridX()), static_cast<int>(block->getGridY()));
         stoodBlocks.eraseObject(block);
-        block->removeFromParent();
-        blocks.erase(i);
+        removeBlockAt(i);
     }
+}
 
-    // 8. The hero's data of this frame.
-    const int minGX = hero->getMinGridX();
-    const int maxGX = hero->getMaxGridX();
-    const int minGY = hero->getMinGridY();
-    const int maxGY = hero->getMaxGridY();
-    const engine::Rect box = hero->getBoundingRect();
-    const MoveDir heroHor = hero->getHorDirection();
-    const float dx = hero->getTmpPosX() - hero->getPositionX();
-    const float dy = hero->getTmpPosY() - hero->getPositionY();
+MapPanel::HeroFrame MapPanel::heroFrame() const {
+    HeroFrame f;
+    f.minGX = hero->getMinGridX();
+    f.maxGX = hero->getMaxGridX();
+    f.minGY = hero->getMinGridY();
+    f.maxGY = hero->getMaxGridY();
+    f.box = hero->getBoundingRect();
+    f.hor = hero->getHorDirection();
+    f.dx = hero->getTmpPosX() - hero->getPositionX();
+    f.dy = hero->getTmpPosY() - hero->getPositionY();
+    return f;
+}
 
-    // 9. Crumbling blocks the hero has stepped off stop crumbling.
+// Crumbling blocks the hero has stepped off stop crumbling.
+void MapPanel::releaseStoodBlocks(const HeroFrame& f) {
     for (size_t i = 0; i < stoodBlocks.size();) {
         MapBlock* block = stoodBlocks[i];
         if (block->isCanRemove()) {
@@ -191,21 +218,20 @@ void MapPanel::dealScheduler(float dt) {
         }
         const int bx = static_cast<int>(block->getGridX());
         const int by = static_cast<int>(block->getGridY());
-        if (by + 1 == minGY && (bx == minGX || bx == maxGX)) {
+        if (by + 1 == f.minGY && (bx == f.minGX || bx == f.maxGX)) {
             ++i;
             continue;
         }
         block->stopBreakSchedule();
         stoodBlocks.erase(i);
     }
+}
 
-    // 10. Blocks.
-    lastBlockPass = blockPass(minGX, maxGX, minGY, maxGY, box, dx, dy);
-    const BlockPassResult& pass = lastBlockPass;
-
-    // 11. Custom blocks.
+void MapPanel::customBlockContacts(const HeroFrame& f) {
+    const engine::Rect& box = f.box;
     for (CustomBlock* block : customBlocks) {
-        const CollisionPair c = block->collisionCheck(box.getMinX(), box.getMaxX(), box.getMinY(), box.getMaxY(), dx, dy);
+        const CollisionPair c =
+            block->collisionCheck(box.getMinX(), box.getMaxX(), box.getMinY(), box.getMaxY(), f.dx, f.dy);
         if (c.hor != COLLISION_NONE && c.ver == COLLISION_NONE) {
             hero->rollbackMoveX(c.hor, block->getPosition(), block->getContentSize());
         } else if (c.ver != COLLISION_NONE) {
@@ -213,12 +239,16 @@ void MapPanel::dealScheduler(float dt) {
             hero->rollbackMoveY(c.ver, block->getPosition(), block->getContentSize());
         }
     }
+}
 
-    // 12. Foot boards: sides and landings; from below the hero jumps through.
+// Foot boards: sides and landings; from below the hero jumps through.
+void MapPanel::footBoardContacts(const HeroFrame& f) {
+    const engine::Rect& box = f.box;
     for (size_t i = 0; i < footBoards.size(); ++i) {
         FootBoard* board = footBoards[i];
         if (board->getBoardOpacity() == 0) continue;
-        const CollisionPair c = board->collisionCheck(box.getMinX(), box.getMaxX(), box.getMinY(), box.getMaxY(), dx, dy);
+        const CollisionPair c =
+            board->collisionCheck(box.getMinX(), box.getMaxX(), box.getMinY(), box.getMaxY(), f.dx, f.dy);
         if (c.hor != COLLISION_NONE && c.ver == COLLISION_NONE) {
             hero->rollbackMoveX(c.hor, board->getPosition(), board->getContentSize());
         } else if (c.ver == COLLISION_BOTTOM) {
@@ -227,28 +257,35 @@ void MapPanel::dealScheduler(float dt) {
             board->beTread(hero.get(), true);
         }
     }
+}
 
-    // 13. Nothing under a standing hero: it falls.
-    if (hero->getVerDirection() == MOVE_NONE && pass.verContacts == 0) {
-        const float footY = box.getMinY() - 0.5f * gh;
-        const int row = static_cast<int>(footY / gh);
-        bool supported = map->isStaticBlock(hero->getMinGridX(), row) || map->isStaticBlock(hero->getMaxGridX(), row);
-        for (size_t i = 0; !supported && i < footBoards.size(); ++i) {
-            FootBoard* board = footBoards[i];
-            supported = board->getBoardOpacity() != 0 &&
-                        board->collisionCheck(box.getMinX(), box.getMaxX(), footY, box.getMaxY());
-        }
-        if (!supported) hero->freeFalling();
+// Nothing under a standing hero: it falls.
+void MapPanel::checkFreeFall(const HeroFrame& f, const BlockPassResult& pass) {
+    if (hero->getVerDirection() != MOVE_NONE || pass.verContacts != 0) return;
+    GameMapHandler* map = mapHandler();
+    const float gh = map->getGridHeight();
+    const engine::Rect& box = f.box;
+    const float footY = box.getMinY() - 0.5f * gh;
+    const int row = static_cast<int>(footY / gh);
+    bool supported = map->isStaticBlock(hero->getMinGridX(), row) || map->isStaticBlock(hero->getMaxGridX(), row);
+    for (size_t i = 0; !supported && i < footBoards.size(); ++i) {
+        FootBoard* board = footBoards[i];
+        supported = board->getBoardOpacity() != 0 &&
+                    board->collisionCheck(box.getMinX(), box.getMaxX(), footY, box.getMaxY());
     }
+    if (!supported) hero->freeFalling();
+}
 
-    // 14. Commit.
+// The position after every roll-back becomes the hero's, and maybe a place to come back to.
+void MapPanel::commitHero(const HeroFrame& f, const BlockPassResult& pass) {
     hero->setPosition(hero->getTmpPosX(), hero->getTmpPosY());
-
-    // 15. A place to come back to.
-    if ((heroHor != MOVE_NONE && pass.horContacts == 0 && pass.verContacts == 0) || pass.landed)
+    if ((f.hor != MOVE_NONE && pass.horContacts == 0 && pass.verContacts == 0) || pass.landed)
         hero->recordRelivePos();
+}
 
-    // 16. Foot boards run; a moving or dropping one stops on a static block.
+// Foot boards run; a moving or dropping one stops on a static block.
+void MapPanel::runFootBoards(float dt) {
+    GameMapHandler* map = mapHandler();
     for (size_t i = 0; i < footBoards.size();) {
         engine::RefPtr<FootBoard> board(footBoards[i]);
         board->dealUpNodes(dt);
@@ -259,79 +296,85 @@ void MapPanel::dealScheduler(float dt) {
         }
         if (i < footBoards.size() && footBoards[i] == board.get()) ++i;
     }
+}
 
-    // 17. Props lying in the map.
-    if (hero->isLive()) {
-        const engine::Rect propBox = hero->getPropBoundingRect();
-        for (size_t i = 0; i < staticProps.size();) {
-            engine::RefPtr<PropEntity> prop(staticProps[i]);
-            if (prop->isAbsorbing()) {
-                prop->absorbSchedule(dt);
-                if (i < staticProps.size() && staticProps[i] == prop.get()) ++i;
-                continue;
-            }
-            const int r = prop->isNeedCheckCollision(minGX - 5, maxGX + 5, minGY - 5, maxGY + 5);
-            if (r == -1) break;
-            if (r == 1 && prop->collisionCheck(propBox)) {
-                if (prop->getType() == 12) hero->getProp(prop->getBlockId());
-                prop->beGot(hero->isAbsorbProp());
-                // Look at the same index again: the prop left or now flies to the hero.
-                const bool stayed = i < staticProps.size() && staticProps[i] == prop.get();
-                if (stayed && !prop->isAbsorbing()) ++i;
-                continue;
-            }
-            ++i;
+// Props lying in the map, walked by index up to the first one right of the hero's reach.
+void MapPanel::runStaticProps(const HeroFrame& f, float dt) {
+    if (!hero->isLive()) return;
+    const engine::Rect propBox = hero->getPropBoundingRect();
+    for (size_t i = 0; i < staticProps.size();) {
+        engine::RefPtr<PropEntity> prop(staticProps[i]);
+        if (prop->isAbsorbing()) {
+            prop->absorbSchedule(dt);
+            if (i < staticProps.size() && staticProps[i] == prop.get()) ++i;
+            continue;
         }
-    }
-
-    // 18. Hero shots against blocks.
-    for (size_t b = 0; b < heroBullets.size(); ++b) {
-        Bullet* bullet = heroBullets[b];
-        if (bullet->isCanRemove()) continue;
-        const engine::Vec2 p = bullet->getWarhead();
-        const int cx = bullet->getGridX();
-        const int cy = bullet->getGridY();
-        for (size_t i = firstBlockFrom(cx); i < blocks.size(); ++i) {
-            MapBlock* block = blocks[i];
-            const int r = block->isNeedCheckCollision(cx, cx, cy, cy);
-            if (r == -1) break;
-            if (r == 1 && block->collisionCheck(p)) {
-                engine::RefPtr<MapBlock> target(block);
-                hitAfter(bullet->bulletBoom(), [this, target] {
-                    if (target->getParent() == this) target->beShoot();
-                });
-                break;
-            }
+        const int r = prop->isNeedCheckCollision(f.minGX - 5, f.maxGX + 5, f.minGY - 5, f.maxGY + 5);
+        if (r == -1) break;
+        if (r == 1 && prop->collisionCheck(propBox)) {
+            if (prop->getType() == 12) hero->getProp(prop->getBlockId());
+            prop->beGot(hero->isAbsorbProp());
+            // Look at the same index again: the prop left or now flies to the hero.
+            const bool stayed = i < staticProps.size() && staticProps[i] == prop.get();
+            if (stayed && !prop->isAbsorbing()) ++i;
+            continue;
         }
+        ++i;
     }
+}
 
-    // 19. Enemy shots burst on blocks and leave them unharmed.
-    for (size_t b = 0; b < npcBullets.size(); ++b) {
-        Bullet* bullet = npcBullets[b];
-        if (bullet->isCanRemove()) continue;
-        const engine::Vec2 p = bullet->getPosition();
-        const int cx = bullet->getGridX();
-        const int cy = bullet->getGridY();
-        for (size_t i = firstBlockFrom(cx); i < blocks.size(); ++i) {
-            MapBlock* block = blocks[i];
-            const int r = block->isNeedCheckCollision(cx, cx, cy, cy);
-            if (r == -1) break;
-            if (r == 1 && block->collisionCheck(p)) {
+MapBlock* MapPanel::blockHitBy(const engine::Vec2& point, int cx, int cy) const {
+    if (blocksInColumnOrder) {
+        // The column's blocks lie together in the list, so its walk meets
+        // exactly the blocks of this cell, in list order.
+        if (const std::vector<MapBlock*>* cell = blockCells.find(cx, cy)) {
+            for (MapBlock* block : *cell)
+                if (block->isNeedCheckCollision(cx, cx, cy, cy) == 1 && block->collisionCheck(point)) return block;
+        }
+        return nullptr;
+    }
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        MapBlock* block = blocks[i];
+        const int r = block->isNeedCheckCollision(cx, cx, cy, cy);
+        if (r == -1) break;
+        if (r == 1 && block->collisionCheck(point)) return block;
+    }
+    return nullptr;
+}
+
+// Shots against the blocks of their cell, the hero's first: a hero shot hits
+// the block, an enemy shot only bursts on it.
+void MapPanel::shotsAgainstBlocks() {
+    for (auto* list : {&heroBullets, &npcBullets}) {
+        const bool heroShots = list == &heroBullets;
+        for (size_t b = 0; b < list->size(); ++b) {
+            Bullet* bullet = (*list)[b];
+            if (bullet->isCanRemove()) continue;
+            const engine::Vec2 p = heroShots ? bullet->getWarhead() : bullet->getPosition();
+            MapBlock* block = blockHitBy(p, bullet->getGridX(), bullet->getGridY());
+            if (!block) continue;
+            if (!heroShots) {
                 bullet->bulletBoom();
-                break;
+                continue;
             }
+            engine::RefPtr<MapBlock> target(block);
+            hitAfter(bullet->bulletBoom(), [this, target] {
+                if (target->getParent() == this) target->beShoot();
+            });
         }
     }
+}
 
-    // 20. The boss.
-    if (boss) {
-        if (boss->getBossState() == BaseBoss::kStateDead)
-            bossDied();
-        else
-            boss->onSchedule(dt);
-    }
+void MapPanel::runBoss(float dt) {
+    if (!boss) return;
+    if (boss->getBossState() == BaseBoss::kStateDead)
+        bossDied();
+    else
+        boss->onSchedule(dt);
+}
 
-    // 21. Enemies.
+// Enemies run, walked by index; dead ones leave.
+void MapPanel::runNpcs(float dt) {
     for (size_t i = 0; i < npcs.size();) {
         engine::RefPtr<BaseNpc> npc(npcs[i]);
         if (npc->getNpcState() == BaseNpc::kStateDead) {
@@ -342,45 +385,65 @@ void MapPanel::dealScheduler(float dt) {
         npc->onSchedule(dt);
         if (i < npcs.size() && npcs[i] == npc.get()) ++i;
     }
+}
 
-    // 22. Hero against enemies.
+// The hero against enemies, then against the boss.
+void MapPanel::heroContacts(const HeroFrame& f) {
     if (hero->isLive()) {
         for (size_t i = 0; i < npcs.size(); ++i) {
             BaseNpc* npc = npcs[i];
             if (!isActive(npc)) continue;
-            const int r = npc->checkCollisionHero(dx, dy);
+            const int r = npc->checkCollisionHero(f.dx, f.dy);
             if (r == BaseNpc::kContactHurt)
                 hero->subBlood();
             else if (r == BaseNpc::kContactTrodden)
                 hero->customJump(kTreadBounceNpc);
         }
     }
-
-    // 23. Hero against the boss.
     if (boss) {
-        const int r = boss->checkCollisionHero(dx, dy);
+        const int r = boss->checkCollisionHero(f.dx, f.dy);
         if (r == BaseBoss::kContactTrodden)
             hero->customJump(kTreadBounceBoss);
         else if (r == BaseBoss::kContactHurt)
             hero->subBlood();
     }
+}
 
-    // 24. Hero shots against enemies: the first one hit takes it.
-    for (size_t b = 0; b < heroBullets.size(); ++b) {
+void MapPanel::bucketActiveNpcs() {
+    npcBuckets.reset(mapHandler()->getGridWidth());
+    for (size_t i = 0; i < npcs.size(); ++i)
+        if (isActive(npcs[i])) npcBuckets.add(static_cast<uint32_t>(i), npcs[i]->getBoundingRect());
+    npcBuckets.finish();
+}
+
+// Hero shots against enemies: the first enemy of the list a shot hits takes
+// it. Then against the boss; a late hit goes to the boss then in play.
+void MapPanel::heroShotsAgainstTargets() {
+    // Only enemies near a shot are asked. A hit that lands at once may change
+    // any enemy, so the buckets are filled again after it.
+    bool bucketsStale = true;
+    for (size_t b = 0; b < heroBullets.size() && !npcs.empty(); ++b) {
         Bullet* bullet = heroBullets[b];
         if (bullet->isCanRemove()) continue;
-        for (size_t i = 0; i < npcs.size(); ++i) {
+        if (bucketsStale) {
+            bucketActiveNpcs();
+            bucketsStale = false;
+        }
+        npcBuckets.query(bullet->getHitBox(), nearNpcs);
+        for (uint32_t i : nearNpcs) {
+            if (i >= npcs.size()) break;
             BaseNpc* npc = npcs[i];
             if (!isActive(npc) || !bullet->checkHitRect(npc->getBoundingRect())) continue;
             engine::RefPtr<BaseNpc> target(npc);
-            hitAfter(bullet->bulletBoom(), [this, target] {
+            const float delay = bullet->bulletBoom();
+            if (delay <= 0) bucketsStale = true;
+            hitAfter(delay, [this, target] {
                 if (target->getParent() == this) target->beShoot();
             });
             break;
         }
     }
 
-    // 25. Hero shots against the boss; a late hit goes to the boss then in play.
     if (boss && boss->getBossState() == BaseBoss::kStateActive) {
         for (size_t b = 0; b < heroBullets.size() && boss; ++b) {
             Bullet* bullet = heroBullets[b];
@@ -390,8 +453,10 @@ void MapPanel::dealScheduler(float dt) {
             });
         }
     }
+}
 
-    // 26. Enemy shots against the hero.
+// Enemy shots and thrown shells against the hero's committed box.
+void MapPanel::shotsAgainstHero() {
     const engine::Rect heroBox = hero->getBoundingRect();
     for (size_t b = 0; b < npcBullets.size(); ++b) {
         Bullet* bullet = npcBullets[b];
@@ -400,8 +465,6 @@ void MapPanel::dealScheduler(float dt) {
             if (hero) hero->beShoot();
         });
     }
-
-    // 27. Thrown shells against the hero.
     for (size_t i = 0; i < npcShells.size(); ++i) {
         ParabolaShell* shell = npcShells[i];
         if (shell->isFinished() || !shell->getBoundingBox().intersectsRect(heroBox)) continue;

@@ -7,6 +7,8 @@
 #include "engine/core/RefVector.h"
 #include "engine/scene/Scene.h"
 #include "game/level/MapDeleteListener.h"
+#include "game/world/BlockCells.h"
+#include "game/world/ColumnBuckets.h"
 #include "game/world/MapWorld.h"
 #include "game/world/MoveDir.h"
 
@@ -114,6 +116,39 @@ public:
     static int heroZOrderOfMap(int mapIndex);
 
 private:
+    // What the hero's contacts of one frame are judged on: its grid extents,
+    // box and direction before the roll-backs, and its displacement.
+    struct HeroFrame {
+        int minGX = 0, maxGX = 0, minGY = 0, maxGY = 0;
+        engine::Rect box;
+        MoveDir hor = MOVE_NONE;
+        float dx = 0, dy = 0;
+    };
+    // The phases of one frame, in their order.
+    void moveHero(float dt);
+    void runMovingProps(float dt);
+    void flyShots(float dt);
+    void removeSpentShots();
+    void removeBrokenBlocks();
+    HeroFrame heroFrame() const;
+    void releaseStoodBlocks(const HeroFrame& f);
+    void customBlockContacts(const HeroFrame& f);
+    void footBoardContacts(const HeroFrame& f);
+    void checkFreeFall(const HeroFrame& f, const BlockPassResult& pass);
+    void commitHero(const HeroFrame& f, const BlockPassResult& pass);
+    void runFootBoards(float dt);
+    void runStaticProps(const HeroFrame& f, float dt);
+    void shotsAgainstBlocks();
+    void runBoss(float dt);
+    void runNpcs(float dt);
+    void heroContacts(const HeroFrame& f);
+    void heroShotsAgainstTargets();
+    void shotsAgainstHero();
+
+    // The first block, in list order, of cell (cx, cy) that holds the point.
+    MapBlock* blockHitBy(const engine::Vec2& point, int cx, int cy) const;
+    void bucketActiveNpcs();
+    void removeBlockAt(size_t index);
     BlockPassResult blockPass(int minGX, int maxGX, int minGY, int maxGY, const engine::Rect& box, float dx,
                               float dy);
     void attackHeadBlocks();
@@ -160,4 +195,9 @@ private:
     engine::RefVector<MapBlock> footBlocks;
     BlockPassResult lastBlockPass;
     bool blocksInColumnOrder = true;
+    // Broad phase: the blocks by cell, kept with `blocks`; the active enemies
+    // by column, filled for the hero's shots of a frame.
+    BlockCells blockCells;
+    ColumnBuckets npcBuckets;
+    std::vector<uint32_t> nearNpcs;
 };

@@ -174,6 +174,14 @@ void MapPanel::addBlock(MapBlock* block) {
     if (!blocks.empty() && static_cast<int>(block->getGridX()) < static_cast<int>(blocks.back()->getGridX()))
         blocksInColumnOrder = false;
     blocks.pushBack(block);
+    blockCells.add(block);
+}
+
+void MapPanel::removeBlockAt(size_t index) {
+    MapBlock* block = blocks[index];
+    blockCells.remove(block);
+    block->removeFromParent();
+    blocks.erase(index);
 }
 
 size_t MapPanel::firstBlockFrom(int column) const {
@@ -191,9 +199,14 @@ void MapPanel::mapdeleteHandler(MapData* piece) {
     removeLeftOf(adornments, x0);
     removeLeftOf(customBlocks, x0);
     // A crumbling block that leaves stops being stood on.
-    for (MapBlock* block : blocks)
-        if (block->getPositionX() < x0) stoodBlocks.eraseObject(block);
-    removeLeftOf(blocks, x0);
+    for (size_t i = 0; i < blocks.size();) {
+        if (blocks[i]->getPositionX() < x0) {
+            stoodBlocks.eraseObject(blocks[i]);
+            removeBlockAt(i);
+        } else {
+            ++i;
+        }
+    }
     removeLeftOf(footBoards, x0);
     removeLeftOf(staticProps, x0);
 }
