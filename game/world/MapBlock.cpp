@@ -95,6 +95,13 @@ void MapBlock::dropPrize() {
     prizeGiven = true;
 }
 
+uint64_t MapBlock::removableCount = 0;
+
+void MapBlock::setRemovable() {
+    canRemove = true;
+    ++removableCount;
+}
+
 bool MapBlock::beAttacked(int bloodLevel) {
     if (blockType == NODE_PRIZE_BLOCK) {
         jump();
@@ -104,7 +111,7 @@ bool MapBlock::beAttacked(int bloodLevel) {
     }
     if (blockType == NODE_BREAKABLE_BLOCK) {
         if (bloodLevel > 1) {
-            canRemove = true;
+            setRemovable();
         } else if (!GameMapHandler::getInstance()->isStaticBlock(static_cast<int>(gridX), static_cast<int>(gridY) + 1)) {
             jump();
         }
@@ -121,7 +128,7 @@ bool MapBlock::beShoot() {
         return true;
     }
     if (blockType == NODE_BREAKABLE_BLOCK) {
-        canRemove = true;
+        setRemovable();
         return true;
     }
     return false;
@@ -132,7 +139,7 @@ void MapBlock::beThread() {
     const int before = lives;
     --lives;
     if (lives <= 0)
-        canRemove = true;
+        setRemovable();
     else
         showStage(7 - before);
 }
@@ -147,7 +154,7 @@ void MapBlock::treadBreakSchedule(float) {
     const int before = lives;
     --lives;
     if (lives <= 0) {
-        canRemove = true;
+        setRemovable();
         unschedule(kBreakKey);
     } else {
         showStage((7 - before) / 2);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/RefPtr.h"
@@ -35,6 +36,9 @@ public:
     void stopBreakSchedule();
 
     bool isCanRemove() const { return canRemove; }
+    // Grows each time any block becomes removable: while it stands still no
+    // block's list needs to be looked through for broken ones.
+    static uint64_t getRemovableCount() { return removableCount; }
     float getGridX() const { return gridX; }
     float getGridY() const { return gridY; }
     const std::string& getBreakParticleName() const { return baseName; }
@@ -44,6 +48,7 @@ public:
     const engine::Vec2& getOrigin() const { return origin; }
 
 private:
+    void setRemovable();
     void jump();
     void removeTurntable();
     void dropPrize();
@@ -52,6 +57,7 @@ private:
     engine::RefPtr<engine::Sprite> picture;
     engine::Vec2 origin;
     bool canRemove = false;
+    static uint64_t removableCount;
     int lives = 1;
     bool prizeGiven = false;
     int blockType = 0;

@@ -171,6 +171,9 @@ void MapPanel::removeSpentShots() {
 
 // Broken blocks leave, a breakable one in a puff of its particles.
 void MapPanel::removeBrokenBlocks() {
+    // No block broke since the last look: nothing to remove.
+    if (MapBlock::getRemovableCount() == removableSeen) return;
+    removableSeen = MapBlock::getRemovableCount();
     GameMapHandler* map = mapHandler();
     for (size_t i = 0; i < blocks.size();) {
         MapBlock* block = blocks[i];

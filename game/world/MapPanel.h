@@ -200,4 +200,5 @@ private:
     BlockCells blockCells;
     ColumnBuckets npcBuckets;
     std::vector<uint32_t> nearNpcs;
+    uint64_t removableSeen = 0;  // MapBlock::getRemovableCount() at the last look
 };
