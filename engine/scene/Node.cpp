@@ -14,6 +14,7 @@ namespace engine {
 
 namespace {
 uint64_t g_arrival = 0;
+uint64_t g_walk = 0;  // one number per visit of a node's children
 
 Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
 ActionManager* actions() { return Director::getInstance()->getActionManager(); }
@@ -33,18 +34,44 @@ Node::~Node() {
     }
 }
 
-void Node::setPosition(const Vec2& position) { position_ = position; }
-void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
-void Node::setScale(float scale) { scaleX_ = scaleY_ = scale; }
+void Node::setPosition(const Vec2& position) {
+    position_ = position;
+    transformDirty_ = true;
+}
+void Node::setAnchorPoint(const Vec2& anchor) {
+    anchorPoint_ = anchor;
+    transformDirty_ = true;
+}
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore;
+    transformDirty_ = true;
+}
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+    transformDirty_ = true;  // the anchor is a fraction of the size
+}
+void Node::setScale(float scale) {
+    scaleX_ = scaleY_ = scale;
+    transformDirty_ = true;
+}
 void Node::setScale(float scaleX, float scaleY) {
     scaleX_ = scaleX;
     scaleY_ = scaleY;
+    transformDirty_ = true;
 }
-void Node::setScaleX(float scaleX) { scaleX_ = scaleX; }
-void Node::setScaleY(float scaleY) { scaleY_ = scaleY; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setScaleX(float scaleX) {
+    scaleX_ = scaleX;
+    transformDirty_ = true;
+}
+void Node::setScaleY(float scaleY) {
+    scaleY_ = scaleY;
+    transformDirty_ = true;
+}
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+    transformDirty_ = true;
+    rotationDirty_ = true;
+}
 
 // Colour and opacity ------------------------------------------------------
 
@@ -106,6 +133,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 
 void Node::insertChild(Node* child, int z) {
     children_.pushBack(child);
+    ++childrenVersion_;
     child->localZOrder_ = z;
     child->orderOfArrival_ = ++g_arrival;
     child->parent_ = this;
@@ -134,7 +162,10 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     child->parent_ = nullptr;
     // Exit handlers may have changed our children: find the child again.
     long now = children_.indexOf(child);
-    if (now >= 0) children_.erase(static_cast<size_t>(now));
+    if (now >= 0) {
+        children_.erase(static_cast<size_t>(now));
+        ++childrenVersion_;
+    }
     (void)index;
 }
 
@@ -193,6 +224,7 @@ void Node::sortAllChildren() {
     reordered.reserve(sorted.size());
     for (Node* child : sorted) reordered.pushBack(child);
     children_.swap(reordered);
+    ++childrenVersion_;
     reorderDirty_ = false;
 }
 
@@ -204,11 +236,18 @@ Scene* Node::getScene() const {
 
 // Transforms -------------------------------------------------------------
 
-AffineTransform Node::getNodeToParentTransform() const {
+const AffineTransform& Node::getNodeToParentTransform() const {
+    // Kept until position, scale, rotation, anchor or size change.
+    if (!transformDirty_) return transform_;
     // translate(position) * rotate * scale * translate(-anchor)
-    float rad = -degToRad(rotation_);
-    float cs = std::cos(rad), sn = std::sin(rad);
-    AffineTransform t;
+    if (rotationDirty_) {
+        const float rad = -degToRad(rotation_);
+        cosRotation_ = std::cos(rad);
+        sinRotation_ = std::sin(rad);
+        rotationDirty_ = false;
+    }
+    const float cs = cosRotation_, sn = sinRotation_;
+    AffineTransform& t = transform_;
     t.a = cs * scaleX_;
     t.b = sn * scaleX_;
     t.c = -sn * scaleY_;
@@ -218,6 +257,7 @@ AffineTransform Node::getNodeToParentTransform() const {
     if (ignoreAnchor_) origin += Vec2(t.a * anchor.x + t.c * anchor.y, t.b * anchor.x + t.d * anchor.y);
     t.tx = origin.x - (t.a * anchor.x + t.c * anchor.y);
     t.ty = origin.y - (t.b * anchor.x + t.d * anchor.y);
+    transformDirty_ = false;
     return t;
 }
 
@@ -339,13 +379,37 @@ void Node::setShaderProgram(ShaderProgram* program) { shaderProgram_ = program; 
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty) {
     if (!visible_) return;
-    AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
+    const AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
     sortAllChildren();
-    size_t i = 0;
-    RefVector<Node> kids(children_);  // a draw may change the tree
-    for (; i < kids.size() && kids[i]->localZOrder_ < 0; ++i) kids[i]->visit(renderer, transform, parentDirty);
+    const uint64_t walk = ++g_walk;
+    visitChildren(renderer, transform, parentDirty, walk, true);
     draw(renderer, transform);
-    for (; i < kids.size(); ++i) kids[i]->visit(renderer, transform, parentDirty);
+    visitChildren(renderer, transform, parentDirty, walk, false);
+}
+
+void Node::visitChildren(Renderer* renderer, const AffineTransform& transform, bool parentDirty, uint64_t walk,
+                         bool behind) {
+    // The list is walked in place. A draw may still change the tree: then the
+    // walk looks again from the start and skips the children this walk has
+    // visited, so none is visited twice and none after it left.
+    uint64_t seen = childrenVersion_;
+    for (size_t i = 0; i < children_.size();) {
+        Node* child = children_[i];
+        if (child->walkStamp_ == walk) {
+            ++i;
+            continue;
+        }
+        if (behind && child->localZOrder_ >= 0) break;
+        child->walkStamp_ = walk;
+        RefPtr<Node> hold(child);
+        child->visit(renderer, transform, parentDirty);
+        if (childrenVersion_ != seen) {
+            seen = childrenVersion_;
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
 }
 
 }  // namespace engine

@@ -106,7 +106,7 @@ public:
     Ref* getUserObject() const { return userObject_.get(); }
 
     // Transforms: parent space is the parent's node space.
-    AffineTransform getNodeToParentTransform() const;
+    const AffineTransform& getNodeToParentTransform() const;
     AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
@@ -192,6 +192,19 @@ protected:
     bool running_ = false;
     uint32_t drawOrder_ = 0;
     RefPtr<ShaderProgram> shaderProgram_;
+
+private:
+    void visitChildren(Renderer* renderer, const AffineTransform& transform, bool parentDirty, uint64_t walk,
+                       bool behind);
+
+    uint64_t childrenVersion_ = 0;  // grows with every change of children_
+    uint64_t walkStamp_ = 0;        // the parent's walk that last visited this node
+    // The node-to-parent transform and the sine and cosine of the rotation,
+    // computed when first asked for after a change.
+    mutable AffineTransform transform_;
+    mutable float cosRotation_ = 1, sinRotation_ = 0;
+    mutable bool transformDirty_ = true;
+    mutable bool rotationDirty_ = true;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/runtime/Director.h"
@@ -101,6 +102,87 @@ TEST_F(NodeTest, TransformsWithAnchorScaleAndRotation) {
     Vec2 p = child->convertToWorldSpaceAR(Vec2(1, 0));
     EXPECT_NEAR(p.x, 120, 1e-3);
     EXPECT_NEAR(p.y, 68, 1e-3);
+}
+
+// The cached transform follows every change that moves the node: after each
+// change it equals the transform of a node built afresh with the same values.
+TEST_F(NodeTest, CachedTransformFollowsEveryChange) {
+    struct Change {
+        const char* what;
+        std::function<void(Node*)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"position", [](Node* n) { n->setPosition(7, -3); }},
+        {"scale", [](Node* n) { n->setScale(1.5f); }},
+        {"scale x", [](Node* n) { n->setScaleX(-1); }},
+        {"scale y", [](Node* n) { n->setScaleY(0.25f); }},
+        {"scale x and y", [](Node* n) { n->setScale(2, 3); }},
+        {"rotation", [](Node* n) { n->setRotation(30); }},
+        {"rotation back to 0", [](Node* n) { n->setRotation(0); }},
+        {"anchor", [](Node* n) { n->setAnchorPoint(Vec2(1, 0.5f)); }},
+        {"content size", [](Node* n) { n->setContentSize(Size(40, 10)); }},
+        {"ignore anchor", [](Node* n) { n->setIgnoreAnchorPointForPosition(true); }},
+    };
+    auto copyOf = [](const Node* n) {
+        Node* fresh = Node::create();
+        fresh->setContentSize(n->getContentSize());
+        fresh->setAnchorPoint(n->getAnchorPoint());
+        fresh->setIgnoreAnchorPointForPosition(n->isIgnoreAnchorPointForPosition());
+        fresh->setScale(n->getScaleX(), n->getScaleY());
+        fresh->setRotation(n->getRotation());
+        fresh->setPosition(n->getPosition());
+        return fresh;
+    };
+    Node* node = Node::create();
+    node->setContentSize(Size(10, 20));
+    node->setAnchorPoint(Vec2(0.5f, 0.5f));
+    node->setRotation(45);
+    for (const Change& c : changes) {
+        (void)node->getNodeToParentTransform();  // fill the cache
+        c.apply(node);
+        const AffineTransform got = node->getNodeToParentTransform();
+        const AffineTransform want = copyOf(node)->getNodeToParentTransform();
+        EXPECT_TRUE(got.a == want.a && got.b == want.b && got.c == want.c && got.d == want.d && got.tx == want.tx &&
+                    got.ty == want.ty)
+            << c.what;
+        EXPECT_EQ(node->getBoundingBox(), copyOf(node)->getBoundingBox()) << c.what;
+    }
+}
+
+// A draw may change the tree it is drawn in: children removed during the
+// walk are not visited after they left, nor is anything visited twice.
+TEST_F(NodeTest, VisitSurvivesADrawThatRemovesNodes) {
+    struct Drawn : Node {
+        static Drawn* create(std::vector<std::string>* log, std::string name) {
+            Drawn* d = makeAutoreleased<Drawn>();
+            d->log = log;
+            d->setName(name);
+            return d;
+        }
+        void draw(Renderer*, const AffineTransform&) override {
+            log->push_back(getName());
+            if (removeNext && getParent()) getParent()->removeChildByName(removeNext);
+            if (removeSelf) removeFromParent();
+        }
+        std::vector<std::string>* log = nullptr;
+        const char* removeNext = nullptr;
+        bool removeSelf = false;
+    };
+    std::vector<std::string> log;
+    RefPtr<Node> root(Node::create());
+    Drawn* a = Drawn::create(&log, "a");
+    Drawn* b = Drawn::create(&log, "b");
+    Drawn* c = Drawn::create(&log, "c");
+    Drawn* d = Drawn::create(&log, "d");
+    root->addChild(a, 0);
+    root->addChild(b, 1);
+    root->addChild(c, 2);
+    root->addChild(d, 3);
+    a->removeSelf = true;     // the walk must still reach b
+    b->removeNext = "c";      // c is gone before its turn
+    root->visit(nullptr, AffineTransform::identity(), false);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "d"}));
+    EXPECT_EQ(root->getChildrenCount(), 2u);
 }
 
 TEST_F(NodeTest, OpacityAndColourCascade) {
