@@ -11,6 +11,7 @@ struct CommandLine {
     bool fullscreen = false;
     bool splash = false;
     bool touch = false;  // a screenshot as a touch player sees it: no keyboard focus
+    bool frameStats = false;    // --frame-stats: world-frame times of a headless run
     long frames = -1;           // --frames N: stop after N frames
     std::optional<unsigned long long> seed;
     std::string dataDir, assetDir, lang;

@@ -29,6 +29,7 @@
 #include "game/shell/GameTeardown.h"
 #include "game/shell/SceneShots.h"
 #include "game/ui/front/FocusGroup.h"
+#include "game/world/FrameTimeRecord.h"
 #include "game/ui/front/ScreenshotScenes.h"
 #include "tools/autopilot/Autopilot.h"
 #ifdef CLOUDSTEP_HAVE_SDL
@@ -201,15 +202,28 @@ int main(int argc, char** argv) {
     DesktopPlatformHost::Options hostOptions;
     hostOptions.showSplash = cl.splash;
     PlatformHandler::setHost(std::make_unique<DesktopPlatformHost>(hostOptions));
-    if (cl.headless && cl.autoplay >= 0) {
-        AutoplayOptions options;
-        options.recordPath = cl.record;
-        if (cl.frames > 0) options.maxFrames = cl.frames;
-        return runAutoplay(cl.autoplay, cl.seed ? *cl.seed : 1, options);
+    if (cl.frameStats) FrameTimeRecord::getInstance().setEnabled(true);
+    if (cl.headless) {
+        int rc = 0;
+        if (cl.autoplay >= 0) {
+            AutoplayOptions options;
+            options.recordPath = cl.record;
+            if (cl.frames > 0) options.maxFrames = cl.frames;
+            rc = runAutoplay(cl.autoplay, cl.seed ? *cl.seed : 1, options);
+        } else if (!cl.autoplayLevel.empty()) {
+            rc = autoplayLevel(cl);
+        } else if (!cl.replay.empty()) {
+            rc = runReplayHeadless(cl.replay);
+        } else {
+            rc = runHeadless(cl);
+        }
+        // On stderr: the run's own last line stays the last line of stdout.
+        if (cl.frameStats) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "%s\n", FrameTimeRecord::format(FrameTimeRecord::getInstance().summarize()).c_str());
+        }
+        return rc;
     }
-    if (cl.headless && !cl.autoplayLevel.empty()) return autoplayLevel(cl);
-    if (cl.headless && !cl.replay.empty()) return runReplayHeadless(cl.replay);
-    if (cl.headless) return runHeadless(cl);
 #ifdef CLOUDSTEP_HAVE_SDL
     if (!cl.screenshot.empty()) return takeScreenshot(cl);
     return runWindow(cl);

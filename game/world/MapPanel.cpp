@@ -20,6 +20,7 @@
 #include "game/projectiles/ParabolaShell.h"
 #include "game/world/CustomBlock.h"
 #include "game/world/FootBoard.h"
+#include "game/world/FrameTimeRecord.h"
 #include "game/world/MapAdorment.h"
 #include "game/world/MapBlock.h"
 #include "game/world/MapPanelHost.h"
@@ -89,6 +90,7 @@ void MapPanel::hitAfter(float delay, std::function<void()> hit) {
 
 void MapPanel::dealScheduler(float dt) {
     if (!hero) return;
+    const FrameTimeRecord::Scope timed;
     moveHero(dt);
     runMovingProps(dt);
     move();

@@ -1,0 +1,55 @@
+#include "game/world/FrameTimeRecord.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+long long nowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Nearest rank: the smallest sample with at least fraction p of all at or below it.
+double rank(const std::vector<double>& sorted, double p) {
+    const size_t n = sorted.size();
+    size_t k = static_cast<size_t>(std::ceil(p * static_cast<double>(n)));
+    k = std::clamp<size_t>(k, 1, n);
+    return sorted[k - 1];
+}
+}  // namespace
+
+FrameTimeRecord& FrameTimeRecord::getInstance() {
+    static FrameTimeRecord record;
+    return record;
+}
+
+FrameTimeRecord::Summary FrameTimeRecord::summarize() const {
+    Summary s;
+    s.frames = samples.size();
+    if (samples.empty()) return s;
+    const auto worst = std::max_element(samples.begin(), samples.end());
+    s.worstFrame = static_cast<size_t>(worst - samples.begin()) + 1;
+    std::vector<double> sorted = samples;
+    std::sort(sorted.begin(), sorted.end());
+    s.medianMs = rank(sorted, 0.5) * 1e3;
+    s.p99Ms = rank(sorted, 0.99) * 1e3;
+    s.worstMs = *worst * 1e3;
+    return s;
+}
+
+std::string FrameTimeRecord::format(const Summary& s) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%zu world frames: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms (frame %zu)",
+                  s.frames, s.medianMs, s.p99Ms, s.worstMs, s.worstFrame);
+    return text;
+}
+
+FrameTimeRecord::Scope::Scope() {
+    if (getInstance().isEnabled()) startNs = nowNs();
+}
+
+FrameTimeRecord::Scope::~Scope() {
+    if (startNs >= 0) getInstance().add(static_cast<double>(nowNs() - startNs) * 1e-9);
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Wall time of every world frame (MapPanel::dealScheduler, piece loads
+// included) while switched on, for `--frame-stats`. Off, a frame costs one
+// test of a flag.
+class FrameTimeRecord {
+public:
+    struct Summary {
+        size_t frames = 0;
+        double medianMs = 0, p99Ms = 0, worstMs = 0;
+        size_t worstFrame = 0;  // 1-based index of the worst frame
+    };
+
+    static FrameTimeRecord& getInstance();
+    void setEnabled(bool on) { enabled = on; }
+    bool isEnabled() const { return enabled; }
+    void clear() { samples.clear(); }
+    void add(double seconds) { samples.push_back(seconds); }
+    Summary summarize() const;
+    // "N world frames: median X ms, 99th percentile Y ms, worst Z ms (frame F)"
+    static std::string format(const Summary& s);
+
+    // Times its own lifetime as one frame when the record is on.
+    class Scope {
+    public:
+        Scope();
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        long long startNs = -1;
+    };
+
+private:
+    bool enabled = false;
+    std::vector<double> samples;
+};
