@@ -62,7 +62,18 @@ void Texture2D::updateWithRGBA(const unsigned char* pixels, int width, int heigh
     pixels_.assign(pixels, pixels + size_t(width) * size_t(height) * 4);
     width_ = width;
     height_ = height;
+    opaque_ = rowsOpaque(pixels_.data(), width, height, size_t(width) * 4);
     ++version_;
+}
+
+bool Texture2D::rowsOpaque(const unsigned char* rgba, int width, int height, size_t pitch) {
+    if (!rgba || width <= 0 || height <= 0) return false;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = rgba + size_t(y) * pitch;
+        for (int x = 0; x < width; ++x)
+            if (row[size_t(x) * 4 + 3] != 255) return false;
+    }
+    return true;
 }
 
 }  // namespace engine

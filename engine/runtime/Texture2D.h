@@ -45,6 +45,13 @@ public:
     // Bumped by updateWithRGBA so the backend knows to upload again.
     unsigned getVersion() const { return version_; }
     bool hasPremultipliedAlpha() const { return source_ == Source::RENDER_TARGET; }
+    // Every pixel has full alpha: drawn at full opacity it needs no blending.
+    // Known once the pixels have been seen (on creation from RGBA, or when a
+    // drawing backend decodes the file).
+    bool isOpaque() const { return opaque_; }
+    void setOpaque(bool opaque) { opaque_ = opaque; }
+    // True when every pixel of the RGBA rows (pitch bytes apart) has alpha 255.
+    static bool rowsOpaque(const unsigned char* rgba, int width, int height, size_t pitch);
     // Linear (default) or nearest filtering.
     void setAntiAlias(bool on) { antiAlias_ = on; ++version_; }
     bool isAntiAlias() const { return antiAlias_; }
@@ -62,6 +69,7 @@ private:
     int width_ = 0, height_ = 0;
     unsigned version_ = 0;
     bool antiAlias_ = true;
+    bool opaque_ = false;
     std::unique_ptr<TextureBackendData> backend_;
 };
 

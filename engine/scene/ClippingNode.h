@@ -10,6 +10,8 @@ namespace engine {
 // the stencil with alpha at or below it do not count.
 class ClippingNode : public Node {
 public:
+    // What it shows is cut to its stencil: it never hides the window.
+    bool hidesArea(const AffineTransform&, const Rect&, int) const override { return false; }
     static ClippingNode* create();
     static ClippingNode* create(Node* stencil);
     using Node::init;

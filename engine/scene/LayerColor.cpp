@@ -50,7 +50,23 @@ void LayerColor::draw(Renderer* renderer, const AffineTransform& t) {
     q.tl = vertex(0, h, 2);
     q.tr = vertex(w, h, 3);
     if (q.bl.color.a == 0 && q.br.color.a == 0 && q.tl.color.a == 0 && q.tr.color.a == 0) return;
-    renderer->drawQuads(nullptr, shaderProgram_.get(), blend_, &q, 1);
+    // Fully opaque corners look the same without blending, and fill faster so.
+    const bool opaque = blend_ == BlendFunc::ALPHA_NON_PREMULTIPLIED && q.bl.color.a == 255 && q.br.color.a == 255 &&
+                        q.tl.color.a == 255 && q.tr.color.a == 255;
+    renderer->drawQuads(nullptr, shaderProgram_.get(), opaque ? BlendFunc::DISABLE : blend_, &q, 1);
+}
+
+bool LayerColor::isDrawnOpaque() const {
+    if (blend_ != BlendFunc::ALPHA_NON_PREMULTIPLIED) return false;
+    for (int corner = 0; corner < 4; ++corner)
+        if (cornerColor(corner).a != 255) return false;
+    return true;
+}
+
+bool LayerColor::getOpaqueRect(Rect& rect) const {
+    if (!visible_ || !isDrawnOpaque()) return false;
+    rect = Rect(0, 0, contentSize_.width, contentSize_.height);
+    return true;
 }
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) { return create(start, end, Vec2(0, -1)); }

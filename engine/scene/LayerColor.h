@@ -17,9 +17,11 @@ public:
     void changeHeight(float h) { setContentSize(Size(contentSize_.width, h)); }
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
     void draw(Renderer* renderer, const AffineTransform& transform) override;
+    bool getOpaqueRect(Rect& rect) const override;
 
 protected:
     virtual Color4B cornerColor(int corner) const;  // 0 bl, 1 br, 2 tl, 3 tr
+    bool isDrawnOpaque() const;
     BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
 };
 

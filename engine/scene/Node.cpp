@@ -382,9 +382,41 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, boo
     const AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
     sortAllChildren();
     const uint64_t walk = ++g_walk;
+    // A scene draws nothing that a later opaque full-window layer hides.
+    size_t hidden = 0;
+    if (!parent_ && dynamic_cast<const Scene*>(this)) hidden = lastChildHidingWindow();
+    for (size_t i = 0; i < hidden; ++i) children_[i]->walkStamp_ = walk;
+    const bool ownDrawHidden = hidden > 0 && children_[hidden]->localZOrder_ >= 0;
     visitChildren(renderer, transform, parentDirty, walk, true);
-    draw(renderer, transform);
+    if (!ownDrawHidden) draw(renderer, transform);
     visitChildren(renderer, transform, parentDirty, walk, false);
+}
+
+bool Node::hidesArea(const AffineTransform& toArea, const Rect& area, int depth) const {
+    if (!visible_) return false;
+    const AffineTransform t = toArea.concat(getNodeToParentTransform());
+    Rect own;
+    // Only an unrotated, unskewed rectangle is checked; anything else never hides.
+    if (getOpaqueRect(own) && t.b == 0 && t.c == 0) {
+        const float x0 = t.a * own.getMinX() + t.tx, x1 = t.a * own.getMaxX() + t.tx;
+        const float y0 = t.d * own.getMinY() + t.ty, y1 = t.d * own.getMaxY() + t.ty;
+        if (std::min(x0, x1) <= area.getMinX() && std::max(x0, x1) >= area.getMaxX() &&
+            std::min(y0, y1) <= area.getMinY() && std::max(y0, y1) >= area.getMaxY())
+            return true;
+    }
+    if (depth <= 0) return false;
+    for (const Node* child : children_)
+        if (child->hidesArea(t, area, depth - 1)) return true;
+    return false;
+}
+
+size_t Node::lastChildHidingWindow() const {
+    const Size win = Director::getInstance()->getWinSize();
+    const Rect area(0, 0, win.width, win.height);
+    // Two levels: a layer over the screen and the picture it puts there.
+    for (size_t k = children_.size(); k-- > 1;)
+        if (children_[k]->hidesArea(getNodeToParentTransform(), area, 1)) return k;
+    return 0;
 }
 
 void Node::visitChildren(Renderer* renderer, const AffineTransform& transform, bool parentDirty, uint64_t walk,

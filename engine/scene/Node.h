@@ -157,6 +157,15 @@ public:
     // Drawing
     virtual void visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty);
     virtual void draw(Renderer* renderer, const AffineTransform& transform) { (void)renderer; (void)transform; }
+    // The rectangle (node space) the node's own draw fills with opaque pixels;
+    // false when it draws nothing opaque. What it covers need not be drawn.
+    virtual bool getOpaqueRect(Rect& rect) const {
+        (void)rect;
+        return false;
+    }
+    // The node, or a visible descendant up to `depth` levels down, covers all
+    // of `area` with opaque pixels; toArea maps the parent's space to the area's.
+    virtual bool hidesArea(const AffineTransform& toArea, const Rect& area, int depth) const;
     void setShaderProgram(ShaderProgram* program);
     ShaderProgram* getShaderProgram() const { return shaderProgram_.get(); }
     // Order of the last draw; event dispatch reads it (higher = drawn later = on top).
@@ -196,6 +205,8 @@ protected:
 private:
     void visitChildren(Renderer* renderer, const AffineTransform& transform, bool parentDirty, uint64_t walk,
                        bool behind);
+    // Index of the last child that hides the whole window (0 when none does).
+    size_t lastChildHidingWindow() const;
 
     uint64_t childrenVersion_ = 0;  // grows with every change of children_
     uint64_t walkStamp_ = 0;        // the parent's walk that last visited this node

@@ -154,7 +154,21 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& t) {
     q.tr = corner(x1, y1, uv_[1]);
     q.bl = corner(x0, y0, uv_[2]);
     q.br = corner(x1, y0, uv_[3]);
-    renderer->drawQuads(texture, shaderProgram_.get(), blend_, &q, 1);
+    // An opaque picture at full opacity looks the same without blending, and
+    // a software rasteriser fills it much faster so.
+    const bool opaque = isDrawnOpaque();
+    renderer->drawQuads(texture, shaderProgram_.get(), opaque ? BlendFunc::DISABLE : blend_, &q, 1);
+}
+
+bool Sprite::isDrawnOpaque() const {
+    return frame_ && frame_->getTexture() && frame_->getTexture()->isOpaque() && displayedOpacity_ == 255 &&
+           blend_ == BlendFunc::ALPHA_NON_PREMULTIPLIED && !frame_->getTexture()->hasPremultipliedAlpha();
+}
+
+bool Sprite::getOpaqueRect(Rect& rect) const {
+    if (!visible_ || !isDrawnOpaque()) return false;
+    rect = quadRect_;
+    return true;
 }
 
 }  // namespace engine

@@ -58,6 +58,9 @@ public:
     Rect getQuadRect() const;
 
     void draw(Renderer* renderer, const AffineTransform& transform) override;
+    bool getOpaqueRect(Rect& rect) const override;
+    // Drawn now, it would cover its quad with fully opaque pixels.
+    bool isDrawnOpaque() const;
 
 protected:
     void updateQuad();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/runtime/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 
 using namespace engine;
@@ -183,6 +184,76 @@ TEST_F(NodeTest, VisitSurvivesADrawThatRemovesNodes) {
     root->visit(nullptr, AffineTransform::identity(), false);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "d"}));
     EXPECT_EQ(root->getChildrenCount(), 2u);
+}
+
+// A scene leaves out what a later opaque full-window child hides; a child
+// that leaves a gap, or is not opaque, hides nothing.
+TEST_F(NodeTest, ASceneSkipsWhatAnOpaqueFullWindowLayerHides) {
+    struct Panel : Node {
+        static Panel* create(std::vector<std::string>* log, std::string name, bool opaque) {
+            Panel* p = makeAutoreleased<Panel>();
+            p->log = log;
+            p->setName(name);
+            p->opaque = opaque;
+            return p;
+        }
+        void draw(Renderer*, const AffineTransform&) override { log->push_back(getName()); }
+        bool getOpaqueRect(Rect& rect) const override {
+            rect = Rect(0, 0, getContentSize().width, getContentSize().height);
+            return opaque;
+        }
+        std::vector<std::string>* log = nullptr;
+        bool opaque = false;
+    };
+    const Size win = Director::getInstance()->getWinSize();
+    ASSERT_GT(win.width, 0);
+    std::vector<std::string> log;
+    RefPtr<Scene> scene(Scene::create());
+    Panel* game = Panel::create(&log, "game", true);
+    game->setContentSize(win);
+    Panel* glass = Panel::create(&log, "glass", false);  // full window, not opaque
+    glass->setContentSize(win);
+    Panel* narrow = Panel::create(&log, "narrow", true);  // opaque, one point short
+    narrow->setContentSize(Size(win.width - 1, win.height));
+    Node* store = Node::create();  // a layer whose picture covers the window
+    Panel* picture = Panel::create(&log, "store", true);
+    picture->setContentSize(win);
+    store->addChild(picture);
+    Panel* buttons = Panel::create(&log, "buttons", false);
+    scene->addChild(game, 0);
+    scene->addChild(glass, 1);
+    scene->addChild(narrow, 2);
+    scene->visit(nullptr, AffineTransform::identity(), false);
+    EXPECT_EQ(log, (std::vector<std::string>{"game", "glass", "narrow"}));
+
+    log.clear();
+    scene->addChild(store, 3);
+    store->addChild(buttons, 1);
+    scene->visit(nullptr, AffineTransform::identity(), false);
+    EXPECT_EQ(log, (std::vector<std::string>{"store", "buttons"}));
+
+    log.clear();
+    picture->setVisible(false);
+    scene->visit(nullptr, AffineTransform::identity(), false);
+    EXPECT_EQ(log, (std::vector<std::string>{"game", "glass", "narrow", "buttons"}));
+}
+
+// Colour layers say they are opaque only when every corner is.
+TEST_F(NodeTest, ColourLayersAreOpaqueOnlyAtFullAlpha) {
+    Rect r;
+    LayerColor* solid = LayerColor::create(Color4B(10, 20, 30, 255), 100, 50);
+    EXPECT_TRUE(solid->getOpaqueRect(r));
+    EXPECT_EQ(r, Rect(0, 0, 100, 50));
+    solid->setOpacity(254);
+    EXPECT_FALSE(solid->getOpaqueRect(r));
+    EXPECT_FALSE(LayerColor::create(Color4B(10, 20, 30, 128), 100, 50)->getOpaqueRect(r));
+    LayerColor* added = LayerColor::create(Color4B(10, 20, 30, 255), 100, 50);
+    added->setBlendFunc(BlendFunc::ADDITIVE);
+    EXPECT_FALSE(added->getOpaqueRect(r));
+    LayerGradient* sky = LayerGradient::create(Color4B(0, 0, 255, 255), Color4B(0, 255, 0, 255));
+    EXPECT_TRUE(sky->getOpaqueRect(r));
+    sky->setEndOpacity(0);
+    EXPECT_FALSE(sky->getOpaqueRect(r));
 }
 
 TEST_F(NodeTest, OpacityAndColourCascade) {

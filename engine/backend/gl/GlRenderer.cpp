@@ -326,6 +326,8 @@ unsigned GlRenderer::textureHandle(Texture2D* texture) {
                 ok = false;
                 break;
             }
+            texture->setOpaque(Texture2D::rowsOpaque(picture.getData().data(), picture.getWidth(), picture.getHeight(),
+                                                     static_cast<size_t>(picture.getWidth()) * 4));
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.getWidth(), picture.getHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          picture.getData().data());
             break;

@@ -7,11 +7,13 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/backend/gl/GlRenderer.h"
@@ -78,7 +80,10 @@ struct SdlPlatform::Impl {
     bool fullscreen = false;
     bool background = false;
     bool minimised = false;
-    Uint64 lastCounter = 0;
+    using FrameClock = std::chrono::steady_clock;
+    FrameClock::time_point lastFrame;    // when the last frame began
+    FrameClock::time_point frameTarget;  // when it was due to begin
+    bool vsync = false;                  // the driver took a swap interval of 1
     RefPtr<Touch> mouse;
     bool mouseDown = false;
     std::map<SDL_FingerID, RefPtr<Touch>> fingers;
@@ -157,7 +162,8 @@ bool SdlPlatform::init(const PlatformConfig& config) {
     }
     SDL_GL_MakeCurrent(impl_->window.get(), impl_->context);
     pinGlDriver();
-    if (config.vsync && SDL_GL_SetSwapInterval(1) != 0) log("SdlPlatform: no vsync (%s); the frame interval caps the rate", SDL_GetError());
+    impl_->vsync = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (config.vsync && !impl_->vsync) log("SdlPlatform: no vsync (%s); the frame interval caps the rate", SDL_GetError());
     if (!config.vsync) SDL_GL_SetSwapInterval(0);
     if (!impl_->renderer.init()) {
         shutdown();
@@ -174,7 +180,7 @@ bool SdlPlatform::init(const PlatformConfig& config) {
         }
     installSdlMediaBackends();  // labels draw text, sounds play
     impl_->mediaInstalled = true;
-    impl_->lastCounter = SDL_GetPerformanceCounter();
+    impl_->lastFrame = impl_->frameTarget = Impl::FrameClock::now();
     return true;
 }
 
@@ -269,7 +275,7 @@ void SdlPlatform::Impl::goBackground() {
 void SdlPlatform::Impl::goForeground() {
     if (!background) return;
     background = false;
-    lastCounter = SDL_GetPerformanceCounter();  // the time away is not a frame step
+    lastFrame = frameTarget = FrameClock::now();  // the time away is not a frame step
     Director::getInstance()->enterForeground();
 }
 
@@ -399,17 +405,29 @@ bool SdlPlatform::processEvents() {
 }
 
 float SdlPlatform::nextFrameDelta() {
+    using Clock = Impl::FrameClock;
     const double interval = Director::getInstance()->getAnimationInterval();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - impl_->lastCounter) / freq;
-    // Vsync may be off or faster than the interval: wait out the rest.
-    if (interval > 0 && elapsed < interval) {
-        double wait = interval - elapsed;
-        if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
-        while ((elapsed = static_cast<double>(SDL_GetPerformanceCounter() - impl_->lastCounter) / freq) < interval) {
+    Clock::time_point now = Clock::now();
+    if (interval > 0) {
+        const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval));
+        // Frames are due at whole intervals, so a late wake-up shortens the next
+        // wait instead of slowing the rate; a frame or more behind starts afresh.
+        Clock::time_point target = impl_->frameTarget + step;
+        if (now > target + step || target > now + step) target = now;
+        // With vsync the swap has waited for the display already; one that is
+        // not much faster than the interval needs no more waiting.
+        const bool displayPaced = impl_->vsync && now - impl_->lastFrame > step * 9 / 10;
+        if (displayPaced) {
+            target = now;
+        } else if (now < target) {
+            // Sleep to the deadline: the system wakes us within a fraction of a millisecond.
+            std::this_thread::sleep_until(target);
+            now = Clock::now();
         }
+        impl_->frameTarget = target;
     }
-    impl_->lastCounter = SDL_GetPerformanceCounter();
+    const double elapsed = std::chrono::duration<double>(now - impl_->lastFrame).count();
+    impl_->lastFrame = now;
     // A frame within a tenth of the interval counts as exactly one: the clock's
     // jitter is not the game's, and a run of equal steps records small.
     if (interval > 0 && std::fabs(elapsed - interval) < 0.1 * interval) return static_cast<float>(interval);
