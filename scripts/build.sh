@@ -11,5 +11,7 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
 else
   cmake -S "$top" -B "$dir" "$@" >/dev/null
 fi
+# Precompiled headers: ccache caches their users only with these sloppinesses.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake --build "$dir" -j "$jobs"
