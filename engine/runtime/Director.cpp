@@ -100,7 +100,14 @@ void Director::stepFrame(float dt) {
 void Director::drawScene() {
     if (!renderer_) return;
     renderer_->beginFrame();
-    if (runningScene_) runningScene_->visit(renderer_, AffineTransform::identity(), false);
+    if (runningScene_) {
+        // A renderer that draws nothing (headless) needs no walk of the scene,
+        // only the order a walk would leave behind.
+        if (renderer_->isDrawing())
+            runningScene_->visit(renderer_, AffineTransform::identity(), false);
+        else
+            runningScene_->sortTree();
+    }
     renderer_->endFrame();
 }
 

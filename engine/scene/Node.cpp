@@ -138,6 +138,7 @@ void Node::insertChild(Node* child, int z) {
     child->orderOfArrival_ = ++g_arrival;
     child->parent_ = this;
     reorderDirty_ = true;
+    markSortPending();
     child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::WHITE);
     child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
     if (running_) {
@@ -211,6 +212,23 @@ void Node::reorderChild(Node* child, int localZOrder) {
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = ++g_arrival;
     reorderDirty_ = true;
+    markSortPending();
+}
+
+void Node::markSortPending() {
+    // Every ancestor of a marked node is marked, so the climb can stop at one.
+    for (Node* n = this; n && !n->sortPending_; n = n->parent_) n->sortPending_ = true;
+}
+
+void Node::sortTree() {
+    // Invisible subtrees wait, as a visit leaves them.
+    if (!visible_ || !sortPending_) return;
+    sortAllChildren();
+    sortPending_ = false;
+    for (Node* child : children_) {
+        child->sortTree();
+        if (child->sortPending_) sortPending_ = true;  // an invisible one still waits
+    }
 }
 
 void Node::sortAllChildren() {
@@ -385,7 +403,10 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, boo
     // A scene draws nothing that a later opaque full-window layer hides.
     size_t hidden = 0;
     if (!parent_ && dynamic_cast<const Scene*>(this)) hidden = lastChildHidingWindow();
-    for (size_t i = 0; i < hidden; ++i) children_[i]->walkStamp_ = walk;
+    for (size_t i = 0; i < hidden; ++i) {
+        children_[i]->walkStamp_ = walk;
+        children_[i]->sortTree();  // left undrawn, still kept in order
+    }
     const bool ownDrawHidden = hidden > 0 && children_[hidden]->localZOrder_ >= 0;
     visitChildren(renderer, transform, parentDirty, walk, true);
     if (!ownDrawHidden) draw(renderer, transform);

@@ -94,6 +94,9 @@ public:
     int getLocalZOrder() const { return localZOrder_; }
     void reorderChild(Node* child, int localZOrder);
     void sortAllChildren();  // sorts by (z, arrival) if needed
+    // What a visit would sort, without drawing: the visible subtree's pending
+    // orders (a renderer that draws nothing still leaves the tree in order).
+    void sortTree();
     Scene* getScene() const;
 
     void setTag(int tag) { tag_ = tag; }
@@ -208,7 +211,11 @@ private:
     // Index of the last child that hides the whole window (0 when none does).
     size_t lastChildHidingWindow() const;
 
+    // Sets sortPending_ here and up the parents: some child list below needs sorting.
+    void markSortPending();
+
     uint64_t childrenVersion_ = 0;  // grows with every change of children_
+    bool sortPending_ = false;      // this node or a descendant has reorderDirty_
     uint64_t walkStamp_ = 0;        // the parent's walk that last visited this node
     // The node-to-parent transform and the sine and cosine of the rotation,
     // computed when first asked for after a change.

@@ -256,6 +256,42 @@ TEST_F(NodeTest, ColourLayersAreOpaqueOnlyAtFullAlpha) {
     EXPECT_FALSE(sky->getOpaqueRect(r));
 }
 
+// Without drawing, the tree is still left in the order a visit leaves it:
+// visible child lists sorted by z, invisible subtrees as they were.
+TEST_F(NodeTest, SortTreeLeavesTheOrderAVisitWould) {
+    auto names = [](const Node* n) {
+        std::string s;
+        for (const Node* c : n->getChildren()) s += c->getName();
+        return s;
+    };
+    auto named = [](const char* name) {
+        Node* n = Node::create();
+        n->setName(name);
+        return n;
+    };
+    RefPtr<Node> root(Node::create());
+    Node* shown = named("s");
+    Node* hidden = named("h");
+    root->addChild(shown, 2);
+    root->addChild(hidden, 1);
+    shown->addChild(named("b"), 5);
+    shown->addChild(named("a"), -1);
+    hidden->addChild(named("d"), 5);
+    hidden->addChild(named("c"), 0);
+    hidden->setVisible(false);
+    root->sortTree();
+    EXPECT_EQ(names(root.get()), "hs");
+    EXPECT_EQ(names(shown), "ab");
+    EXPECT_EQ(names(hidden), "dc");  // a visit would not have reached it either
+    hidden->setVisible(true);
+    root->sortTree();
+    EXPECT_EQ(names(hidden), "cd");
+    // A reorder deep down is found again.
+    shown->getChildByName("b")->setLocalZOrder(-5);
+    root->sortTree();
+    EXPECT_EQ(names(shown), "ba");
+}
+
 TEST_F(NodeTest, OpacityAndColourCascade) {
     Node* parent = Node::create();
     Node* child = Node::create();
