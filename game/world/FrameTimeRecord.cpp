@@ -41,7 +41,7 @@ FrameTimeRecord::Summary FrameTimeRecord::summarize() const {
 
 std::string FrameTimeRecord::format(const Summary& s) {
     char text[160];
-    std::snprintf(text, sizeof text, "%zu world frames: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms (frame %zu)",
+    std::snprintf(text, sizeof text, "%zu world frames: median %.4f ms, 99th percentile %.4f ms, worst %.4f ms (frame %zu)",
                   s.frames, s.medianMs, s.p99Ms, s.worstMs, s.worstFrame);
     return text;
 }

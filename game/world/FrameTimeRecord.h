@@ -20,7 +20,8 @@ public:
     void clear() { samples.clear(); }
     void add(double seconds) { samples.push_back(seconds); }
     Summary summarize() const;
-    // "N world frames: median X ms, 99th percentile Y ms, worst Z ms (frame F)"
+    // "N world frames: median X ms, 99th percentile Y ms, worst Z ms (frame F)",
+    // to a tenth of a microsecond: most world frames take less than one
     static std::string format(const Summary& s);
 
     // Times its own lifetime as one frame when the record is on.

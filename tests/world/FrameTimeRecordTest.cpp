@@ -18,7 +18,7 @@ TEST(FrameTimeRecordTest, SummaryOfARun) {
     EXPECT_DOUBLE_EQ(s.worstMs, 9.0);
     EXPECT_EQ(s.worstFrame, 80u);
     EXPECT_EQ(FrameTimeRecord::format(s),
-              "100 world frames: median 1.000 ms, 99th percentile 5.000 ms, worst 9.000 ms (frame 80)");
+              "100 world frames: median 1.0000 ms, 99th percentile 5.0000 ms, worst 9.0000 ms (frame 80)");
     r.clear();
 }
 
