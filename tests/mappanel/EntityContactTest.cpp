@@ -1,4 +1,6 @@
 // The hero against foot boards, enemies and the boss; shots and props.
+#include <vector>
+
 #include "engine/core/Random.h"
 #include "game/bosses/BaseBoss.h"
 #include "game/enemies/BaseNpc.h"
@@ -129,6 +131,44 @@ TEST_F(EntityContactTest, AnEnemyShotBurstsOnABlockAndLeavesIt) {
     EXPECT_TRUE(panel->getNpcBullets().empty());
     EXPECT_EQ(blockAt(10, 1), block);
     EXPECT_FALSE(block->isCanRemove());
+}
+
+// Where enemies overlap, a hero shot hits the first of the panel's list and
+// only that one; the next shot the next one; a shot beside them hits none.
+TEST_F(EntityContactTest, AShotHitsTheFirstOfOverlappingEnemiesOnly) {
+    startMap({{{".", kFloor},
+               {levelNode(13, 10.5f, 1.5f, "beetle_0.png", 11000), levelNode(13, 10.5f, 1.5f, "beetle_0.png", 11000),
+                levelNode(13, 10.5f, 1.5f, "beetle_0.png", 11000)}}},
+             0, beetleFrames());
+    stepFrames(30);
+    const std::vector<BaseNpc*> npcs(panel->getNpcs().begin(), panel->getNpcs().end());
+    ASSERT_EQ(npcs.size(), 3u);
+    auto fire = [&](float x, float y) {
+        engine::RefPtr<Bullet> shot(Bullet::create(SHELL_WUKONG, 0));
+        panel->delayAddHeroShell(panel, shot.get());
+        shot->setPosition(x, y);
+        return shot;
+    };
+    auto active = [&] {
+        std::vector<bool> a;
+        for (BaseNpc* n : npcs) a.push_back(n->getNpcState() == BaseNpc::kStateActive);
+        return a;
+    };
+    const engine::Rect box = npcs[0]->getBoundingRect();
+    // Far to the right of every enemy: nothing is hit.
+    engine::RefPtr<Bullet> wide = fire(box.getMaxX() + 400, box.getMidY());
+    step();
+    EXPECT_FALSE(wide->isCanRemove());
+    EXPECT_EQ(active(), (std::vector<bool>{true, true, true}));
+    // Into all three: the first takes it.
+    engine::RefPtr<Bullet> first = fire(box.getMidX() - 5, box.getMidY());
+    step();
+    EXPECT_TRUE(first->isCanRemove());
+    EXPECT_EQ(active(), (std::vector<bool>{false, true, true}));
+    engine::RefPtr<Bullet> second = fire(npcs[1]->getBoundingRect().getMidX() - 5, npcs[1]->getBoundingRect().getMidY());
+    step();
+    EXPECT_TRUE(second->isCanRemove());
+    EXPECT_EQ(active(), (std::vector<bool>{false, false, true}));
 }
 
 TEST_F(EntityContactTest, TwoPropsInOneFrameAreBothTaken) {
