@@ -102,10 +102,10 @@ struct EventDispatcher::Impl {
 
     // Listeners of the wanted types in delivery order: fixed priority < 0,
     // then the scene graph topmost first, then fixed priority > 0.
-    std::vector<RegPtr> ordered(bool touches) const {
-        auto wanted = [touches](const Registration& r) {
+    std::vector<RegPtr> ordered(bool touches, EventListener::Type other = EventListener::Type::KEYBOARD) const {
+        auto wanted = [touches, other](const Registration& r) {
             EventListener::Type type = r.listener->getType();
-            return touches ? isTouchType(type) : type == EventListener::Type::KEYBOARD;
+            return touches ? isTouchType(type) : type == other;
         };
         std::vector<RegPtr> fixed;
         bool anySceneGraph = false;
@@ -284,6 +284,20 @@ void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
         auto handler = pressed ? l->onKeyPressed : l->onKeyReleased;
         event.setCurrentTarget(reg->node);
         if (handler) handler(keyCode, &event);
+        if (event.isStopped()) break;
+    }
+}
+
+void EventDispatcher::dispatchMouseScroll(const Vec2& location, float scrollX, float scrollY, int modifiers) {
+    if (!enabled_ || impl_->regs.empty()) return;
+    const std::vector<RegPtr> list = impl_->ordered(false, EventListener::Type::MOUSE);
+    EventMouse event(location, scrollX, scrollY, modifiers);
+    for (const RegPtr& reg : list) {
+        if (!Impl::active(*reg)) continue;
+        RefPtr<EventListener> keep = reg->listener;
+        auto handler = static_cast<EventListenerMouse*>(keep.get())->onMouseScroll;
+        event.setCurrentTarget(reg->node);
+        if (handler) handler(&event);
         if (event.isStopped()) break;
     }
 }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ public:
     void dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches);
     // Key codes: see KeyCode in EventListener.h.
     void dispatchKey(int keyCode, bool pressed);
+    // A wheel turn at a place in points; modifiers are EventMouse::Modifier bits.
+    void dispatchMouseScroll(const Vec2& location, float scrollX, float scrollY, int modifiers = 0);
 
 private:
     struct Impl;

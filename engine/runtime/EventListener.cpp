@@ -20,4 +20,6 @@ EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
 
 EventListenerKeyboard* EventListenerKeyboard::create() { return makeAutoreleased<EventListenerKeyboard>(); }
 
+EventListenerMouse* EventListenerMouse::create() { return makeAutoreleased<EventListenerMouse>(); }
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -44,8 +45,9 @@ using keys::KeyCode;
 // the event from every listener after this one.
 class Event {
 public:
-    enum class Type { TOUCH, KEYBOARD };
+    enum class Type { TOUCH, KEYBOARD, MOUSE };
     explicit Event(Type type) : type_(type) {}
+    virtual ~Event() = default;
     Type getType() const { return type_; }
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
@@ -59,11 +61,31 @@ private:
     Node* currentTarget_ = nullptr;
 };
 
+// A turn of the mouse wheel (or a two-finger swipe on a touchpad), over the
+// pointer's place in points. Positive y is a turn away from the player
+// (scroll up), positive x to the right; a notch is 1, touchpads send fractions.
+class EventMouse : public Event {
+public:
+    enum Modifier : int { NO_MODIFIER = 0, CTRL = 1, SHIFT = 2, ALT = 4 };
+    EventMouse(const Vec2& location, float scrollX, float scrollY, int modifiers)
+        : Event(Type::MOUSE), location_(location), scrollX_(scrollX), scrollY_(scrollY), modifiers_(modifiers) {}
+    const Vec2& getLocation() const { return location_; }
+    float getScrollX() const { return scrollX_; }
+    float getScrollY() const { return scrollY_; }
+    int getModifiers() const { return modifiers_; }
+    bool isCtrlDown() const { return (modifiers_ & CTRL) != 0; }
+
+private:
+    Vec2 location_;
+    float scrollX_, scrollY_;
+    int modifiers_;
+};
+
 // A listener registers once with the EventDispatcher, which retains it while it
 // is registered. A disabled listener receives nothing.
 class EventListener : public Ref {
 public:
-    enum class Type { TOUCH_ONE_BY_ONE, TOUCH_ALL_AT_ONCE, KEYBOARD };
+    enum class Type { TOUCH_ONE_BY_ONE, TOUCH_ALL_AT_ONCE, KEYBOARD, MOUSE };
 
     Type getType() const { return type_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
@@ -126,6 +148,17 @@ public:
 
     std::function<void(int keyCode, Event*)> onKeyPressed;
     std::function<void(int keyCode, Event*)> onKeyReleased;
+};
+
+// Wheel turns go to every mouse listener in the order keys go, until one
+// stops the event (the screen under the pointer usually does).
+class EventListenerMouse : public EventListener {
+public:
+    static EventListenerMouse* create();
+    EventListenerMouse() : EventListener(Type::MOUSE) {}
+    bool init() { return true; }
+
+    std::function<void(EventMouse*)> onMouseScroll;
 };
 
 }  // namespace engine

@@ -153,6 +153,12 @@ void EditorDocument::undo() {
     dirty_ = true;
 }
 
+void EditorDocument::takeBack() {
+    if (undo_.empty()) return;
+    piece_ = undo_.back();
+    undo_.pop_back();
+}
+
 void EditorDocument::redo() {
     if (redo_.empty()) return;
     undo_.push_back(piece_);

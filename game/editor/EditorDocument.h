@@ -42,6 +42,9 @@ public:
     bool canRedo() const { return !redo_.empty(); }
     void undo();
     void redo();
+    // Undoes the last step and leaves nothing to redo: a stroke the player did
+    // not mean (the first finger of a pinch).
+    void takeBack();
 
     // The topmost node whose cell (or box, for wide nodes) holds the point
     // (in cells); -1 when none. Nodes in [x0, x1) x [y0, y1).

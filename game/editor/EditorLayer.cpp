@@ -54,6 +54,8 @@ constexpr int kGroupCount = 7;
 constexpr int kPaletteColumns = 2;
 constexpr int kOpenRows = 8;
 constexpr float kPanStep = 3;  // cells per arrow press when the cursor leaves the view
+constexpr float kWheelStep = 60;  // points the piece moves per notch of the wheel
+constexpr float kWheelZoom = 1.15f;  // zoom per notch with Ctrl
 
 const char* const kGroupKeys[kGroupCount] = {"editor_group_0", "editor_group_1", "editor_group_2", "editor_group_3",
                                              "editor_group_4", "editor_group_5", "editor_group_6"};
@@ -134,6 +136,7 @@ EditorLayer::~EditorLayer() {
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     if (touchListener_ && touchListener_->isRegistered()) dispatcher->removeEventListener(touchListener_.get());
     if (keyListener_ && keyListener_->isRegistered()) dispatcher->removeEventListener(keyListener_.get());
+    if (mouseListener_ && mouseListener_->isRegistered()) dispatcher->removeEventListener(mouseListener_.get());
 }
 
 bool EditorLayer::init(EditorScene* scene) {
@@ -184,6 +187,10 @@ bool EditorLayer::init(EditorScene* scene) {
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     dispatcher->addEventListenerWithSceneGraphPriority(touch, this);
     dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+    auto* mouse = engine::EventListenerMouse::create();
+    mouse->onMouseScroll = [this](engine::EventMouse* e) { onMouseScroll(e); };
+    mouseListener_ = mouse;
+    dispatcher->addEventListenerWithSceneGraphPriority(mouse, this);
 
     if (!s->pendingNotice.empty()) {
         const std::vector<std::string> keysToShow = s->pendingNotice;
@@ -765,6 +772,11 @@ bool EditorLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     touchAt_.push_back(p);
     if (touches_.size() == 2) {
         // A second finger: pinch and pan, whatever the first one was doing.
+        // What the first one painted was the start of the pinch, not a stroke.
+        if (drag_ == Drag::PAINT && strokeSteps_ > 0) {
+            for (; strokeSteps_ > 0; --strokeSteps_) session()->document.takeBack();
+            changed();
+        }
         drag_ = Drag::PINCH;
         pinchDistance_ = touchAt_[0].distance(touchAt_[1]);
         dragLast_ = (touchAt_[0] + touchAt_[1]) / 2;
@@ -773,6 +785,7 @@ bool EditorLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (touches_.size() > 2) return true;
     dragStart_ = dragLast_ = p;
     pressed_.clear();
+    strokeSteps_ = 0;
     for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it)
         if (it->rect.containsPoint(p)) {
             pressed_ = it->id;
@@ -904,6 +917,27 @@ void EditorLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     }
 }
 
+void EditorLayer::onMouseScroll(engine::EventMouse* event) {
+    const engine::Vec2 at = event->getLocation();
+    // A dialog or a prompt over the editor keeps the piece still; so do the panels.
+    if (dialog_ != Dialog::NONE || findKeyBackListener() || !inCanvas(at)) return;
+    event->stopPropagation();
+    EditorSession* s = session();
+    float dx = event->getScrollX(), dy = event->getScrollY();
+    if (event->isCtrlDown()) {
+        if (dy != 0) zoomAt(std::pow(kWheelZoom, dy), at);
+        return;
+    }
+    if (event->getModifiers() & engine::EventMouse::SHIFT) {
+        // Shift turns the wheel sideways: up goes left, as in most editors.
+        dx = -dy;
+        dy = 0;
+    }
+    // Up and right show what is above and to the right: the piece moves the other way.
+    s->scroll += engine::Vec2(-dx, -dy) * kWheelStep;
+    applyView();
+}
+
 void EditorLayer::onKeyPressedHandler(int code, engine::Event*) {
     using K = engine::KeyCode;
     EditorSession* s = session();
@@ -1024,8 +1058,12 @@ void EditorLayer::placeAt(int c, int r) {
             return;
     if (n.x >= p.columns || n.y >= p.rows) return;
     s->document.add(n);
+    ++strokeSteps_;
     // A boss makes a boss piece.
-    if (n.type == NODE_BOSS && !p.boss) s->document.setBoss(true);
+    if (n.type == NODE_BOSS && !p.boss) {
+        s->document.setBoss(true);
+        ++strokeSteps_;
+    }
     s->selection.clear();
     changed();
 }
@@ -1034,6 +1072,7 @@ void EditorLayer::eraseAt(int c, int r) {
     const int hit = session()->document.nodeAt(c + 0.5, r + 0.5);
     if (hit < 0) return;
     session()->document.remove({hit});
+    ++strokeSteps_;
     session()->selection.clear();
     changed();
 }

@@ -13,6 +13,7 @@
 namespace engine {
 class DrawNode;
 class Event;
+class EventMouse;
 class Label;
 class Touch;
 }
@@ -55,6 +56,9 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    // The wheel scrolls the piece (Shift or a sideways wheel: across), Ctrl and
+    // the wheel zoom around the pointer.
+    void onMouseScroll(engine::EventMouse* event);
 
 private:
     enum class Dialog { NONE, OPEN, SAVE_AS };
@@ -153,8 +157,10 @@ private:
     std::vector<int> touches_;
     std::vector<engine::Vec2> touchAt_;
     float pinchDistance_ = 0;
+    int strokeSteps_ = 0;  // document steps the current paint stroke made
 
     engine::RefPtr<engine::EventListener> touchListener_;
     engine::RefPtr<engine::EventListener> keyListener_;
+    engine::RefPtr<engine::EventListener> mouseListener_;
     int builtMap_ = -1;
 };

@@ -278,6 +278,150 @@ TEST_F(EditorTest, DamagedFilesAndUnknownIdsOpenWithAMessageAndLoseNothingElse) 
     EXPECT_EQ(again.piece.nodes[2].id, 99999);
 }
 
+TEST_F(EditorTest, BoxSelectTakesWhatTheBoxCoversAndActsOnItAsOne) {
+    open();
+    pick(EditorPalette::Group::ENEMY, 11000, levels::kEnemy);
+    tapCell(6, 1);
+    tapCell(20, 1);
+    const size_t nodes = piece().nodes.size();
+    tapButton("editor_select");
+    // From an empty cell over the floor down to the floor: cells 3..8 of the
+    // floor and the enemy at 6, not the enemy at 20.
+    touch(engine::TouchPhase::BEGAN, layer()->cellCenter(2, 3) + engine::Vec2(10, 10));
+    touch(engine::TouchPhase::MOVED, layer()->cellCenter(5, 2));
+    touch(engine::TouchPhase::ENDED, layer()->cellCenter(8, 0) + engine::Vec2(10, -10));
+    frames(1);
+    const std::vector<int>& picked = EditorSession::getInstance()->selection;
+    ASSERT_EQ(picked.size(), 7u);
+    int enemies = 0;
+    for (int i : picked) {
+        const levels::Node& n = piece().nodes[static_cast<size_t>(i)];
+        EXPECT_TRUE(n.x > 2.5 && n.x < 9) << n.x;
+        enemies += n.type == levels::kEnemy;
+    }
+    EXPECT_EQ(enemies, 1);
+    EXPECT_EQ(layer()->buttonCenter("prop:0:+"), engine::Vec2(-1, -1)) << "no property panel for many nodes";
+
+    // Dragged by one of its nodes, the whole box moves up a row in one step.
+    touch(engine::TouchPhase::BEGAN, layer()->cellCenter(6, 1));
+    touch(engine::TouchPhase::ENDED, layer()->cellCenter(6, 2));
+    frames(1);
+    EXPECT_EQ(piece().nodes.size(), nodes);
+    EXPECT_GE(EditorSession::getInstance()->document.nodeAt(4.5, 1.5), 0) << "the floor came along";
+    EXPECT_LT(EditorSession::getInstance()->document.nodeAt(4.5, 0.5), 0);
+    EXPECT_EQ(EditorSession::getInstance()->selection.size(), 7u) << "still selected after the move";
+
+    // Deleted at once, and back with one undo.
+    key(engine::KeyCode::X);
+    EXPECT_EQ(piece().nodes.size(), nodes - 7);
+    tapButton("editor_undo");
+    EXPECT_EQ(piece().nodes.size(), nodes);
+    tapButton("editor_undo");
+    EXPECT_GE(EditorSession::getInstance()->document.nodeAt(4.5, 0.5), 0) << "the move undone";
+
+    // A box over nothing selects nothing.
+    touch(engine::TouchPhase::BEGAN, layer()->cellCenter(25, 10));
+    touch(engine::TouchPhase::ENDED, layer()->cellCenter(28, 12));
+    frames(1);
+    EXPECT_TRUE(EditorSession::getInstance()->selection.empty());
+}
+
+TEST_F(EditorTest, PinchZoomsAroundTheFingersAndTakesBackWhatTheFirstOnePainted) {
+    open();
+    pick(EditorPalette::Group::ENEMY, 11000, levels::kEnemy);
+    const size_t nodes = piece().nodes.size();
+    EditorSession* s = EditorSession::getInstance();
+    const float zoom = s->zoom;
+    engine::RefPtr<engine::Touch> second(static_cast<engine::Touch*>((new engine::Touch())->autorelease()));
+    auto other = [&](engine::TouchPhase phase, const engine::Vec2& at) {
+        if (phase == engine::TouchPhase::BEGAN) second->start(2, at);
+        else second->setTouchInfo(2, at);
+        director()->getEventDispatcher()->dispatchTouches(phase, {second.get()});
+    };
+    const engine::Vec2 mid = layer()->cellCenter(10, 8);
+    const engine::Vec2 cellUnder = (mid - s->scroll) / (s->zoom * EditorLayer::kCell);
+    touch(engine::TouchPhase::BEGAN, mid - engine::Vec2(60, 0));
+    EXPECT_EQ(piece().nodes.size(), nodes + 1) << "one finger places";
+    other(engine::TouchPhase::BEGAN, mid + engine::Vec2(60, 0));
+    EXPECT_EQ(piece().nodes.size(), nodes) << "a second finger makes it a pinch";
+    EXPECT_FALSE(s->document.canRedo());
+
+    // Fingers twice as far apart: twice the zoom, the same cell between them.
+    for (float d = 70; d <= 120; d += 10) {
+        touch(engine::TouchPhase::MOVED, mid - engine::Vec2(d, 0));
+        other(engine::TouchPhase::MOVED, mid + engine::Vec2(d, 0));
+    }
+    EXPECT_NEAR(s->zoom, std::min(zoom * 2, EditorLayer::kMaxZoom), 0.01f);
+    const engine::Vec2 nowUnder = (mid - s->scroll) / (s->zoom * EditorLayer::kCell);
+    EXPECT_NEAR(nowUnder.x, cellUnder.x, 0.05f);
+    EXPECT_NEAR(nowUnder.y, cellUnder.y, 0.05f);
+
+    // Both fingers sliding left, one after the other: the piece goes with them.
+    const float sliding = s->zoom;
+    for (float step = 10; step <= 100; step += 10) {
+        touch(engine::TouchPhase::MOVED, mid - engine::Vec2(120 + step, 0));
+        other(engine::TouchPhase::MOVED, mid + engine::Vec2(120 - step, 0));
+    }
+    const engine::Vec2 left = mid - engine::Vec2(100, 0);
+    const engine::Vec2 slid = (left - s->scroll) / (s->zoom * EditorLayer::kCell);
+    EXPECT_NEAR(slid.x, cellUnder.x, 0.05f);
+    EXPECT_NEAR(slid.y, cellUnder.y, 0.05f);
+    EXPECT_NEAR(s->zoom, sliding, 0.01f);
+    touch(engine::TouchPhase::ENDED, mid - engine::Vec2(220, 0));
+    other(engine::TouchPhase::ENDED, mid + engine::Vec2(20, 0));
+    frames(1);
+    EXPECT_EQ(piece().nodes.size(), nodes) << "lifting the fingers places nothing";
+
+    // Pinching in stops at the smallest zoom.
+    touch(engine::TouchPhase::BEGAN, mid - engine::Vec2(300, 0));
+    other(engine::TouchPhase::BEGAN, mid + engine::Vec2(300, 0));
+    touch(engine::TouchPhase::MOVED, mid - engine::Vec2(2, 0));
+    other(engine::TouchPhase::MOVED, mid + engine::Vec2(2, 0));
+    EXPECT_FLOAT_EQ(s->zoom, EditorLayer::kMinZoom);
+    touch(engine::TouchPhase::ENDED, mid);
+    other(engine::TouchPhase::ENDED, mid);
+}
+
+TEST_F(EditorTest, WheelScrollsAndCtrlWheelZoomsAroundThePointer) {
+    open();
+    EditorSession* s = EditorSession::getInstance();
+    auto* dispatcher = director()->getEventDispatcher();
+    const engine::Vec2 at = layer()->cellCenter(8, 6);
+    const engine::Vec2 scroll = s->scroll;
+    const float zoom = s->zoom;
+
+    dispatcher->dispatchMouseScroll(at, 0, -1);  // a notch towards the player: further down the piece
+    EXPECT_GT(s->scroll.y, scroll.y);
+    EXPECT_EQ(s->scroll.x, scroll.x);
+    dispatcher->dispatchMouseScroll(at, 0, 1);
+    EXPECT_EQ(s->scroll, scroll);
+    dispatcher->dispatchMouseScroll(at, 0, -1, engine::EventMouse::SHIFT);  // Shift: across, on to the right
+    EXPECT_LT(s->scroll.x, scroll.x);
+    dispatcher->dispatchMouseScroll(at, 1.5f, 0);  // a sideways wheel or a touchpad
+    EXPECT_LT(s->scroll.x, scroll.x - 60);
+    EXPECT_EQ(s->zoom, zoom);
+
+    // Ctrl: zoom, the cell under the pointer staying under it.
+    const engine::Vec2 under = (at - s->scroll) / (s->zoom * EditorLayer::kCell);
+    dispatcher->dispatchMouseScroll(at, 0, 2, engine::EventMouse::CTRL);
+    EXPECT_GT(s->zoom, zoom);
+    const engine::Vec2 still = (at - s->scroll) / (s->zoom * EditorLayer::kCell);
+    EXPECT_NEAR(still.x, under.x, 0.01f);
+    EXPECT_NEAR(still.y, under.y, 0.01f);
+    for (int i = 0; i < 30; ++i) dispatcher->dispatchMouseScroll(at, 0, -1, engine::EventMouse::CTRL);
+    EXPECT_FLOAT_EQ(s->zoom, EditorLayer::kMinZoom);
+
+    // Over the palette or under a dialog the piece stays still.
+    const engine::Vec2 before = s->scroll;
+    dispatcher->dispatchMouseScroll(layer()->buttonCenter("editor_group_next"), 0, -3);
+    EXPECT_EQ(s->scroll, before);
+    tapButton("editor_open");
+    ASSERT_TRUE(layer()->isDialogOpen());
+    dispatcher->dispatchMouseScroll(engine::Vec2(600, 400), 0, -3, engine::EventMouse::CTRL);
+    EXPECT_EQ(s->scroll, before);
+    EXPECT_FLOAT_EQ(s->zoom, EditorLayer::kMinZoom);
+}
+
 TEST(EditorFiles, NamesNeverLeaveTheFolder) {
     struct Case {
         const char* name;

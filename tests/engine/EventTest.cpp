@@ -247,6 +247,33 @@ TEST_F(EventTest, KeysReachEveryKeyboardListenerInOrder) {
     EXPECT_EQ(log, (Log{"high down 6", "low down 6", "global down 6", "high up 6", "low up 6", "global up 6"}));
 }
 
+TEST_F(EventTest, WheelTurnsGoTopmostFirstUntilOneStopsThem) {
+    Node* low = addNode(scene, "low", 0);
+    Node* high = addNode(scene, "high", 1);
+    bool stop = false;
+    auto wheelLogger = [this, &stop](const std::string& name) {
+        auto* l = EventListenerMouse::create();
+        l->onMouseScroll = [this, &stop, name](EventMouse* e) {
+            log.push_back(name + " " + std::to_string(static_cast<int>(e->getScrollY())) + " at " +
+                          std::to_string(static_cast<int>(e->getLocation().x)) + (e->isCtrlDown() ? " ctrl" : ""));
+            if (stop && name == "high") e->stopPropagation();
+        };
+        return l;
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(wheelLogger("low"), low);
+    dispatcher()->addEventListenerWithSceneGraphPriority(wheelLogger("high"), high);
+    dispatcher()->addEventListenerWithFixedPriority(wheelLogger("global"), 10);
+    // Key and touch listeners do not see the wheel, nor the wheel listeners keys.
+    dispatcher()->addEventListenerWithSceneGraphPriority(touchLogger("touch", true, true), high);
+    dispatcher()->dispatchKey(KeyCode::BACK, true);
+    dispatcher()->dispatchMouseScroll(Vec2(40, 50), 0, -2, EventMouse::CTRL);
+    EXPECT_EQ(log, (Log{"high -2 at 40 ctrl", "low -2 at 40 ctrl", "global -2 at 40 ctrl"}));
+    log.clear();
+    stop = true;
+    dispatcher()->dispatchMouseScroll(Vec2(7, 0), 0, 1);
+    EXPECT_EQ(log, (Log{"high 1 at 7"}));
+}
+
 TEST_F(EventTest, NodeDeathRemovesItsListeners) {
     RefPtr<EventListenerTouchOneByOne> listener = touchLogger("n", true, true);
     {

@@ -24,6 +24,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/EventListener.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/Image.h"
 #include "engine/runtime/Touch.h"
@@ -339,6 +340,23 @@ bool SdlPlatform::processEvents() {
                 impl_->mouse->setTouchInfo(kMouseTouchId, impl_->windowToPoints(float(e.button.x), float(e.button.y)));
                 impl_->dispatch(TouchPhase::ENDED, impl_->mouse.get());
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+                float dx = e.wheel.preciseX, dy = e.wheel.preciseY;
+#else
+                float dx = float(e.wheel.x), dy = float(e.wheel.y);
+#endif
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dx = -dx, dy = -dy;
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                const SDL_Keymod held = SDL_GetModState();
+                const int mods = ((held & KMOD_CTRL) ? EventMouse::CTRL : 0) | ((held & KMOD_SHIFT) ? EventMouse::SHIFT : 0) |
+                                 ((held & KMOD_ALT) ? EventMouse::ALT : 0);
+                Director::getInstance()->getEventDispatcher()->dispatchMouseScroll(
+                    impl_->windowToPoints(float(mx), float(my)), dx, dy, mods);
+                break;
+            }
             case SDL_FINGERDOWN: {
                 RefPtr<Touch> touch = makeRef<Touch>();
                 // Small stable ids while the finger is down; the mouse is 0.
