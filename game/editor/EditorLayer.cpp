@@ -381,16 +381,18 @@ EditorLayer::Button& EditorLayer::addButton(engine::Node* parent, const std::str
     auto* d = engine::DrawNode::create();
     box(d, rect, on ? kButtonOn : kButtonColor, kButtonEdge);
     parent->addChild(d, 1);
+    float scale = 1;
     if (!caption.empty()) {
         engine::Label* label = QZLabelUtils::createLabelWithSizeColorAndOutline(caption, 20, kInk, 0, kInk);
         if (label) {
             label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
             label->setPosition(rect.getMidX(), rect.getMidY());
             frontui::fitWidth(label, rect.size.width - 6);
+            scale = label->getScale();
             parent->addChild(label, 2);
         }
     }
-    buttons_.push_back(Button{id, rect, std::move(action)});
+    buttons_.push_back(Button{id, rect, std::move(action), scale});
     return buttons_.back();
 }
 
@@ -402,6 +404,7 @@ void EditorLayer::rebuildUi() {
     addPanel();
     addStatus();
     addDialog();
+    addMenu();
 }
 
 void EditorLayer::addBar() {
@@ -415,36 +418,166 @@ void EditorLayer::addBar() {
         std::string caption;
         std::function<void()> action;
         bool on;
+        Menu menu;
     };
+    const engine::Vec2 middle(kPaletteWidth + (win.width - kPaletteWidth) / 2, kStatusHeight + (win.height - kBarHeight - kStatusHeight) / 2);
     const std::vector<B> bar = {
-        {"editor_back", text("editor_back"), [this] { leave(); }, false},
-        {"editor_new", text("editor_new"), [this] { newPiece(); }, false},
-        {"editor_open", text("editor_open"), [this] { openDialog(); }, false},
-        {"editor_save", text("editor_save"), [this] { save(); }, false},
-        {"editor_saveas", text("editor_saveas"), [this] { saveAs(); }, false},
-        {"editor_map", withValue(text("editor_map"), std::to_string(piece().map + 1)), [this] { nextMap(); }, false},
-        {"editor_bosspiece", text("editor_bosspiece"), [this] { session()->document.setBoss(!piece().boss); changed(); },
-         piece().boss},
-        {"editor_undo", text("editor_undo"), [this] { undo(); }, false},
-        {"editor_redo", text("editor_redo"), [this] { redo(); }, false},
-        {"editor_select", text("editor_select"), [this] { setTool(static_cast<int>(Tool::SELECT)); }, s->tool == Tool::SELECT},
-        {"editor_erase", text("editor_erase"), [this] { setTool(static_cast<int>(Tool::ERASE)); }, s->tool == Tool::ERASE},
-        {"editor_pan", text("editor_pan"), [this] { setTool(static_cast<int>(Tool::PAN)); }, s->tool == Tool::PAN},
-        {"editor_grid", text("editor_grid"), [this] { session()->showGrid = !session()->showGrid; rebuildOverlay(); rebuildUi(); },
-         s->showGrid},
-        {"editor_reach", text("editor_reach"), [this] { session()->showReach = !session()->showReach; rebuildOverlay(); rebuildUi(); },
-         s->showReach},
-        {"editor_zoomout", "-", [this] { zoomAt(0.8f, engine::Vec2(engine::Director::getInstance()->getWinSize().width / 2, 384)); }, false},
-        {"editor_zoomin", "+", [this] { zoomAt(1.25f, engine::Vec2(engine::Director::getInstance()->getWinSize().width / 2, 384)); }, false},
-        {"editor_play", text("editor_play"), [this] { play(); }, false},
+        {"editor_back", text("editor_back"), [this] { leave(); }, false, Menu::NONE},
+        {"editor_menu_file", text("editor_menu_file"), [this] { openMenu(menu_ == Menu::FILE ? Menu::NONE : Menu::FILE); },
+         menu_ == Menu::FILE, Menu::FILE},
+        {"editor_menu_piece", text("editor_menu_piece"), [this] { openMenu(menu_ == Menu::PIECE ? Menu::NONE : Menu::PIECE); },
+         menu_ == Menu::PIECE, Menu::PIECE},
+        {"editor_undo", text("editor_undo"), [this] { undo(); }, false, Menu::NONE},
+        {"editor_redo", text("editor_redo"), [this] { redo(); }, false, Menu::NONE},
+        {"editor_select", text("editor_select"), [this] { setTool(static_cast<int>(Tool::SELECT)); }, s->tool == Tool::SELECT, Menu::NONE},
+        {"editor_erase", text("editor_erase"), [this] { setTool(static_cast<int>(Tool::ERASE)); }, s->tool == Tool::ERASE, Menu::NONE},
+        {"editor_pan", text("editor_pan"), [this] { setTool(static_cast<int>(Tool::PAN)); }, s->tool == Tool::PAN, Menu::NONE},
+        {"editor_zoomout", "-", [this, middle] { zoomAt(0.8f, middle); }, false, Menu::NONE},
+        {"editor_zoomin", "+", [this, middle] { zoomAt(1.25f, middle); }, false, Menu::NONE},
+        {"editor_play", text("editor_play"), [this] { play(); }, false, Menu::NONE},
     };
-    const float gap = 4, width = (win.width - gap * (bar.size() + 1)) / bar.size();
-    float x = gap;
+    // Each button as wide as its caption wants, the room left shared out; only
+    // when even that does not fit do the captions shrink, all alike.
+    constexpr float gap = 4, pad = 22, narrow = 44;
+    std::vector<float> widths;
+    float wanted = 0;
     for (const B& b : bar) {
-        const float w = b.caption.size() <= 1 ? width : width;
-        addButton(ui_, b.key, b.caption, engine::Rect(x, win.height - kBarHeight + 6, w, kBarHeight - 12), b.action, b.on);
+        float w = narrow;
+        if (b.caption.size() > 1)
+            if (engine::Label* probe = QZLabelUtils::createLabelWithSizeColorAndOutline(b.caption, 20, kInk, 0, kInk))
+                w = std::max(narrow, probe->getContentSize().width + pad);
+        widths.push_back(w);
+        wanted += w;
+    }
+    const float room = win.width - gap * static_cast<float>(bar.size() + 1);
+    const float share = wanted < room ? (room - wanted) / static_cast<float>(bar.size()) : 0;
+    const float shrink = wanted > room ? room / wanted : 1;
+    float x = gap;
+    for (size_t i = 0; i < bar.size(); ++i) {
+        const B& b = bar[i];
+        const float w = widths[i] * shrink + share;
+        Button& made = addButton(ui_, b.key, b.caption, engine::Rect(x, win.height - kBarHeight + 6, w, kBarHeight - 12), b.action, b.on);
+        made.inMenu = b.menu != Menu::NONE;
+        if (b.menu != Menu::NONE) {
+            // A small arrow under the caption says it opens a list.
+            auto* arrow = engine::DrawNode::create();
+            const float ax = x + w / 2, ay = win.height - kBarHeight + 9;
+            arrow->drawTriangle(engine::Vec2(ax - 6, ay + 5), engine::Vec2(ax + 6, ay + 5), engine::Vec2(ax, ay), kButtonEdge);
+            ui_->addChild(arrow, 3);
+        }
         x += w + gap;
     }
+}
+
+std::vector<EditorLayer::MenuEntry> EditorLayer::menuEntries(Menu menu) const {
+    auto* self = const_cast<EditorLayer*>(this);
+    const EditorSession* s = EditorSession::getInstance();
+    if (menu == Menu::FILE)
+        return {
+            {"editor_new", text("editor_new"), [self] { self->newPiece(); }, false, false},
+            {"editor_open", text("editor_open"), [self] { self->openDialog(); }, false, false},
+            {"editor_save", text("editor_save"), [self] { self->save(); }, false, false},
+            {"editor_saveas", text("editor_saveas"), [self] { self->saveAs(); }, false, false},
+        };
+    if (menu == Menu::PIECE)
+        return {
+            {"editor_map", withValue(text("editor_map"), std::to_string(piece().map + 1)), [self] { self->nextMap(); }, false, true},
+            {"editor_bosspiece", text("editor_bosspiece"),
+             [self] {
+                 self->session()->document.setBoss(!self->piece().boss);
+                 self->changed();
+             },
+             piece().boss, true},
+            {"editor_grid", text("editor_grid"),
+             [self] {
+                 self->session()->showGrid = !self->session()->showGrid;
+                 self->rebuildOverlay();
+                 self->rebuildUi();
+             },
+             s->showGrid, true},
+            {"editor_reach", text("editor_reach"),
+             [self] {
+                 self->session()->showReach = !self->session()->showReach;
+                 self->rebuildOverlay();
+                 self->rebuildUi();
+             },
+             s->showReach, true},
+        };
+    return {};
+}
+
+void EditorLayer::addMenu() {
+    if (menu_ == Menu::NONE) return;
+    const std::vector<MenuEntry> entries = menuEntries(menu_);
+    const engine::Vec2 under = buttonCenter(menu_ == Menu::FILE ? "editor_menu_file" : "editor_menu_piece");
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    constexpr float width = 260, rowHeight = 50;
+    const float height = rowHeight * static_cast<float>(entries.size()) + 8;
+    const float x0 = std::clamp(under.x - 40, 4.0f, win.width - width - 4), top = win.height - kBarHeight;
+    auto* bg = engine::DrawNode::create();
+    box(bg, engine::Rect(x0, top - height, width, height), kPanelColor, kButtonEdge);
+    ui_->addChild(bg, 7);
+    engine::Node* layer = engine::Node::create();
+    ui_->addChild(layer, 8);
+    menuFocus_ = std::clamp(menuFocus_, 0, static_cast<int>(entries.size()) - 1);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const MenuEntry& e = entries[i];
+        const engine::Rect r(x0 + 6, top - 4 - rowHeight * static_cast<float>(i + 1) + 3, width - 12, rowHeight - 6);
+        std::function<void()> act = e.action;
+        std::function<void()> run = e.keepsOpen ? act : [this, act] {
+            closeMenu();
+            act();
+        };
+        Button& made = addButton(layer, e.id, e.caption, r, run, e.on);
+        made.inMenu = true;
+        if (static_cast<int>(i) == menuFocus_) {
+            auto* focus = engine::DrawNode::create();
+            focus->drawRect(r.origin - engine::Vec2(2, 2), engine::Vec2(r.getMaxX() + 2, r.getMaxY() + 2), kSelectColor);
+            focus->drawRect(r.origin - engine::Vec2(3, 3), engine::Vec2(r.getMaxX() + 3, r.getMaxY() + 3), kSelectColor);
+            layer->addChild(focus, 3);
+        }
+    }
+}
+
+void EditorLayer::openMenu(Menu menu) {
+    if (menu != menu_) menuFocus_ = 0;
+    menu_ = menu;
+    rebuildUi();
+}
+
+void EditorLayer::closeMenu() {
+    if (menu_ == Menu::NONE) return;
+    menu_ = Menu::NONE;
+    rebuildUi();
+}
+
+void EditorLayer::menuKey(int code) {
+    using K = engine::KeyCode;
+    const std::vector<MenuEntry> entries = menuEntries(menu_);
+    const int n = static_cast<int>(entries.size());
+    switch (code) {
+        case K::UP_ARROW: menuFocus_ = (menuFocus_ + n - 1) % n; break;
+        case K::DOWN_ARROW: menuFocus_ = (menuFocus_ + 1) % n; break;
+        case K::LEFT_ARROW:
+        case K::RIGHT_ARROW:
+            menu_ = menu_ == Menu::FILE ? Menu::PIECE : Menu::FILE;
+            menuFocus_ = 0;
+            break;
+        case K::ENTER:
+        case K::SPACE: {
+            const MenuEntry& e = entries[static_cast<size_t>(std::clamp(menuFocus_, 0, n - 1))];
+            const std::function<void()> act = e.action;
+            if (!e.keepsOpen) menu_ = Menu::NONE;
+            act();
+            break;
+        }
+        case K::BACK:
+        case K::MENU:
+        case K::TAB:
+        case K::NUM_3: menu_ = Menu::NONE; break;
+        default: return;
+    }
+    rebuildUi();
 }
 
 std::vector<int> EditorLayer::groupItems() const {
@@ -722,6 +855,18 @@ engine::Vec2 EditorLayer::buttonCenter(const std::string& id) const {
     return engine::Vec2(-1, -1);
 }
 
+float EditorLayer::captionScale(const std::string& id) const {
+    for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it)
+        if (it->id == id) return it->captionScale;
+    return 0;
+}
+
+engine::Rect EditorLayer::buttonRect(const std::string& id) const {
+    for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it)
+        if (it->id == id) return it->rect;
+    return engine::Rect();
+}
+
 engine::Vec2 EditorLayer::cellCenter(int c, int r) const {
     const EditorSession* s = EditorSession::getInstance();
     return s->scroll + engine::Vec2((c + 0.5f) * kCell, (r + 0.5f) * kCell) * s->zoom;
@@ -787,11 +932,17 @@ bool EditorLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     pressed_.clear();
     strokeSteps_ = 0;
     for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it)
-        if (it->rect.containsPoint(p)) {
+        if (it->rect.containsPoint(p) && (menu_ == Menu::NONE || it->inMenu)) {
             pressed_ = it->id;
             drag_ = Drag::BUTTON;
             return true;
         }
+    if (menu_ != Menu::NONE) {
+        // A touch beside an open menu only closes it.
+        drag_ = Drag::NONE;
+        closeMenu();
+        return true;
+    }
     if (dialog_ != Dialog::NONE || !inCanvas(p)) {
         drag_ = Drag::NONE;
         return true;  // the panels swallow what misses their buttons
@@ -920,7 +1071,7 @@ void EditorLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 void EditorLayer::onMouseScroll(engine::EventMouse* event) {
     const engine::Vec2 at = event->getLocation();
     // A dialog or a prompt over the editor keeps the piece still; so do the panels.
-    if (dialog_ != Dialog::NONE || findKeyBackListener() || !inCanvas(at)) return;
+    if (dialog_ != Dialog::NONE || menu_ != Menu::NONE || findKeyBackListener() || !inCanvas(at)) return;
     event->stopPropagation();
     EditorSession* s = session();
     float dx = event->getScrollX(), dy = event->getScrollY();
@@ -987,9 +1138,13 @@ void EditorLayer::onKeyPressedHandler(int code, engine::Event*) {
         if (code == K::BACK) routeKeyBack([] {});
         return;
     }
+    if (menu_ != Menu::NONE) return menuKey(code);
     const bool onePicked = s->selection.size() == 1 && !panelRows().empty();
     switch (code) {
         case K::BACK: leave(); return;
+        case K::MENU:
+        case K::TAB:
+        case K::NUM_3: openMenu(Menu::FILE); return;  // NUM_3: a gamepad's left trigger
         case K::LEFT_ARROW: s->cursorX = std::max(0, s->cursorX - 1); break;
         case K::RIGHT_ARROW: s->cursorX = std::min(piece().columns - 1, s->cursorX + 1); break;
         case K::UP_ARROW: s->cursorY = std::min(piece().rows - 1, s->cursorY + 1); break;

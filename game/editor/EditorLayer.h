@@ -40,14 +40,19 @@ public:
     bool init(EditorScene* scene);
 
     // ---- what tests and the screenshot need to find ----
-    // Centre of a bar, palette, panel or dialog button on the screen; (-1, -1)
-    // when it is not shown. Ids: the text keys of the captions ("editor_save"),
+    // Centre of a bar, menu, palette, panel or dialog button on the screen;
+    // (-1, -1) when it is not shown. Ids: the text keys of the captions
+    // ("editor_save", "editor_menu_file": what a menu holds shows once it is open),
     // "item:N" for palette items, "prop:ROW:-" and "prop:ROW:+" for the panel.
     engine::Vec2 buttonCenter(const std::string& id) const;
     // The screen point at the centre of cell (c, r).
     engine::Vec2 cellCenter(int c, int r) const;
+    // How far a button's caption had to shrink to fit (1: not at all); 0 when not shown.
+    float captionScale(const std::string& id) const;
+    engine::Rect buttonRect(const std::string& id) const;
     const std::vector<levels::Fault>& getFaults() const { return faults_; }
     bool isDialogOpen() const { return dialog_ != Dialog::NONE; }
+    bool isMenuOpen() const { return menu_ != Menu::NONE; }
     const std::string& getNameEntry() const { return nameEntry_; }
     // The notice last shown (a text key), for tests.
     const std::string& getLastNotice() const { return lastNotice_; }
@@ -62,11 +67,22 @@ public:
 
 private:
     enum class Dialog { NONE, OPEN, SAVE_AS };
+    // The bar's two menus hold what is used now and then; the bar keeps the rest.
+    enum class Menu { NONE, FILE, PIECE };
     enum class Drag { NONE, BUTTON, PAINT, MOVE, BOX, PAN, PINCH };
     struct Button {
         std::string id;
         engine::Rect rect;
         std::function<void()> action;
+        float captionScale = 1;
+        bool inMenu = false;  // an entry of the open menu, or the bar button that opened it
+    };
+    struct MenuEntry {
+        std::string id;  // the text key of its caption, as on the bar before
+        std::string caption;
+        std::function<void()> action;
+        bool on;
+        bool keepsOpen;  // switches stay open to show their new state
     };
 
     EditorSession* session() const;
@@ -82,6 +98,11 @@ private:
     void addPanel();
     void addStatus();
     void addDialog();
+    void addMenu();
+    std::vector<MenuEntry> menuEntries(Menu menu) const;
+    void openMenu(Menu menu);
+    void closeMenu();
+    void menuKey(int code);
     Button& addButton(engine::Node* parent, const std::string& id, const std::string& caption, const engine::Rect& rect,
                       std::function<void()> action, bool on = false);
     engine::Label* addText(engine::Node* parent, const std::string& text, float size, const engine::Vec2& at,
@@ -146,6 +167,8 @@ private:
     int focusRow_ = 0;
 
     Dialog dialog_ = Dialog::NONE;
+    Menu menu_ = Menu::NONE;
+    int menuFocus_ = 0;
     std::string nameEntry_;
     int openMap_ = 0, openPiece_ = 0, openPage_ = 0;
     std::string lastNotice_;

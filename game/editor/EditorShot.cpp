@@ -1,12 +1,14 @@
 #include "game/editor/EditorShot.h"
 
 #include "game/data/GameData.h"
+#include "engine/runtime/EventListener.h"
+#include "game/editor/EditorLayer.h"
 #include "game/editor/EditorPalette.h"
 #include "game/editor/EditorScene.h"
 #include "game/editor/EditorSession.h"
 #include "game/level/LevelCatalog.h"
 
-engine::Scene* makeEditorSceneForShot() {
+engine::Scene* makeEditorSceneForShot(bool menuOpen) {
     EditorSession::releaseInstance();
     EditorSession* s = EditorSession::getInstance();
     const int map = GameData::getInstance()->getMapIndex();
@@ -31,5 +33,11 @@ engine::Scene* makeEditorSceneForShot() {
     s->group = static_cast<int>(EditorPalette::Group::ENEMY);
     s->cursorX = 7;
     s->cursorY = 4;
-    return EditorScene::create();
+    EditorScene* scene = EditorScene::create();
+    if (menuOpen && scene && scene->getLayer()) {
+        // As a keyboard opens it: the file menu, then across to the piece menu.
+        scene->getLayer()->onKeyPressedHandler(engine::KeyCode::NUM_3, nullptr);
+        scene->getLayer()->onKeyPressedHandler(engine::KeyCode::RIGHT_ARROW, nullptr);
+    }
+    return scene;
 }

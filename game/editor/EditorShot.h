@@ -7,4 +7,5 @@ class Scene;
 // The editor for --screenshot: a small piece of the player data's map with a
 // gap, enemies, a board and a prize block, one enemy selected (its
 // properties shown) and one standing over the gap (a fault marker).
-engine::Scene* makeEditorSceneForShot();
+// With `menuOpen` the bar's piece menu is open over it.
+engine::Scene* makeEditorSceneForShot(bool menuOpen = false);

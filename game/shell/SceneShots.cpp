@@ -65,6 +65,7 @@ engine::Scene* makeSceneForShot(const std::string& name) {
         {"settings", [](int) { return makeSettingSceneForShot(); }},
         {"prompt", [](int) { return makePromptSceneForShot(); }},
         {"editor", [](int) { return makeEditorSceneForShot(); }},
+        {"editor:menu", [](int) { return makeEditorSceneForShot(true); }},
         // The replays in the data folder (--data-dir), a replay at 4x, the menu's demo.
         {"replays", [](int) { return menuThen([] {
              if (ReplayListLayer* list = ReplayListLayer::create()) list->showLayer();

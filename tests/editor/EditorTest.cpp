@@ -195,6 +195,7 @@ TEST_F(EditorTest, BuildsUndoesSavesAndTheGameReadsIt) {
     EXPECT_TRUE(layer()->getFaults().empty()) << layer()->getFaults().front().text;
 
     // Save as: the name offered, typed on, confirmed.
+    tapButton("editor_menu_file");
     tapButton("editor_saveas");
     ASSERT_TRUE(layer()->isDialogOpen());
     EXPECT_EQ(layer()->getNameEntry(), "level_1");
@@ -415,11 +416,86 @@ TEST_F(EditorTest, WheelScrollsAndCtrlWheelZoomsAroundThePointer) {
     const engine::Vec2 before = s->scroll;
     dispatcher->dispatchMouseScroll(layer()->buttonCenter("editor_group_next"), 0, -3);
     EXPECT_EQ(s->scroll, before);
+    tapButton("editor_menu_file");
     tapButton("editor_open");
     ASSERT_TRUE(layer()->isDialogOpen());
     dispatcher->dispatchMouseScroll(engine::Vec2(600, 400), 0, -3, engine::EventMouse::CTRL);
     EXPECT_EQ(s->scroll, before);
     EXPECT_FLOAT_EQ(s->zoom, EditorLayer::kMinZoom);
+}
+
+TEST_F(EditorTest, MenusHoldTheRarerCommandsForTouchKeysAndGamepad) {
+    open();
+    EXPECT_EQ(layer()->buttonCenter("editor_save"), engine::Vec2(-1, -1)) << "in the file menu, not on the bar";
+    // By touch: a switch keeps the menu open, a command closes it, a touch beside it only closes it.
+    tapButton("editor_menu_piece");
+    ASSERT_TRUE(layer()->isMenuOpen());
+    const bool grid = EditorSession::getInstance()->showGrid;
+    tapButton("editor_grid");
+    EXPECT_NE(EditorSession::getInstance()->showGrid, grid);
+    EXPECT_TRUE(layer()->isMenuOpen());
+    const size_t nodes = piece().nodes.size();
+    tapCell(8, 5);  // would place a block with the menu shut
+    EXPECT_FALSE(layer()->isMenuOpen());
+    EXPECT_EQ(piece().nodes.size(), nodes);
+    tapButton("editor_menu_piece");
+    tapButton("editor_map");
+    EXPECT_EQ(piece().map, 1);
+    tapButton("editor_undo");  // the bar is shut off while the menu is open
+    EXPECT_EQ(piece().map, 1);
+    EXPECT_FALSE(layer()->isMenuOpen());
+
+    // By keys (a gamepad's trigger, cross and A alike): open, across to the other menu, down, choose.
+    key(engine::KeyCode::NUM_3);
+    ASSERT_TRUE(layer()->isMenuOpen());
+    EXPECT_GE(layer()->buttonCenter("editor_saveas").x, 0);
+    key(engine::KeyCode::RIGHT_ARROW);
+    EXPECT_GE(layer()->buttonCenter("editor_bosspiece").x, 0);
+    key(engine::KeyCode::DOWN_ARROW);
+    key(engine::KeyCode::SPACE);
+    EXPECT_TRUE(piece().boss);
+    key(engine::KeyCode::BACK);
+    EXPECT_FALSE(layer()->isMenuOpen());
+    ASSERT_NE(layer(), nullptr) << "Back closed the menu, it did not leave";
+    key(engine::KeyCode::TAB);
+    key(engine::KeyCode::UP_ARROW);  // round to the last: save as
+    key(engine::KeyCode::ENTER);
+    EXPECT_FALSE(layer()->isMenuOpen());
+    EXPECT_TRUE(layer()->isDialogOpen());
+}
+
+// Every caption of the bar and its menus readable at 1024x768: none shrinks
+// much, none leaves the screen or runs into the next.
+TEST_F(EditorTest, BarCaptionsFitInEveryLanguage) {
+    const std::vector<std::string> bar = {"editor_back", "editor_menu_file", "editor_menu_piece", "editor_undo",
+                                          "editor_redo", "editor_select", "editor_erase", "editor_pan",
+                                          "editor_zoomout", "editor_zoomin", "editor_play"};
+    const std::vector<std::string> menus = {"editor_new", "editor_open", "editor_save", "editor_saveas",
+                                            "editor_map", "editor_bosspiece", "editor_grid", "editor_reach"};
+    for (const char* lang : {"en", "zh", "ru", "fr", "ja", "ko"}) {
+        SCOPED_TRACE(lang);
+        engine::setCurrentLanguageOverride(lang);
+        QZTextManager::getInstance()->loadQZStringData();
+        director()->reset();
+        open();
+        ASSERT_NE(layer(), nullptr);
+        float right = 0;
+        for (const std::string& id : bar) {
+            const engine::Rect r = layer()->buttonRect(id);
+            EXPECT_GE(r.getMinX(), right) << id;
+            right = r.getMaxX();
+            EXPECT_GE(layer()->captionScale(id), 0.9f) << id;
+        }
+        EXPECT_LE(right, director()->getWinSize().width);
+        tapButton("editor_menu_file");
+        key(engine::KeyCode::RIGHT_ARROW);  // both menus: the piece menu now
+        for (const std::string& id : menus) {
+            if (layer()->captionScale(id) == 0) {
+                key(engine::KeyCode::RIGHT_ARROW);
+            }
+            EXPECT_GE(layer()->captionScale(id), 0.9f) << id;
+        }
+    }
 }
 
 TEST(EditorFiles, NamesNeverLeaveTheFolder) {
