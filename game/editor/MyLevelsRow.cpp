@@ -46,6 +46,9 @@ engine::Node* createMyLevelsRow() {
         x += button->getContentSize().width + 12;
     }
     engine::Menu* menu = engine::Menu::createWithArray(items);
-    if (menu) menu->setPosition(0, 0);
+    if (menu) {
+        menu->setPosition(0, 0);
+        menu->setName(kMyLevelsRowName);
+    }
     return menu;
 }

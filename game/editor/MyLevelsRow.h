@@ -8,3 +8,5 @@ class Node;
 // player's saved pieces use; it plays those pieces in name order as a map of
 // their own. Null when the player has saved none.
 engine::Node* createMyLevelsRow();
+// The row's node name, for finding it on the chapter map.
+inline constexpr const char* kMyLevelsRowName = "my_levels";

@@ -12,6 +12,7 @@
 #include "engine/runtime/EventListener.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/Language.h"
+#include "engine/scene/Menu.h"
 #include "engine/runtime/Touch.h"
 #include "engine/runtime/UserDefault.h"
 #include "game/data/GameData.h"
@@ -21,6 +22,7 @@
 #include "game/editor/EditorPalette.h"
 #include "game/editor/EditorScene.h"
 #include "game/editor/EditorSession.h"
+#include "game/editor/MyLevelsRow.h"
 #include "game/framework/QZTextManager.h"
 #include "game/framework/QZTextureManager.h"
 #include "game/level/CustomRun.h"
@@ -28,7 +30,9 @@
 #include "game/level/LevelCatalog.h"
 #include "game/level/QZMapReader.h"
 #include "game/shell/GameLogic.h"
+#include "game/shell/ChapterScene.h"
 #include "game/shell/GameScene.h"
+#include "game/ui/front/ChapterLayer.h"
 #include "game/ui/game/BlurBgLayer.h"
 #include "tools/autopilot/Autopilot.h"
 #include "tools/levelgen/Validator.h"
@@ -496,6 +500,55 @@ TEST_F(EditorTest, BarCaptionsFitInEveryLanguage) {
             EXPECT_GE(layer()->captionScale(id), 0.9f) << id;
         }
     }
+}
+
+// The chapter map's "my levels" row: a button for each map the saved pieces
+// use, playing that map's pieces in name order; damaged files stay out.
+TEST_F(EditorTest, MyLevelsRowPlaysThePlayersPiecesOfEachMapInOrder) {
+    QZTextureManager::getInstance()->addTextureByPlistFile("res/common.plist", "res/common.png");
+    auto chapterRow = [this]() -> engine::Node* {
+        GameLogic::getInstance()->gotoSceneById(SCENE_CHAPTER);
+        frames(1);
+        auto* scene = dynamic_cast<ChapterScene*>(director()->getRunningScene());
+        if (!scene || !scene->getChapterLayer()) return nullptr;
+        std::function<engine::Node*(engine::Node*)> find = [&](engine::Node* n) -> engine::Node* {
+            if (n->getName() == kMyLevelsRowName) return n;
+            for (engine::Node* child : n->getChildren())
+                if (engine::Node* hit = find(child)) return hit;
+            return nullptr;
+        };
+        return find(scene->getChapterLayer());
+    };
+    EXPECT_EQ(chapterRow(), nullptr) << "no row before the player saved a piece";
+
+    EditorDocument doc;
+    doc.reset(0);
+    ASSERT_TRUE(EditorFiles::save("b_second", doc.getPiece()));
+    doc.setSize(24, 12);
+    ASSERT_TRUE(EditorFiles::save("a_first", doc.getPiece()));
+    doc.reset(2);
+    ASSERT_TRUE(EditorFiles::save("water", doc.getPiece()));
+    data.write("levels/broken.qzmap", "{\"grid_count_x\": 20, \"layers\": [");
+
+    engine::Node* row = chapterRow();
+    ASSERT_NE(row, nullptr);
+    std::vector<engine::MenuItem*> buttons;
+    for (engine::Node* child : row->getChildren())
+        if (auto* item = dynamic_cast<engine::MenuItem*>(child)) buttons.push_back(item);
+    ASSERT_EQ(buttons.size(), 2u) << "maps 1 and 3";
+    EXPECT_LT(buttons[0]->getPosition().x, buttons[1]->getPosition().x);
+
+    const engine::Vec2 at = buttons[0]->convertToWorldSpace(
+        engine::Vec2(buttons[0]->getContentSize().width / 2, buttons[0]->getContentSize().height / 2));
+    tap(at);
+    frames(3);
+    ASSERT_TRUE(CustomRun::getInstance()->isActive());
+    EXPECT_EQ(CustomRun::getInstance()->getOrigin(), CustomRun::Origin::MY_LEVELS);
+    EXPECT_EQ(CustomRun::getInstance()->getMapIndex(), 0);
+    EXPECT_EQ(CustomRun::getInstance()->getFiles(),
+              (std::vector<std::string>{EditorFiles::pathOf("a_first"), EditorFiles::pathOf("b_second")}));
+    ASSERT_NE(dynamic_cast<GameScene*>(director()->getRunningScene()), nullptr);
+    EXPECT_EQ(GameMapHandler::getInstance()->pieceCount(), 2);
 }
 
 TEST(EditorFiles, NamesNeverLeaveTheFolder) {
