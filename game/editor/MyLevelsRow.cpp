@@ -1,12 +1,13 @@
 #include "game/editor/MyLevelsRow.h"
 
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/runtime/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
 #include "game/editor/EditorFiles.h"
 #include "game/framework/QZButtonUtils.h"
 #include "game/framework/QZLabelUtils.h"
@@ -23,19 +24,39 @@ engine::Node* createMyLevelsRow() {
         if (opened.ok) byMap[opened.map].push_back(EditorFiles::pathOf(name));
     }
     if (byMap.empty()) return nullptr;
-    QZTextManager* texts = QZTextManager::getInstance();
+    // Each button is a name plate like the maps' own, its number in the same
+    // badge as the map it plays: "My levels" (4) plays the pieces made for map 4.
+    const std::string caption = QZTextManager::getInstance()->getStringByName("chapter_my_levels");
     const engine::Size win = engine::Director::getInstance()->getWinSize();
+    constexpr float kGap = 30, kRowGap = 22;
+    const float left = 0.03f * win.width, right = win.width - 150;  // clear of the back button
     std::vector<engine::MenuItem*> items;
-    float x = 0.08f * win.width;
+    float x = left, y = 0.05f * win.height;
     for (const auto& [map, files] : byMap) {
-        char caption[160];
-        std::snprintf(caption, sizeof caption, "%s %d", texts->getStringByName("chapter_my_levels").c_str(), map + 1);
-        engine::MenuItemSprite* button = QZButtonUtils::createIconBtnWithLabel(
-            "btn_ok_nor.png", "btn_ok_dow.png", caption, 22, QZLabelUtils::WHITE, 2, engine::Color4B(84, 39, 26, 255),
-            engine::Vec2(0.5f, 0.5f));
+        engine::MenuItemSprite* button = QZButtonUtils::createScaleBtn("c_title_bg.png");
         if (!button) continue;
-        frontui::fitCaptions(button, button->getContentSize().width - 12);
-        button->setPosition(x, 0.06f * win.height);
+        const engine::Size plate = button->getContentSize();
+        if (x > left && x + plate.width > right) {
+            x = left;
+            y += plate.height + kRowGap;
+        }
+        if (engine::Label* label = QZLabelUtils::createLabelWithFontSizeAndColor(caption, 24, engine::Color4B(84, 39, 26, 255))) {
+            label->setPosition(plate.width / 2 - 6, plate.height / 2);
+            frontui::fitWidth(label, plate.width - 40);
+            button->addChild(label, 1);
+        }
+        if (engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName("c_num_bg.png")) {
+            badge->setPosition(plate.width - 8, plate.height - 4);
+            button->addChild(badge, 2);
+            const engine::Size b = badge->getContentSize();
+            if (engine::Label* number = QZLabelUtils::createLabelWithFontSizeAndColor(std::to_string(map + 1), 22,
+                                                                                   engine::Color4B(254, 253, 99, 255))) {
+                number->setPosition(b.width / 2, b.height / 2);
+                badge->addChild(number);
+            }
+        }
+        button->setAnchorPoint(engine::Vec2(0, 0));
+        button->setPosition(x, y);
         const int m = map;
         const std::vector<std::string> run = files;
         button->setCallback([m, run](engine::Ref*) {
@@ -43,7 +64,7 @@ engine::Node* createMyLevelsRow() {
             GameLogic::getInstance()->playCustomRun(m, run, false);
         });
         items.push_back(button);
-        x += button->getContentSize().width + 12;
+        x += plate.width + kGap;
     }
     engine::Menu* menu = engine::Menu::createWithArray(items);
     if (menu) {
