@@ -56,6 +56,7 @@ constexpr int kOpenRows = 8;
 constexpr float kPanStep = 3;  // cells per arrow press when the cursor leaves the view
 constexpr float kWheelStep = 60;  // points the piece moves per notch of the wheel
 constexpr float kWheelZoom = 1.15f;  // zoom per notch with Ctrl
+constexpr float kKeepInView = 120;   // points of the piece that always stay on the screen
 
 const char* const kGroupKeys[kGroupCount] = {"editor_group_0", "editor_group_1", "editor_group_2", "editor_group_3",
                                              "editor_group_4", "editor_group_5", "editor_group_6"};
@@ -124,7 +125,7 @@ int boardCells(const levels::Node& n) { return n.frame.find("_3.png") != std::st
 
 EditorLayer* EditorLayer::create(EditorScene* scene) {
     auto* layer = new EditorLayer();
-    if (!layer->init(scene)) {
+    if (!layer->initWithScene(scene)) {
         delete layer;
         return nullptr;
     }
@@ -139,7 +140,7 @@ EditorLayer::~EditorLayer() {
     if (mouseListener_ && mouseListener_->isRegistered()) dispatcher->removeEventListener(mouseListener_.get());
 }
 
-bool EditorLayer::init(EditorScene* scene) {
+bool EditorLayer::initWithScene(EditorScene* scene) {
     if (!engine::Layer::init()) return false;
     scene_ = scene;
     EditorSession* s = session();
@@ -239,8 +240,15 @@ void EditorLayer::changed() {
 }
 
 void EditorLayer::applyView() {
-    world_->setScale(session()->zoom);
-    world_->setPosition(session()->scroll);
+    EditorSession* s = session();
+    // However far the wheel, a drag or a pinch throws it, a strip of the piece stays in view.
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const float w = piece().columns * kCell * s->zoom, h = piece().rows * kCell * s->zoom;
+    const float mx = std::min(kKeepInView, w), my = std::min(kKeepInView, h);
+    s->scroll.x = std::clamp(s->scroll.x, kPaletteWidth + mx - w, std::max(kPaletteWidth + mx - w, win.width - mx));
+    s->scroll.y = std::clamp(s->scroll.y, kStatusHeight + my - h, std::max(kStatusHeight + my - h, win.height - kBarHeight - my));
+    world_->setScale(s->zoom);
+    world_->setPosition(s->scroll);
 }
 
 void EditorLayer::rebuildWorld() {

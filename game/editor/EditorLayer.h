@@ -37,7 +37,7 @@ public:
 
     static EditorLayer* create(EditorScene* scene);
     ~EditorLayer() override;
-    bool init(EditorScene* scene);
+    bool initWithScene(EditorScene* scene);
 
     // ---- what tests and the screenshot need to find ----
     // Centre of a bar, menu, palette, panel or dialog button on the screen;

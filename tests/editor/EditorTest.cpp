@@ -416,6 +416,16 @@ TEST_F(EditorTest, WheelScrollsAndCtrlWheelZoomsAroundThePointer) {
     for (int i = 0; i < 30; ++i) dispatcher->dispatchMouseScroll(at, 0, -1, engine::EventMouse::CTRL);
     EXPECT_FLOAT_EQ(s->zoom, EditorLayer::kMinZoom);
 
+    // Wheeled far away, the piece still shows a strip at the edge.
+    const engine::Size win = director()->getWinSize();
+    for (int i = 0; i < 200; ++i) dispatcher->dispatchMouseScroll(at, 0, -1);
+    EXPECT_LT(layer()->cellCenter(0, 0).y, win.height - EditorLayer::kBarHeight);
+    for (int i = 0; i < 200; ++i) dispatcher->dispatchMouseScroll(at, -1, 0);
+    EXPECT_LT(layer()->cellCenter(0, 0).x, win.width);
+    for (int i = 0; i < 400; ++i) dispatcher->dispatchMouseScroll(at, 1, 1);
+    EXPECT_GT(layer()->cellCenter(piece().columns - 1, piece().rows - 1).x, EditorLayer::kPaletteWidth);
+    EXPECT_GT(layer()->cellCenter(piece().columns - 1, piece().rows - 1).y, EditorLayer::kStatusHeight);
+
     // Over the palette or under a dialog the piece stays still.
     const engine::Vec2 before = s->scroll;
     dispatcher->dispatchMouseScroll(layer()->buttonCenter("editor_group_next"), 0, -3);

@@ -1,0 +1,58 @@
+// A player's piece is opened by the editor with the level tool's own parser,
+// not the game's reader: whatever the file holds, opening it, checking it by
+// the level rules, editing it and writing it back must stay in bounds, and
+// what is written must read back as the same piece.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "fuzz/FuzzSupport.h"
+#include "game/editor/EditorDocument.h"
+#include "game/editor/EditorFiles.h"
+#include "game/level/LevelCatalog.h"
+#include "game/level/LevelPiece.h"
+#include "game/level/LevelRules.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::quietLog();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const int hint = size > 0 ? data[0] % 6 : 0;
+    EditorFiles::Opened opened = EditorFiles::openText(text, hint);
+    if (!opened.ok) return 0;
+
+    // The editor's markers and the start it shows.
+    const levels::MapFrames frames = levels::builtInFrames(opened.map);
+    EditorDocument doc;
+    doc.load(opened.piece, opened.map, "fuzz");
+    fuzz::keep(doc.check(frames));
+    int column = 0, row = 0;
+    fuzz::keep(levels::startPlace(doc.getPiece(), levels::isUnderWater(opened.map), 2, column, row));
+
+    // A few edits as a player makes them, each undone.
+    const levels::Piece& p = doc.getPiece();
+    fuzz::keep(doc.nodeAt(p.columns / 2.0, 0.5));
+    std::vector<int> all = doc.nodesIn(0, 0, p.columns, p.rows);
+    doc.move(all, 1, 1);
+    doc.undo();
+    if (!p.nodes.empty()) {
+        levels::Node changed = p.nodes.front();
+        changed.direction = 1;
+        changed.range1 += 1;
+        doc.replace(0, changed);
+        fuzz::keep(doc.check(frames));
+        doc.undo();
+    }
+    doc.remove(all);
+    doc.undo();
+
+    // Saved and read again: the same piece.
+    const std::string json = levels::toJson(doc.getPiece());
+    levels::Piece again;
+    std::vector<std::string> errors;
+    if (!levels::parsePiece(json, again, errors) || again.nodes.size() != doc.getPiece().nodes.size() ||
+        again.columns != doc.getPiece().columns || again.rows != doc.getPiece().rows || levels::toJson(again) != json)
+        std::abort();
+    return 0;
+}
