@@ -458,12 +458,13 @@ void EditorLayer::addBar() {
         wanted += w;
     }
     const float room = win.width - gap * static_cast<float>(bar.size() + 1);
-    const float share = wanted < room ? (room - wanted) / static_cast<float>(bar.size()) : 0;
+    const auto worded = static_cast<float>(std::count_if(bar.begin(), bar.end(), [](const B& b) { return b.caption.size() > 1; }));
+    const float share = wanted < room ? (room - wanted) / worded : 0;  // "-" and "+" stay narrow
     const float shrink = wanted > room ? room / wanted : 1;
     float x = gap;
     for (size_t i = 0; i < bar.size(); ++i) {
         const B& b = bar[i];
-        const float w = widths[i] * shrink + share;
+        const float w = widths[i] * shrink + (b.caption.size() > 1 ? share : 0);
         Button& made = addButton(ui_, b.key, b.caption, engine::Rect(x, win.height - kBarHeight + 6, w, kBarHeight - 12), b.action, b.on);
         made.inMenu = b.menu != Menu::NONE;
         if (b.menu != Menu::NONE) {
