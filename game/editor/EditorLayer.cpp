@@ -827,18 +827,28 @@ void EditorLayer::addDialog() {
     addText(layer, text("editor_open_mine"), 20, engine::Vec2(panel.getMinX() + 160, panel.getMaxY() - 70), engine::Vec2(0.5f, 0.5f), 280);
     const std::vector<std::string> names = EditorFiles::listNames();
     const int pages = std::max(1, static_cast<int>((names.size() + kOpenRows - 1) / kOpenRows));
+    if (openChoice_ >= static_cast<int>(names.size())) openChoice_ = names.empty() ? -1 : static_cast<int>(names.size()) - 1;
+    if (openChoice_ >= 0) openPage_ = openChoice_ / kOpenRows;
     openPage_ = std::clamp(openPage_, 0, pages - 1);
+    // The keys' choice: a frame round a piece of the player's, or round the game's Open.
+    auto frameRound = [layer](const engine::Rect& r) {
+        auto* focus = engine::DrawNode::create();
+        focus->drawRect(r.origin - engine::Vec2(3, 3), engine::Vec2(r.getMaxX() + 3, r.getMaxY() + 3), kSelectColor);
+        focus->drawRect(r.origin - engine::Vec2(4, 4), engine::Vec2(r.getMaxX() + 4, r.getMaxY() + 4), kSelectColor);
+        layer->addChild(focus, 3);
+    };
     for (int k = 0; k < kOpenRows; ++k) {
         const size_t i = static_cast<size_t>(openPage_ * kOpenRows + k);
         if (i >= names.size()) break;
         const std::string name = names[i];
-        addButton(layer, "open:" + name, name, engine::Rect(panel.getMinX() + 20, panel.getMaxY() - 130 - k * 50.0f, 280, 44),
-                  [this, name] { openName(name); });
+        const engine::Rect r(panel.getMinX() + 20, panel.getMaxY() - 130 - k * 50.0f, 280, 44);
+        addButton(layer, "open:" + name, name, r, [this, name] { openName(name); });
+        if (static_cast<int>(i) == openChoice_) frameRound(r);
     }
     if (names.empty()) addText(layer, text("editor_open_none"), 18, engine::Vec2(panel.getMinX() + 160, panel.getMaxY() - 120), engine::Vec2(0.5f, 0.5f), 270);
     if (pages > 1) {
-        addButton(layer, "open_prev", "<", engine::Rect(panel.getMinX() + 20, panel.getMinY() + 76, 60, 40), [this] { --openPage_; rebuildUi(); });
-        addButton(layer, "open_next", ">", engine::Rect(panel.getMinX() + 240, panel.getMinY() + 76, 60, 40), [this] { ++openPage_; rebuildUi(); });
+        addButton(layer, "open_prev", "<", engine::Rect(panel.getMinX() + 20, panel.getMinY() + 76, 60, 40), [this, pages] { turnOpenPage(-1, pages); });
+        addButton(layer, "open_next", ">", engine::Rect(panel.getMinX() + 240, panel.getMinY() + 76, 60, 40), [this, pages] { turnOpenPage(1, pages); });
     }
     const float gx = panel.getMaxX() - 160;
     addText(layer, text("editor_open_game"), 20, engine::Vec2(gx, panel.getMaxY() - 70), engine::Vec2(0.5f, 0.5f), 280);
@@ -849,7 +859,9 @@ void EditorLayer::addDialog() {
     addButton(layer, "open_piece_prev", "<", engine::Rect(gx - 140, panel.getMaxY() - 230, 44, 44), [this, count] { openPiece_ = (openPiece_ + count - 1) % count; rebuildUi(); });
     addButton(layer, "open_piece_next", ">", engine::Rect(gx + 96, panel.getMaxY() - 230, 44, 44), [this, count] { openPiece_ = (openPiece_ + 1) % count; rebuildUi(); });
     addText(layer, withValue(text("editor_piece"), std::to_string(openPiece_ + 1)), 18, engine::Vec2(gx, panel.getMaxY() - 208), engine::Vec2(0.5f, 0.5f), 180);
-    addButton(layer, "open_game", text("editor_open"), engine::Rect(gx - 100, panel.getMaxY() - 300, 200, 46), [this] { openGamePiece(openMap_, openPiece_); });
+    const engine::Rect openGame(gx - 100, panel.getMaxY() - 300, 200, 46);
+    addButton(layer, "open_game", text("editor_open"), openGame, [this] { openGamePiece(openMap_, openPiece_); });
+    if (openChoice_ < 0) frameRound(openGame);
     addButton(layer, "editor_cancel", text("editor_cancel"), engine::Rect(cx - 75, panel.getMinY() + 14, 150, 46), [this] {
         dialog_ = Dialog::NONE;
         rebuildUi();
@@ -1126,8 +1138,20 @@ void EditorLayer::onKeyPressedHandler(int code, engine::Event*) {
         return;
     }
     if (dialog_ == Dialog::OPEN) {
+        const std::vector<std::string> names = EditorFiles::listNames();
+        const int mine = static_cast<int>(names.size());
         if (code == K::BACK) {
             dialog_ = Dialog::NONE;
+            rebuildUi();
+        } else if ((code == K::TAB || code == K::J) && mine > 0) {
+            // Across between the player's pieces and the game's.
+            openChoice_ = openChoice_ >= 0 ? -1 : std::clamp(openPage_ * kOpenRows, 0, mine - 1);
+            rebuildUi();
+        } else if (openChoice_ >= 0 && openChoice_ < mine) {
+            if (code == K::UP_ARROW || code == K::DOWN_ARROW) openChoice_ = (openChoice_ + (code == K::DOWN_ARROW ? 1 : mine - 1)) % mine;
+            else if (code == K::LEFT_ARROW) openChoice_ = std::max(0, openChoice_ - kOpenRows);
+            else if (code == K::RIGHT_ARROW) openChoice_ = std::min(mine - 1, openChoice_ + kOpenRows);
+            else if (code == K::ENTER || code == K::SPACE) return openName(names[static_cast<size_t>(openChoice_)]);
             rebuildUi();
         } else if (code == K::LEFT_ARROW || code == K::RIGHT_ARROW) {
             const int count = GameMapHandler::getPieceCount(openMap_);
@@ -1371,8 +1395,16 @@ void EditorLayer::confirmSaveAs() {
     save();
 }
 
+void EditorLayer::turnOpenPage(int delta, int pages) {
+    openPage_ = std::clamp(openPage_ + delta, 0, pages - 1);
+    if (openChoice_ >= 0) openChoice_ = openPage_ * kOpenRows;  // the keys' choice turns with the page
+    rebuildUi();
+}
+
 void EditorLayer::openDialog() {
     openMap_ = piece().map;
+    openPage_ = 0;
+    openChoice_ = EditorFiles::listNames().empty() ? -1 : 0;
     dialog_ = Dialog::OPEN;
     rebuildUi();
 }

@@ -130,6 +130,7 @@ private:
     void saveAs();
     void confirmSaveAs();
     void openDialog();
+    void turnOpenPage(int delta, int pages);
     void openName(const std::string& name);
     void openGamePiece(int map, int piece);
     void nextMap();
@@ -171,6 +172,7 @@ private:
     int menuFocus_ = 0;
     std::string nameEntry_;
     int openMap_ = 0, openPiece_ = 0, openPage_ = 0;
+    int openChoice_ = -1;  // keys: the player's piece chosen in the open dialog; -1: the game's column
     std::string lastNotice_;
 
     Drag drag_ = Drag::NONE;

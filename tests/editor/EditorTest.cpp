@@ -478,6 +478,51 @@ TEST_F(EditorTest, MenusHoldTheRarerCommandsForTouchKeysAndGamepad) {
     EXPECT_TRUE(layer()->isDialogOpen());
 }
 
+TEST_F(EditorTest, TheOpenDialogReachesEveryPieceByKeys) {
+    EditorDocument doc;
+    doc.reset(0);
+    for (int i = 0; i < 10; ++i) {
+        doc.setSize(20 + i, 10);
+        ASSERT_TRUE(EditorFiles::save("p0" + std::to_string(i), doc.getPiece()));
+    }
+    open();
+    auto openByKeys = [this] {
+        key(engine::KeyCode::TAB);
+        key(engine::KeyCode::DOWN_ARROW);  // the file menu's second: open
+        key(engine::KeyCode::ENTER);
+        ASSERT_TRUE(layer()->isDialogOpen());
+    };
+    openByKeys();
+    // The player's pieces first: down twice, a page on (8 a page, so the last), open.
+    key(engine::KeyCode::DOWN_ARROW);
+    key(engine::KeyCode::DOWN_ARROW);
+    key(engine::KeyCode::RIGHT_ARROW);
+    EXPECT_GE(layer()->buttonCenter("open:p09").x, 0) << "the second page shows";
+    key(engine::KeyCode::ENTER);
+    EXPECT_FALSE(layer()->isDialogOpen());
+    EXPECT_EQ(EditorSession::getInstance()->document.getName(), "p09");
+    EXPECT_EQ(piece().columns, 29);
+
+    // Across to the game's pieces: the second piece of map 1 opens as an unnamed copy.
+    openByKeys();
+    key(engine::KeyCode::J);
+    key(engine::KeyCode::RIGHT_ARROW);
+    key(engine::KeyCode::SPACE);
+    EXPECT_FALSE(layer()->isDialogOpen());
+    EXPECT_TRUE(EditorSession::getInstance()->document.getName().empty());
+    EXPECT_GT(piece().nodes.size(), 40u);
+
+    // Touch turns the page as before, the keys' choice along with it.
+    openByKeys();
+    tapButton("open_next");
+    EXPECT_GE(layer()->buttonCenter("open:p08").x, 0);
+    EXPECT_EQ(layer()->buttonCenter("open:p00"), engine::Vec2(-1, -1));
+    tapButton("open_prev");
+    EXPECT_GE(layer()->buttonCenter("open:p00").x, 0);
+    key(engine::KeyCode::BACK);
+    EXPECT_FALSE(layer()->isDialogOpen());
+}
+
 // Every caption of the bar and its menus readable at 1024x768: none shrinks
 // much, none leaves the screen or runs into the next.
 TEST_F(EditorTest, BarCaptionsFitInEveryLanguage) {
