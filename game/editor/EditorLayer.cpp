@@ -14,6 +14,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "game/editor/EditorFiles.h"
+#include "game/editor/EditorPad.h"
 #include "game/editor/EditorScene.h"
 #include "game/editor/EditorSession.h"
 #include "game/framework/QZLabelUtils.h"
@@ -26,6 +27,7 @@
 #include "game/level/QZMapReader.h"
 #include "game/shell/GameLogic.h"
 #include "game/ui/front/FrontUi.h"
+#include "game/ui/front/GamepadMeaning.h"
 #include "game/ui/front/KeyBackListener.h"
 #include "game/ui/front/PromptLayer.h"
 #include "game/ui/game/GameMainLayer.h"
@@ -57,6 +59,7 @@ constexpr float kPanStep = 3;  // cells per arrow press when the cursor leaves t
 constexpr float kWheelStep = 60;  // points the piece moves per notch of the wheel
 constexpr float kWheelZoom = 1.15f;  // zoom per notch with Ctrl
 constexpr float kKeepInView = 120;   // points of the piece that always stay on the screen
+constexpr int kPadPriority = -200;   // before the focus's listener, which makes keys of the pad
 
 const char* const kGroupKeys[kGroupCount] = {"editor_group_0", "editor_group_1", "editor_group_2", "editor_group_3",
                                              "editor_group_4", "editor_group_5", "editor_group_6"};
@@ -138,6 +141,7 @@ EditorLayer::~EditorLayer() {
     if (touchListener_ && touchListener_->isRegistered()) dispatcher->removeEventListener(touchListener_.get());
     if (keyListener_ && keyListener_->isRegistered()) dispatcher->removeEventListener(keyListener_.get());
     if (mouseListener_ && mouseListener_->isRegistered()) dispatcher->removeEventListener(mouseListener_.get());
+    if (padListener_ && padListener_->isRegistered()) dispatcher->removeEventListener(padListener_.get());
 }
 
 bool EditorLayer::initWithScene(EditorScene* scene) {
@@ -192,6 +196,11 @@ bool EditorLayer::initWithScene(EditorScene* scene) {
     mouse->onMouseScroll = [this](engine::EventMouse* e) { onMouseScroll(e); };
     mouseListener_ = mouse;
     dispatcher->addEventListenerWithSceneGraphPriority(mouse, this);
+    auto* pad = engine::EventListenerKeyboard::create();
+    pad->onKeyPressed = [this](int code, engine::Event* e) { onPadButton(code, true, e); };
+    pad->onKeyReleased = [this](int code, engine::Event* e) { onPadButton(code, false, e); };
+    padListener_ = pad;
+    dispatcher->addEventListenerWithFixedPriority(pad, kPadPriority);
 
     if (!s->pendingNotice.empty()) {
         const std::vector<std::string> keysToShow = s->pendingNotice;
@@ -582,8 +591,7 @@ void EditorLayer::menuKey(int code) {
         }
         case K::BACK:
         case K::MENU:
-        case K::TAB:
-        case K::NUM_3: menu_ = Menu::NONE; break;
+        case K::TAB: menu_ = Menu::NONE; break;
         default: return;
     }
     rebuildUi();
@@ -1110,6 +1118,29 @@ void EditorLayer::onMouseScroll(engine::EventMouse* event) {
     applyView();
 }
 
+void EditorLayer::onPadButton(int code, bool pressed, engine::Event* event) {
+    if (!gamepad::isPadButton(code)) return;
+    if (!pressed) {
+        // A release follows its press: to the editor, or on to the focus.
+        auto it = std::find(padHeld_.begin(), padHeld_.end(), code);
+        if (it == padHeld_.end()) return;
+        padHeld_.erase(it);
+        event->stopPropagation();
+        return;
+    }
+    // Leaving, or under a prompt (its focus reads the pad as every dialog's does).
+    if (!isRunning() || findKeyBackListener()) return;
+    event->stopPropagation();
+    padHeld_.push_back(code);
+    using W = editorpad::Where;
+    const W where = dialog_ == Dialog::SAVE_AS ? W::NAME_DIALOG
+                    : dialog_ == Dialog::OPEN  ? W::OPEN_DIALOG
+                    : menu_ != Menu::NONE      ? W::MENU
+                                               : W::PIECE;
+    const int key = editorpad::keyFor(code, where);
+    if (key > 0) onKeyPressedHandler(key, event);
+}
+
 void EditorLayer::onKeyPressedHandler(int code, engine::Event*) {
     using K = engine::KeyCode;
     EditorSession* s = session();
@@ -1176,8 +1207,7 @@ void EditorLayer::onKeyPressedHandler(int code, engine::Event*) {
     switch (code) {
         case K::BACK: leave(); return;
         case K::MENU:
-        case K::TAB:
-        case K::NUM_3: openMenu(Menu::FILE); return;  // NUM_3: a gamepad's left trigger
+        case K::TAB: openMenu(Menu::FILE); return;
         case K::LEFT_ARROW: s->cursorX = std::max(0, s->cursorX - 1); break;
         case K::RIGHT_ARROW: s->cursorX = std::min(piece().columns - 1, s->cursorX + 1); break;
         case K::UP_ARROW: s->cursorY = std::min(piece().rows - 1, s->cursorY + 1); break;

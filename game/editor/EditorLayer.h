@@ -64,6 +64,9 @@ public:
     // The wheel scrolls the piece (Shift or a sideways wheel: across), Ctrl and
     // the wheel zoom around the pointer.
     void onMouseScroll(engine::EventMouse* event);
+    // A gamepad's buttons (KeyCode::PAD_...), read before the game's focus
+    // turns them into keys: here they mean more (see EditorPad.h).
+    void onPadButton(int code, bool pressed, engine::Event* event);
 
 private:
     enum class Dialog { NONE, OPEN, SAVE_AS };
@@ -187,5 +190,7 @@ private:
     engine::RefPtr<engine::EventListener> touchListener_;
     engine::RefPtr<engine::EventListener> keyListener_;
     engine::RefPtr<engine::EventListener> mouseListener_;
+    engine::RefPtr<engine::EventListener> padListener_;
+    std::vector<int> padHeld_;  // pad buttons whose press the editor took
     int builtMap_ = -1;
 };

@@ -36,7 +36,7 @@ engine::Scene* makeEditorSceneForShot(bool menuOpen) {
     EditorScene* scene = EditorScene::create();
     if (menuOpen && scene && scene->getLayer()) {
         // As a keyboard opens it: the file menu, then across to the piece menu.
-        scene->getLayer()->onKeyPressedHandler(engine::KeyCode::NUM_3, nullptr);
+        scene->getLayer()->onKeyPressedHandler(engine::KeyCode::TAB, nullptr);
         scene->getLayer()->onKeyPressedHandler(engine::KeyCode::RIGHT_ARROW, nullptr);
     }
     return scene;

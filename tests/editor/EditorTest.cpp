@@ -33,6 +33,7 @@
 #include "game/shell/ChapterScene.h"
 #include "game/shell/GameScene.h"
 #include "game/ui/front/ChapterLayer.h"
+#include "game/ui/front/FocusGroup.h"
 #include "game/ui/game/BlurBgLayer.h"
 #include "tools/autopilot/Autopilot.h"
 #include "tools/levelgen/Validator.h"
@@ -122,6 +123,7 @@ protected:
         tapButton("item:" + std::to_string(index));
     }
     const levels::Piece& piece() const { return EditorSession::getInstance()->document.getPiece(); }
+    static EditorPalette palette() { return EditorPalette(EditorSession::getInstance()->document.getMap()); }
     int count(int type) const {
         return static_cast<int>(std::count_if(piece().nodes.begin(), piece().nodes.end(),
                                               [type](const levels::Node& n) { return n.type == type; }));
@@ -459,8 +461,8 @@ TEST_F(EditorTest, MenusHoldTheRarerCommandsForTouchKeysAndGamepad) {
     EXPECT_EQ(piece().map, 1);
     EXPECT_FALSE(layer()->isMenuOpen());
 
-    // By keys (a gamepad's trigger, cross and A alike): open, across to the other menu, down, choose.
-    key(engine::KeyCode::NUM_3);
+    // By keys: open, across to the other menu, down, choose.
+    key(engine::KeyCode::TAB);
     ASSERT_TRUE(layer()->isMenuOpen());
     EXPECT_GE(layer()->buttonCenter("editor_saveas").x, 0);
     key(engine::KeyCode::RIGHT_ARROW);
@@ -521,6 +523,59 @@ TEST_F(EditorTest, TheOpenDialogReachesEveryPieceByKeys) {
     EXPECT_GE(layer()->buttonCenter("open:p00").x, 0);
     key(engine::KeyCode::BACK);
     EXPECT_FALSE(layer()->isDialogOpen());
+}
+
+// The pad's buttons reach the editor as its own, not as the focus's keys of a
+// menu screen, and each press acts once.
+TEST_F(EditorTest, AGamepadDrivesTheEditorWithItsOwnButtons) {
+    open();
+    FocusGroup::ensureListening();  // the game's pad-to-keys listener is there, as in the game
+    auto pad = [this](int button) {
+        director()->getEventDispatcher()->dispatchKey(button, true);
+        director()->getEventDispatcher()->dispatchKey(button, false);
+        frames(1);
+    };
+    using K = engine::KeyCode;
+    EditorSession* s = EditorSession::getInstance();
+    while (s->group != static_cast<int>(EditorPalette::Group::ENEMY)) pad(K::PAD_RIGHT_SHOULDER);
+    const int first = s->item;
+    pad(K::PAD_X);
+    pad(K::PAD_X);
+    pad(K::PAD_LEFT_SHOULDER);
+    pad(K::PAD_RIGHT_SHOULDER);  // back to the enemies, on the first
+    EXPECT_EQ(s->item, first);
+    pad(K::PAD_X);
+    EXPECT_NE(s->item, first);
+    const int second = s->item;
+    // To cell (5, 1) with the cross and the stick, A places.
+    s->cursorX = 2;
+    s->cursorY = 2;
+    pad(K::PAD_RIGHT);
+    pad(K::PAD_STICK_RIGHT);
+    pad(K::PAD_RIGHT);
+    pad(K::PAD_DOWN);
+    pad(K::PAD_A);
+    ASSERT_EQ(count(levels::kEnemy), 1);
+    const int placed = s->document.nodeAt(5.5, 1.5);
+    ASSERT_GE(placed, 0);
+    EXPECT_EQ(piece().nodes[static_cast<size_t>(placed)].id, palette().getItems()[static_cast<size_t>(second)].node.id);
+    // The triggers undo and redo.
+    pad(K::PAD_LEFT_TRIGGER);
+    EXPECT_EQ(count(levels::kEnemy), 0);
+    pad(K::PAD_RIGHT_TRIGGER);
+    EXPECT_EQ(count(levels::kEnemy), 1);
+    // Y opens the menus, B closes them and stays; B on the piece changes the tool.
+    pad(K::PAD_Y);
+    EXPECT_TRUE(layer()->isMenuOpen());
+    pad(K::PAD_B);
+    EXPECT_FALSE(layer()->isMenuOpen());
+    ASSERT_NE(layer(), nullptr);
+    pad(K::PAD_B);
+    EXPECT_EQ(s->tool, EditorSession::Tool::ERASE);
+    // Start plays the piece.
+    pad(K::PAD_START);
+    frames(2);
+    EXPECT_NE(dynamic_cast<GameScene*>(director()->getRunningScene()), nullptr);
 }
 
 // Every caption of the bar and its menus readable at 1024x768: none shrinks

@@ -24,7 +24,6 @@
 #include "engine/core/RefPtr.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/EventListener.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/Image.h"
 #include "engine/runtime/Touch.h"
