@@ -12,6 +12,13 @@ namespace levels {
 namespace {
 
 std::string number(double v) {
+    // A number no piece holds (a damaged or hand-made file) is written as it
+    // was read, in full: rounding it, or making an integer of it, would change it.
+    if (!std::isfinite(v) || std::fabs(v) >= 1e15) {
+        char big[40];
+        std::snprintf(big, sizeof big, "%.17g", std::isfinite(v) ? v : 0.0);
+        return big;
+    }
     // Two decimals are enough for cell positions (halves, fifths, hundredths).
     const double r = std::round(v * 100.0) / 100.0;
     if (r == std::floor(r)) return std::to_string(static_cast<long long>(r));

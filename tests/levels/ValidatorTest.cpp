@@ -295,6 +295,24 @@ TEST(LevelValidator, JsonRoundTripKeepsEveryField) {
     EXPECT_TRUE(back.boss);
 }
 
+// A damaged or hand-made file may hold numbers no piece has; saved again (as
+// the editor does), they come back as they were, not wrapped or rounded away.
+TEST(LevelValidator, HugeNumbersSurviveTheRoundTrip) {
+    Piece p = floorPiece(3);
+    Node n = enemy(11000, 1.5, 1.888888888888888e79);
+    n.range1 = -3e300;
+    n.range2 = 123456789012345.67;  // just under where the full form starts
+    p.nodes.push_back(n);
+    const std::string json = toJson(p);
+    Piece back;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(parsePiece(json, back, errors)) << joined(errors) << json;
+    EXPECT_EQ(toJson(back), json);
+    EXPECT_DOUBLE_EQ(back.nodes.back().y, 1.888888888888888e79);
+    EXPECT_DOUBLE_EQ(back.nodes.back().range1, -3e300);
+    EXPECT_DOUBLE_EQ(back.nodes.back().range2, 123456789012345.67);
+}
+
 TEST(LevelValidator, StartPlaceFollowsTheGame) {
     Piece p = floorPiece(4);
     p.nodes.push_back(block(0.5, 9.5, 0, "solid_2"));  // a shelf over the start
