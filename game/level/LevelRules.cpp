@@ -11,6 +11,11 @@ namespace levels {
 
 namespace {
 
+// A cell index from a file's number: any number a piece can hold comes out as
+// it is; one far out of range (a damaged file) stops well outside the grid
+// rather than overflowing an int.
+int toCell(double v) { return static_cast<int>(std::clamp(std::isnan(v) ? 0.0 : v, -1000.0, 1000.0)); }
+
 // Block-state view of a piece: `solid` is what the game's static-block query
 // sees when the piece loads; `ground` adds everything the hero can stand on.
 struct Grid {
@@ -57,21 +62,21 @@ void boardSpan(const Node& n, double& x0, double& x1, double& y0, double& y1) {
 Grid buildGrid(const Piece& p) {
     Grid g(p.columns, p.rows);
     for (const Node& n : p.nodes) {
-        if (isStaticBlockType(n.type)) g.mark(static_cast<int>(n.x), static_cast<int>(n.y), true);
+        if (isStaticBlockType(n.type)) g.mark(toCell(n.x), toCell(n.y), true);
         else if (n.type == NODE_CUSTOM_BLOCK) {
-            const int w = static_cast<int>(n.range1), h = static_cast<int>(n.range2);
-            const int c0 = static_cast<int>(std::floor(n.x - w / 2.0 + 1e-6)), r0 = static_cast<int>(std::floor(n.y - h / 2.0 + 1e-6));
-            for (int c = c0; c < c0 + w; ++c)
-                for (int r = r0; r < r0 + h; ++r) g.mark(c, r, false);
+            const int w = toCell(n.range1), h = toCell(n.range2);
+            const int c0 = toCell(std::floor(n.x - w / 2.0 + 1e-6)), r0 = toCell(std::floor(n.y - h / 2.0 + 1e-6));
+            for (int c = std::max(c0, 0); c < std::min(c0 + w, g.cols); ++c)
+                for (int r = std::max(r0, 0); r < std::min(r0 + h, g.rows); ++r) g.mark(c, r, false);
             // The game marks only the centre cell as static.
-            if (g.in(static_cast<int>(n.x), static_cast<int>(n.y))) g.solid[static_cast<int>(n.x) * g.rows + static_cast<int>(n.y)] = 1;
+            if (g.in(toCell(n.x), toCell(n.y))) g.solid[toCell(n.x) * g.rows + toCell(n.y)] = 1;
         } else if (isBoardType(n.type) && !n.moving) {
             const double half = boardCells(n) / 2.0;
-            for (int c = static_cast<int>(std::floor(n.x - half + 1e-6)); c < n.x + half - 1e-6; ++c)
-                g.mark(c, static_cast<int>(n.y), false);
+            for (int c = toCell(std::floor(n.x - half + 1e-6)); c < n.x + half - 1e-6 && c <= g.cols; ++c)
+                g.mark(c, toCell(n.y), false);
         } else if (n.type == NODE_ENEMY) {
             const EnemyInfo* e = findEnemy(n.id);
-            if (e && e->kind == EnemyKind::Cannon) g.mark(static_cast<int>(n.x), static_cast<int>(n.y), false);
+            if (e && e->kind == EnemyKind::Cannon) g.mark(toCell(n.x), toCell(n.y), false);
         }
     }
     return g;
@@ -116,7 +121,7 @@ void checkEnemy(const Grid& g, const Piece& p, int map, int i, const Node& n, co
     for (int f = 0; f < std::max(1, e->frames); ++f)
         checkFrame(frames.monsters, stem + "_" + std::to_string(f) + ".png", "the monster sheet", i, n, at, errors);
     if (p.boss) return;  // a boss removes every enemy when it comes
-    const int c = static_cast<int>(n.x), r = static_cast<int>(n.y);
+    const int c = toCell(n.x), r = toCell(n.y);
     const double foot = n.y - e->picH / 2.0 / kCell;
     switch (e->kind) {
         case EnemyKind::Walker:
@@ -131,7 +136,7 @@ void checkEnemy(const Grid& g, const Piece& p, int map, int i, const Node& n, co
         case EnemyKind::Cannon:
         case EnemyKind::Fixed: {
             const double rounded = std::round(foot);
-            if (std::abs(foot - rounded) > 0.25 || !g.isSolid(c, static_cast<int>(rounded) - 1))
+            if (std::abs(foot - rounded) > 0.25 || !g.isSolid(c, toCell(rounded) - 1))
                 errors.node(FaultKind::EnemyNeedsBlock, i, n, at, "must stand on a block");
             break;
         }
@@ -152,7 +157,7 @@ void checkEnemy(const Grid& g, const Piece& p, int map, int i, const Node& n, co
             if (n.direction == 1 && n.range2 < 1) errors.node(FaultKind::FlierRange, i, n, at, "flies off without a right range");
             if (n.direction == 2 || n.direction == 3) {
                 // A vertical flier that touches a floor stops there for good.
-                for (int k = static_cast<int>(n.y - std::trunc(n.range2) - 1); k <= n.y + std::trunc(n.range1); ++k)
+                for (int k = toCell(n.y - std::trunc(n.range2) - 1); k <= n.y + std::trunc(n.range1) && k <= g.rows; ++k)
                     if (g.isSolid(c, k)) {
                         errors.node(FaultKind::FlierPathBlocked, i, n, at, "vertical path meets a block");
                         break;
@@ -172,7 +177,7 @@ void checkBoss(const Grid& g, const Piece& p, int map, int i, const Node& n, Fau
     if (!p.boss) errors.node(FaultKind::BossOutsideBossPiece, i, n, at, "a boss outside a boss piece");
     if (n.direction != 0 && n.direction != 1) errors.node(FaultKind::BossNoDirection, i, n, at, "a boss without direction 0 or 1 never walks");
     // Flat floor with head room, at least most of a screen wide.
-    const int c = static_cast<int>(n.x), floor = static_cast<int>(n.y) - 1;
+    const int c = toCell(n.x), floor = toCell(n.y) - 1;
     auto open = [&](int col) {
         if (!g.isSolid(col, floor)) return false;
         for (int k = floor + 1; k <= floor + 4; ++k)
@@ -264,7 +269,7 @@ std::vector<Fault> checkPiece(const Piece& p, int map, int index, const MapFrame
                 break;
             }
             case NODE_CUSTOM_BLOCK: {
-                const int w = static_cast<int>(n.range1), h = static_cast<int>(n.range2);
+                const int w = toCell(n.range1), h = toCell(n.range2);
                 if (!isCustomSize(w, h)) errors.node(FaultKind::CustomSize, i, n, at, "no custom block picture of that size");
                 if (n.x - w / 2.0 < -1e-6 || n.x + w / 2.0 > p.columns + 1e-6 || n.y - h / 2.0 < -1e-6 ||
                     n.y + h / 2.0 > p.rows + 1e-6)
@@ -296,8 +301,8 @@ std::vector<Fault> checkPiece(const Piece& p, int map, int index, const MapFrame
                         errors.node(FaultKind::BoardPathOutside, i, n, at, "board path leaves the piece");
                     // A board whose lower corners meet a static block stops for good.
                     bool blocked = false;
-                    for (int c = static_cast<int>(std::floor(x0 + 1e-6)); c < x1 - 1e-6 && !blocked; ++c)
-                        for (int r = static_cast<int>(y0); r <= static_cast<int>(y1); ++r)
+                    for (int c = toCell(std::floor(x0 + 1e-6)); c < x1 - 1e-6 && c <= p.columns && !blocked; ++c)
+                        for (int r = toCell(y0); r <= std::min(toCell(y1), p.rows); ++r)
                             if (g.isSolid(c, r)) blocked = true;
                     if (blocked) errors.node(FaultKind::BoardPathBlocked, i, n, at, "board path runs into a block");
                 }
@@ -325,7 +330,7 @@ std::vector<Fault> checkPiece(const Piece& p, int map, int index, const MapFrame
         if (isBoardType(n.type)) {
             double x0, x1, y0, y1;
             boardSpan(n, x0, x1, y0, y1);
-            for (int c = std::max(0, static_cast<int>(std::floor(x0 + 1e-6))); c < x1 - 1e-6 && c < p.columns; ++c) bridged[c] = 1;
+            for (int c = std::max(0, toCell(std::floor(x0 + 1e-6))); c < x1 - 1e-6 && c < p.columns; ++c) bridged[c] = 1;
         }
     const int widest = isUnderWater(map) ? 8 : 5;
     for (int c = 0, run = 0; c < p.columns; ++c) {

@@ -311,6 +311,25 @@ TEST(LevelValidator, HugeNumbersSurviveTheRoundTrip) {
     EXPECT_DOUBLE_EQ(back.nodes.back().y, 1.888888888888888e79);
     EXPECT_DOUBLE_EQ(back.nodes.back().range1, -3e300);
     EXPECT_DOUBLE_EQ(back.nodes.back().range2, 123456789012345.67);
+
+    // The rules walk such a piece's paths to the grid's edge and no further.
+    Piece far = floorPiece(12);
+    Node board;
+    board.type = kBoard;
+    board.frame = frameName(0, "board_5_2");
+    board.x = 5;
+    board.y = 3.5;
+    board.moving = 1;
+    board.direction = 1;
+    board.range2 = 3.3e13;
+    far.nodes.push_back(board);
+    Node flier = enemy(11009, 8.5, 3.5);
+    flier.direction = 2;
+    flier.range1 = 1e12;
+    flier.range2 = -4e18;
+    far.nodes.push_back(flier);
+    const std::string faults = joined(validatePiece(far, 0, 0, mapFrames("", 0)));
+    EXPECT_NE(faults.find("board path leaves the piece"), std::string::npos) << faults;
 }
 
 TEST(LevelValidator, StartPlaceFollowsTheGame) {
