@@ -287,7 +287,7 @@ TEST_F(EditorTest, DamagedFilesAndUnknownIdsOpenWithAMessageAndLoseNothingElse) 
 
 TEST_F(EditorTest, BoxSelectTakesWhatTheBoxCoversAndActsOnItAsOne) {
     open();
-    pick(EditorPalette::Group::ENEMY, 11000, levels::kEnemy);
+    pick(EditorPalette::Group::ENEMY, 11000, NODE_ENEMY);
     tapCell(6, 1);
     tapCell(20, 1);
     const size_t nodes = piece().nodes.size();
@@ -304,7 +304,7 @@ TEST_F(EditorTest, BoxSelectTakesWhatTheBoxCoversAndActsOnItAsOne) {
     for (int i : picked) {
         const levels::Node& n = piece().nodes[static_cast<size_t>(i)];
         EXPECT_TRUE(n.x > 2.5 && n.x < 9) << n.x;
-        enemies += n.type == levels::kEnemy;
+        enemies += n.type == NODE_ENEMY;
     }
     EXPECT_EQ(enemies, 1);
     EXPECT_EQ(layer()->buttonCenter("prop:0:+"), engine::Vec2(-1, -1)) << "no property panel for many nodes";
@@ -335,7 +335,7 @@ TEST_F(EditorTest, BoxSelectTakesWhatTheBoxCoversAndActsOnItAsOne) {
 
 TEST_F(EditorTest, PinchZoomsAroundTheFingersAndTakesBackWhatTheFirstOnePainted) {
     open();
-    pick(EditorPalette::Group::ENEMY, 11000, levels::kEnemy);
+    pick(EditorPalette::Group::ENEMY, 11000, NODE_ENEMY);
     const size_t nodes = piece().nodes.size();
     EditorSession* s = EditorSession::getInstance();
     const float zoom = s->zoom;
@@ -555,15 +555,15 @@ TEST_F(EditorTest, AGamepadDrivesTheEditorWithItsOwnButtons) {
     pad(K::PAD_RIGHT);
     pad(K::PAD_DOWN);
     pad(K::PAD_A);
-    ASSERT_EQ(count(levels::kEnemy), 1);
+    ASSERT_EQ(count(NODE_ENEMY), 1);
     const int placed = s->document.nodeAt(5.5, 1.5);
     ASSERT_GE(placed, 0);
     EXPECT_EQ(piece().nodes[static_cast<size_t>(placed)].id, palette().getItems()[static_cast<size_t>(second)].node.id);
     // The triggers undo and redo.
     pad(K::PAD_LEFT_TRIGGER);
-    EXPECT_EQ(count(levels::kEnemy), 0);
+    EXPECT_EQ(count(NODE_ENEMY), 0);
     pad(K::PAD_RIGHT_TRIGGER);
-    EXPECT_EQ(count(levels::kEnemy), 1);
+    EXPECT_EQ(count(NODE_ENEMY), 1);
     // Y opens the menus, B closes them and stays; B on the piece changes the tool.
     pad(K::PAD_Y);
     EXPECT_TRUE(layer()->isMenuOpen());

@@ -315,7 +315,7 @@ TEST(LevelValidator, HugeNumbersSurviveTheRoundTrip) {
     // The rules walk such a piece's paths to the grid's edge and no further.
     Piece far = floorPiece(12);
     Node board;
-    board.type = kBoard;
+    board.type = NODE_BOARD;
     board.frame = frameName(0, "board_5_2");
     board.x = 5;
     board.y = 3.5;
