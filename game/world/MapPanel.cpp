@@ -16,6 +16,7 @@
 #include "game/hero/Hero.h"
 #include "game/level/CustomRun.h"
 #include "game/level/GameMapHandler.h"
+#include "game/level/NodeType.h"
 #include "game/projectiles/Bullet.h"
 #include "game/projectiles/ParabolaShell.h"
 #include "game/world/CustomBlock.h"
@@ -317,7 +318,7 @@ void MapPanel::runStaticProps(const HeroFrame& f, float dt) {
         const int r = prop->isNeedCheckCollision(f.minGX - 5, f.maxGX + 5, f.minGY - 5, f.maxGY + 5);
         if (r == -1) break;
         if (r == 1 && prop->collisionCheck(propBox)) {
-            if (prop->getType() == 12) hero->getProp(prop->getBlockId());
+            if (prop->getType() == NODE_PROP) hero->getProp(prop->getBlockId());
             prop->beGot(hero->isAbsorbProp());
             // Look at the same index again: the prop left or now flies to the hero.
             const bool stayed = i < staticProps.size() && staticProps[i] == prop.get();
