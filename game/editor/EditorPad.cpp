@@ -1,23 +1,14 @@
 #include "game/editor/EditorPad.h"
 
 #include "engine/runtime/EventListener.h"
+#include "game/ui/front/GamepadMeaning.h"
 
 namespace editorpad {
 
 using engine::KeyCode;
 
 int keyFor(int padButton, Where where) {
-    switch (padButton) {
-        case KeyCode::PAD_UP:
-        case KeyCode::PAD_STICK_UP: return KeyCode::UP_ARROW;
-        case KeyCode::PAD_DOWN:
-        case KeyCode::PAD_STICK_DOWN: return KeyCode::DOWN_ARROW;
-        case KeyCode::PAD_LEFT:
-        case KeyCode::PAD_STICK_LEFT: return KeyCode::LEFT_ARROW;
-        case KeyCode::PAD_RIGHT:
-        case KeyCode::PAD_STICK_RIGHT: return KeyCode::RIGHT_ARROW;
-        default: break;
-    }
+    if (const int arrow = gamepad::arrowFor(padButton); arrow != -1) return arrow;
     if (where != Where::PIECE) {
         // A menu or a dialog: A chooses, B and Back close, Start confirms a name.
         switch (padButton) {

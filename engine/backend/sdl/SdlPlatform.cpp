@@ -26,6 +26,7 @@
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/Image.h"
+#include "engine/runtime/PadStick.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/RenderTexture.h"
 
@@ -256,14 +257,8 @@ void SdlPlatform::Impl::trigger(bool& held, Sint16 value, int button) {
 }
 
 void SdlPlatform::Impl::stickAxis(int& state, Sint16 value, int negativeKey, int positiveKey) {
-    int next = state;
-    if (value <= -kStickPress) next = -1;
-    else if (value >= kStickPress) next = 1;
-    else if (value > -kStickRelease && value < kStickRelease) next = 0;
-    if (next == state) return;
-    if (state != 0) key(state < 0 ? negativeKey : positiveKey, false);
-    if (next != 0) key(next < 0 ? negativeKey : positiveKey, true);
-    state = next;
+    stepStickAxis(state, value, kStickPress, kStickRelease, negativeKey, positiveKey,
+                  [this](int code, bool down) { key(code, down); });
 }
 
 void SdlPlatform::Impl::goBackground() {

@@ -23,6 +23,7 @@
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/FontRenderer.h"
 #include "engine/runtime/Image.h"
+#include "engine/runtime/PadStick.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/RenderTexture.h"
 
@@ -349,14 +350,8 @@ void WebPlatform::Impl::handle(const QueuedEvent& e) {
 }
 
 void WebPlatform::Impl::stickAxis(int& state, double value, int negativeKey, int positiveKey) {
-    int next = state;
-    if (value <= -kStickPress) next = -1;
-    else if (value >= kStickPress) next = 1;
-    else if (value > -kStickRelease && value < kStickRelease) next = 0;
-    if (next == state) return;
-    if (state != 0) key(state < 0 ? negativeKey : positiveKey, false);
-    if (next != 0) key(next < 0 ? negativeKey : positiveKey, true);
-    state = next;
+    stepStickAxis(state, value, kStickPress, kStickRelease, negativeKey, positiveKey,
+                  [this](int code, bool down) { key(code, down); });
 }
 
 void WebPlatform::Impl::pollGamepads() {

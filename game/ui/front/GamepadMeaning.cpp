@@ -8,7 +8,7 @@ using engine::KeyCode;
 
 bool isPadButton(int code) { return code >= KeyCode::PAD_FIRST && code <= KeyCode::PAD_LAST; }
 
-int keyFor(int padButton, bool onFocusScreen) {
+int arrowFor(int padButton) {
     switch (padButton) {
         case KeyCode::PAD_UP:
         case KeyCode::PAD_STICK_UP: return KeyCode::UP_ARROW;
@@ -18,9 +18,13 @@ int keyFor(int padButton, bool onFocusScreen) {
         case KeyCode::PAD_STICK_LEFT: return KeyCode::LEFT_ARROW;
         case KeyCode::PAD_RIGHT:
         case KeyCode::PAD_STICK_RIGHT: return KeyCode::RIGHT_ARROW;
-        case KeyCode::PAD_BACK: return KeyCode::BACK;
-        default: break;
+        default: return -1;
     }
+}
+
+int keyFor(int padButton, bool onFocusScreen) {
+    if (const int arrow = arrowFor(padButton); arrow != -1) return arrow;
+    if (padButton == KeyCode::PAD_BACK) return KeyCode::BACK;
     if (onFocusScreen) {
         switch (padButton) {
             case KeyCode::PAD_A:

@@ -7,6 +7,9 @@ namespace gamepad {
 
 bool isPadButton(int code);
 
+// The arrow key the d-pad or the stick stands for, or -1 for any other button.
+int arrowFor(int padButton);
+
 // The key a pad button stands for, or -1 when it does nothing there.
 // On a screen with focus (menus, dialogs, the in-game panels): the d-pad and
 // the stick are the arrows, A and Start press (Enter), B and Back go back.
