@@ -3,10 +3,12 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/runtime/Director.h"
 #include "engine/runtime/Image.h"
 #include "engine/runtime/ShaderCache.h"
 
@@ -246,6 +248,15 @@ void GlRenderer::shutdown() {
     vboBytes_ = iboBytes_ = 0;
     gAlive = false;
     ready_ = false;
+}
+
+void GlRenderer::followDirectorViewport() {
+    const Director* director = Director::getInstance();
+    const Rect view = director->getViewportRect();
+    const Size points = director->getWinSize();
+    setViewport(static_cast<int>(std::lround(view.origin.x)), static_cast<int>(std::lround(view.origin.y)),
+                static_cast<int>(std::lround(view.size.width)), static_cast<int>(std::lround(view.size.height)),
+                points.width, points.height);
 }
 
 void GlRenderer::setViewport(int x, int y, int pixelWidth, int pixelHeight, float pointWidth, float pointHeight) {

@@ -27,6 +27,8 @@ public:
     // The screen's drawing rectangle in pixels (from the bottom left) and the
     // points it shows.
     void setViewport(int x, int y, int pixelWidth, int pixelHeight, float pointWidth, float pointHeight);
+    // The Director's place for the scene in the window and its size in points.
+    void followDirectorViewport();
     int getViewportWidth() const { return viewportW_; }
     int getViewportHeight() const { return viewportH_; }
 

@@ -95,7 +95,6 @@ struct SdlPlatform::Impl {
     bool leftTriggerHeld = false, rightTriggerHeld = false;
 
     void updateSizes();
-    void syncViewport();
     Vec2 windowToPoints(float x, float y) const;
     Vec2 normalisedToPoints(float x, float y) const;
     void dispatch(TouchPhase phase, Touch* touch);
@@ -216,19 +215,10 @@ void SdlPlatform::Impl::updateSizes() {
     SDL_GL_GetDrawableSize(window.get(), &dw, &dh);
     if (dw <= 0 || dh <= 0) return;  // minimised
     Director::getInstance()->setFrameSize(static_cast<float>(dw), static_cast<float>(dh));
-    syncViewport();
+    renderer.followDirectorViewport();
 }
 
-void SdlPlatform::Impl::syncViewport() {
-    // The director moves the scene's place in the window on a resize and when
-    // the next scene takes up the new size.
-    Director* director = Director::getInstance();
-    const Rect view = director->getViewportRect();
-    const Size points = director->getWinSize();
-    renderer.setViewport(static_cast<int>(std::lround(view.origin.x)), static_cast<int>(std::lround(view.origin.y)),
-                         static_cast<int>(std::lround(view.size.width)), static_cast<int>(std::lround(view.size.height)),
-                         points.width, points.height);
-}
+
 
 Vec2 SdlPlatform::Impl::windowToPoints(float x, float y) const {
     int ww = 0, wh = 0;
@@ -449,7 +439,7 @@ float SdlPlatform::nextFrameDelta() {
 
 void SdlPlatform::present() {
     if (!impl_->window || impl_->minimised) return;
-    impl_->syncViewport();
+    impl_->renderer.followDirectorViewport();
     Director::getInstance()->drawScene();
     SDL_GL_SwapWindow(impl_->window.get());
 }

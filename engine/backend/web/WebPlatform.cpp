@@ -102,7 +102,6 @@ struct WebPlatform::Impl {
     std::map<int, Pad> pads;
 
     void updateSizes();
-    void syncViewport();
     Vec2 cssToPoints(float x, float y) const {
         return Director::getInstance()->normalisedToPoints(x / static_cast<float>(cssW), y / static_cast<float>(cssH));
     }
@@ -272,17 +271,10 @@ void WebPlatform::Impl::updateSizes() {
     const int pw = static_cast<int>(std::lround(w * ratio)), ph = static_cast<int>(std::lround(h * ratio));
     emscripten_set_canvas_element_size(kCanvas, pw, ph);
     Director::getInstance()->setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
-    syncViewport();
+    renderer.followDirectorViewport();
 }
 
-void WebPlatform::Impl::syncViewport() {
-    Director* director = Director::getInstance();
-    const Rect view = director->getViewportRect();
-    const Size points = director->getWinSize();
-    renderer.setViewport(static_cast<int>(std::lround(view.origin.x)), static_cast<int>(std::lround(view.origin.y)),
-                         static_cast<int>(std::lround(view.size.width)), static_cast<int>(std::lround(view.size.height)),
-                         points.width, points.height);
-}
+
 
 void WebPlatform::Impl::requestFullscreen(bool toggle) {
     // The whole page goes full screen (the canvas fills it); a browser that
@@ -406,7 +398,7 @@ float WebPlatform::nextFrameDelta() {
 
 void WebPlatform::present() {
     if (impl_->context <= 0 || impl_->background) return;
-    impl_->syncViewport();
+    impl_->renderer.followDirectorViewport();
     Director::getInstance()->drawScene();
     // The browser shows the canvas when the frame's callback returns.
 }
