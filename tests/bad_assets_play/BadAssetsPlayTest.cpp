@@ -12,19 +12,15 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/Ref.h"
-#include "engine/runtime/ArmatureDataManager.h"
 #include "engine/runtime/AudioEngine.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/Language.h"
-#include "engine/runtime/SpriteFrameCache.h"
-#include "engine/runtime/TextureCache.h"
 #include "engine/runtime/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
 #include "game/framework/QZTextManager.h"
-#include "game/framework/QZTextureManager.h"
 #include "game/hero/Hero.h"
+#include "game/shell/GameTeardown.h"
 #include "tests/FreshPlayer.h"
 #include "tests/TempDir.h"
 #include "tools/autopilot/PlayDriver.h"
@@ -125,11 +121,7 @@ void harm(const fs::path& root, const Case& c) {
 
 // Everything loaded from the last tree is forgotten, so the next run asks again.
 void dropCaches() {
-    engine::AutoreleasePool::getInstance().clear();
-    QZTextureManager::releaseInstance();
-    engine::ArmatureDataManager::destroyInstance();
-    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    engine::TextureCache::getInstance()->removeAllTextures();
+    releaseGameSingletons();
     engine::AudioEngine::end();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/FreshPlayer.h"
 #include "tests/TempDir.h"
 #include "engine/core/RefPtr.h"
 #include "engine/runtime/Director.h"
@@ -14,9 +15,7 @@
 #include "engine/runtime/Language.h"
 #include "engine/scene/Menu.h"
 #include "engine/runtime/Touch.h"
-#include "engine/runtime/UserDefault.h"
 #include "game/data/GameData.h"
-#include "game/data/InGameData.h"
 #include "game/editor/EditorFiles.h"
 #include "game/editor/EditorLayer.h"
 #include "game/editor/EditorPalette.h"
@@ -34,7 +33,6 @@
 #include "game/shell/GameScene.h"
 #include "game/ui/front/ChapterLayer.h"
 #include "game/ui/front/FocusGroup.h"
-#include "game/ui/game/BlurBgLayer.h"
 #include "tools/autopilot/Autopilot.h"
 #include "tools/levelgen/Validator.h"
 
@@ -49,27 +47,10 @@ protected:
         oldRoot = fu->getAssetRoot();
         fu->setAssetRoot(CLOUDSTEP_ASSET_DIR);
         fu->setWritablePath(data.path() + "/");
-        engine::UserDefault::resetInstance();
-        engine::UserDefault::getInstance()->setFilePath(data.file("UserDefault.xml"));
-        GameData::releaseInstance();
-        InGameData::releaseInstance();
-        engine::setCurrentLanguageOverride("en");
-        QZTextManager::getInstance()->loadQZStringData();
-        EditorSession::releaseInstance();
-        director()->reset();
+        startFreshPlayer(data.file("UserDefault.xml"));
     }
     void TearDown() override {
-        director()->reset();
-        CustomRun::getInstance()->end();
-        BlurBgLayer::releaseInstance();
-        GameLogic::getInstance()->releaseGameScene();
-        engine::AutoreleasePool::getInstance().clear();
-        EditorSession::releaseInstance();
-        QZTextureManager::releaseInstance();
-        GameData::releaseInstance();
-        InGameData::releaseInstance();
-        engine::UserDefault::resetInstance();
-        engine::setCurrentLanguageOverride("");
+        endFreshPlayer();
         fu->setAssetRoot(oldRoot);
         fu->setWritablePath("");
     }

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "engine/core/Ref.h"
 #include "engine/runtime/FileUtils.h"
 #include "game/enemies/SkillDataManager.h"
+#include "game/shell/GameTeardown.h"
 #include "tests/TempDir.h"
 
 namespace {
@@ -14,12 +14,11 @@ class SkillTableTest : public ::testing::Test {
 protected:
     SkillTableTest() : oldRoot(engine::FileUtils::getInstance()->getAssetRoot()) {
         engine::FileUtils::getInstance()->setAssetRoot(dir.path());
-        SkillDataManager::releaseInstance();
+        releaseGameSingletons();
     }
     ~SkillTableTest() override {
-        SkillDataManager::releaseInstance();
+        releaseGameSingletons();
         engine::FileUtils::getInstance()->setAssetRoot(oldRoot);
-        engine::AutoreleasePool::getInstance().clear();
     }
     SkillDataManager* load(const std::string& json) {
         dir.write(SkillDataManager::kFileName, json);

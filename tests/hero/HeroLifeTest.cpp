@@ -4,19 +4,15 @@
 #include "engine/runtime/Animation.h"
 #include "engine/runtime/Image.h"
 #include "engine/runtime/SpriteFrameCache.h"
-#include "engine/runtime/TextureCache.h"
 #include "tests/hero/HeroFixture.h"
 
 class Bullet;
 
 namespace {
 
+// The sheets it loads go with the fixture world.
 class HeroLifeTest : public HeroTest {
 protected:
-    ~HeroLifeTest() override {
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
-    }
     // A sheet of 20 x 20 frames with these names.
     void loadFrames(const std::vector<std::string>& names) {
         std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>";

@@ -17,9 +17,9 @@
 #include "engine/runtime/Language.h"
 #include "engine/runtime/UserDefault.h"
 #include "game/data/GameData.h"
-#include "game/framework/QZTextManager.h"
 #include "game/platform/PlatformHandler.h"
 #include "game/platform/jni/JniPlatformHost.h"
+#include "game/shell/GameTeardown.h"
 
 namespace {
 
@@ -143,21 +143,18 @@ protected:
         // The settings store lives in the test's folder, also after a reset.
         engine::FileUtils::getInstance()->setWritablePath(dir_.string() + "/");
         engine::UserDefault::resetInstance();
-        GameData::releaseInstance();
+        releaseGameSingletons();
         engine::setCurrentLanguageOverride("en");
         engine::FileUtils::getInstance()->addSearchPath(CLOUDSTEP_TEST_DATA);
-        QZTextManager::releaseInstance();
     }
 
     void TearDown() override {
         PlatformHandler::setHost(nullptr);
-        GameData::releaseInstance();
-        QZTextManager::releaseInstance();
+        releaseGameSingletons();
         engine::FileUtils::getInstance()->clearSearchPaths();
         engine::setCurrentLanguageOverride("");
         engine::UserDefault::resetInstance();
         engine::FileUtils::getInstance()->setWritablePath("");
-        engine::Director::getInstance()->reset();
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }

@@ -11,6 +11,7 @@
 #include "engine/runtime/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/level/GameMapHandler.h"
+#include "game/shell/GameTeardown.h"
 #include "tests/TempDir.h"
 
 namespace {
@@ -46,18 +47,16 @@ protected:
         fu->setAssetRoot(assets.path());
         engine::UserDefault::resetInstance();
         engine::UserDefault::getInstance()->setFilePath(store.file("UserDefault.xml"));
-        GameData::releaseInstance();
+        releaseGameSingletons();
         engine::Director::getInstance()->setFrameSize(1024, 768);
         engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
     void TearDown() override {
-        GameMapHandler::releaseInstance();
-        GameData::releaseInstance();
+        releaseGameSingletons();
         engine::UserDefault::resetInstance();
         fu->setAssetRoot(oldRoot);
         engine::setLogSink(nullptr);
         engine::Director::getInstance()->setFrameSize(1024, 768);
-        engine::AutoreleasePool::getInstance().clear();
     }
     void writePiece(int map, int index, const Piece& p, int variant = 0) {
         assets.write("maps/map_" + std::to_string(map) + "_" + std::to_string(index) + "_" + std::to_string(variant) +

@@ -12,8 +12,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "game/data/GameData.h"
-#include "game/framework/QZTextManager.h"
 #include "game/platform/DesktopPlatformHost.h"
+#include "game/shell/GameTeardown.h"
 #include "game/ui/front/FocusGroup.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/EventListener.h"
@@ -35,8 +35,7 @@ protected:
         files->addSearchPath(CLOUDSTEP_TEST_DATA);
         engine::UserDefault::resetInstance();
         engine::setCurrentLanguageOverride("en");
-        GameData::releaseInstance();
-        QZTextManager::releaseInstance();
+        releaseGameSingletons();
         PlatformHandler::setHost(nullptr);
         director()->runWithScene(engine::Scene::create());
         frames(1);
@@ -44,9 +43,7 @@ protected:
 
     void TearDown() override {
         PlatformHandler::setHost(nullptr);
-        director()->reset();
-        GameData::releaseInstance();
-        QZTextManager::releaseInstance();
+        releaseGameSingletons();
         engine::UserDefault::resetInstance();
         auto* files = engine::FileUtils::getInstance();
         files->clearSearchPaths();

@@ -61,9 +61,6 @@ protected:
     }
     void TearDown() override {
         driver.stop();
-        engine::Director::getInstance()->reset();
-        GameScene::releaseInstance();
-        engine::AutoreleasePool::getInstance().clear();
         endFreshPlayer();
         fu->setAssetRoot(oldRoot);
     }

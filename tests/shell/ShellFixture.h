@@ -62,7 +62,7 @@ protected:
         fu->setAssetRoot(CLOUDSTEP_ASSET_DIR);
         fu->setWritablePath(data.path());
         resetStore();
-        GameData::releaseInstance();
+        releaseGameSingletons();
         engine::setCurrentLanguageOverride("en");
         QZTextManager::getInstance()->loadQZStringData();
         useHost(false);

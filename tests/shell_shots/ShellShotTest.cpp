@@ -9,19 +9,16 @@
 #include "tests/TempDir.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Ref.h"
-#include "engine/runtime/ArmatureDataManager.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/Language.h"
-#include "engine/runtime/SpriteFrameCache.h"
-#include "engine/runtime/TextureCache.h"
 #include "engine/runtime/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "game/data/GameData.h"
 #include "game/framework/QZTextManager.h"
-#include "game/framework/QZTextureManager.h"
 #include "game/platform/PlatformHandler.h"
 #include "game/shell/ChapterScene.h"
+#include "game/shell/GameTeardown.h"
 #include "game/shell/SceneShots.h"
 #include "game/ui/front/ChapterLayer.h"
 #include "engine/scene/Menu.h"
@@ -114,13 +111,9 @@ TEST(ShellShots, SplashMenuAndChapterInChineseAndEnglish) {
         }
     }
     PlatformHandler::setHost(nullptr);
-    QZTextureManager::releaseInstance();
-    engine::ArmatureDataManager::destroyInstance();
-    GameData::releaseInstance();
+    releaseGameSingletons();
     engine::UserDefault::resetInstance();
     engine::setCurrentLanguageOverride("");
-    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    engine::TextureCache::getInstance()->removeAllTextures();
     platform->shutdown();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/FreshPlayer.h"
 #include "tests/TempDir.h"
 #include "engine/core/RefPtr.h"
 #include "engine/runtime/Director.h"
@@ -53,11 +54,7 @@ protected:
         fu = engine::FileUtils::getInstance();
         oldRoot = fu->getAssetRoot();
         fu->setAssetRoot(CLOUDSTEP_ASSET_DIR);
-        engine::UserDefault::resetInstance();
-        engine::UserDefault::getInstance()->setFilePath(data.file("UserDefault.xml"));
-        GameData::releaseInstance();
-        engine::setCurrentLanguageOverride("en");
-        QZTextManager::getInstance()->loadQZStringData();
+        startFreshPlayer(data.file("UserDefault.xml"));
         PlatformHandler::setHost(std::make_unique<RecordingHost>(&rewardAds, &exitViews));
         QZTextureManager::getInstance()->addTextureByPlistFile("res/common.plist", "res/common.png");
 

@@ -10,17 +10,14 @@
 #include "tests/ShotWindow.h"
 #include "tests/TempDir.h"
 #include "engine/backend/sdl/SdlPlatform.h"
-#include "engine/core/Ref.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/Language.h"
-#include "engine/runtime/SpriteFrameCache.h"
-#include "engine/runtime/TextureCache.h"
 #include "engine/runtime/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "game/data/GameData.h"
 #include "game/framework/QZTextManager.h"
-#include "game/framework/QZTextureManager.h"
+#include "game/shell/GameTeardown.h"
 #include "game/ui/front/ScreenshotScenes.h"
 
 // Renders every front-end dialog at 1024 x 768 in Chinese and English into
@@ -75,14 +72,9 @@ TEST(FrontShots, EveryDialogInChineseAndEnglish) {
             EXPECT_GT(std::filesystem::file_size(path), 10000u);
         }
     }
-    director->reset();
-    engine::AutoreleasePool::getInstance().clear();
-    QZTextureManager::releaseInstance();
-    GameData::releaseInstance();
+    releaseGameSingletons();
     engine::UserDefault::resetInstance();
     engine::setCurrentLanguageOverride("");
-    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    engine::TextureCache::getInstance()->removeAllTextures();
     platform->shutdown();
 }
 

@@ -69,7 +69,6 @@ protected:
         writeFloorPiece();
         fu->addSearchPath(level.path());
         startFreshPlayer(data.file("UserDefault.xml"));
-        GameMapHandler::releaseInstance();
         auto owned = std::make_unique<CountingHost>();
         host = owned.get();
         PlatformHandler::setHost(std::move(owned));

@@ -11,18 +11,12 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/Language.h"
-#include "engine/runtime/SpriteFrameCache.h"
-#include "engine/runtime/TextureCache.h"
 #include "engine/runtime/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "game/data/GameData.h"
-#include "game/data/InGameData.h"
 #include "game/framework/QZTextManager.h"
-#include "game/framework/QZTextureManager.h"
-#include "game/level/GameMapHandler.h"
-#include "game/shell/GameScene.h"
 #include "game/shell/GameSceneShots.h"
-#include "game/ui/game/BlurBgLayer.h"
+#include "game/shell/GameTeardown.h"
 
 // Renders the play screen of every map and the three in-game panels at
 // 1024 x 768 into CLOUDSTEP_SHOT_DIR (default: game_shots beside the test
@@ -91,17 +85,12 @@ TEST(GameShots, EveryMapAndEveryPanel) {
         const std::string path = outDir + "/" + shot.name + ".png";
         EXPECT_TRUE(platform->saveScreenshot(path));
         EXPECT_TRUE(std::filesystem::exists(path));
-        BlurBgLayer::releaseInstance();
-        GameScene::releaseInstance();
-        director->reset();
+        releasePlaySingletons();
         engine::AutoreleasePool::getInstance().clear();
-        GameMapHandler::releaseInstance();
     }
     EXPECT_EQ(makeGameSceneForShot(6, ""), nullptr);
     EXPECT_EQ(makeGameSceneForShot(0, "store"), nullptr);
-    QZTextureManager::releaseInstance();
-    GameData::releaseInstance();
-    InGameData::releaseInstance();
+    releaseGameSingletons();
     engine::UserDefault::resetInstance();
     engine::setCurrentLanguageOverride("");
     fu->clearSearchPaths();

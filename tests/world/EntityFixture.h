@@ -11,7 +11,6 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Image.h"
 #include "engine/runtime/SpriteFrameCache.h"
-#include "engine/runtime/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "game/hero/Hero.h"
 #include "game/level/MapNodeData.h"
@@ -94,9 +93,7 @@ protected:
         heroRef = nullptr;
         fake.panel = nullptr;
         engine::Director::getInstance()->reset();
-        scene = nullptr;
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
+        scene = nullptr;  // the fixture world lets go of the rest
     }
 
     void wait(float seconds) {
