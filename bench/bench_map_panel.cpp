@@ -26,8 +26,8 @@
 #include "game/projectiles/Bullet.h"
 #include "game/shell/GameTeardown.h"
 #include "game/world/MapPanel.h"
-#include "tests/HeroArmature.h"
-#include "tests/WorldHarness.h"
+#include "tests/support/HeroArmature.h"
+#include "tests/support/WorldHarness.h"
 
 namespace {
 

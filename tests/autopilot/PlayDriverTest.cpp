@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "tests/FreshPlayer.h"
-#include "tests/TempDir.h"
+#include "tests/support/FreshPlayer.h"
+#include "tests/support/TempDir.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/runtime/Director.h"

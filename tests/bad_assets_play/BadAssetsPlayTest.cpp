@@ -21,8 +21,8 @@
 #include "game/framework/QZTextManager.h"
 #include "game/hero/Hero.h"
 #include "game/shell/GameTeardown.h"
-#include "tests/FreshPlayer.h"
-#include "tests/TempDir.h"
+#include "tests/support/FreshPlayer.h"
+#include "tests/support/TempDir.h"
 #include "tools/autopilot/PlayDriver.h"
 #ifdef CLOUDSTEP_HAVE_SDL
 #include "engine/backend/sdl/SdlAudio.h"

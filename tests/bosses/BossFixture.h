@@ -21,7 +21,7 @@
 #include "game/projectiles/Bullet.h"
 #include "game/projectiles/ParabolaShell.h"
 #include "game/world/MapWorld.h"
-#include "tests/HeroArmature.h"
+#include "tests/support/HeroArmature.h"
 #include "tests/world/FixtureWorld.h"
 
 // The fourteen boss armatures: 100 x 120, every movement a boss plays. "hurted"

@@ -9,7 +9,7 @@
 #include "game/data/GameData.h"
 #include "game/framework/QZTools.h"
 #include "tests/data/Probe.h"
-#include "tests/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using engine::UserDefault;
 

@@ -12,7 +12,7 @@
 #include "engine/runtime/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/framework/QZSoundEngine.h"
-#include "tests/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using engine::UserDefault;
 

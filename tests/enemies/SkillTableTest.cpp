@@ -6,7 +6,7 @@
 #include "engine/runtime/FileUtils.h"
 #include "game/enemies/SkillDataManager.h"
 #include "game/shell/GameTeardown.h"
-#include "tests/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/runtime/FileUtils.h"
-#include "tests/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using engine::FileUtils;
 using engine::Value;

@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/UserDefault.h"
-#include "tests/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using engine::UserDefault;
 

@@ -14,7 +14,7 @@
 #include "engine/runtime/TextureCache.h"
 #include "engine/scene/Armature.h"
 #include "engine/scene/ParticleSystem.h"
-#include "tests/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 

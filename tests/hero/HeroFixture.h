@@ -15,7 +15,7 @@
 #include "game/data/InGameData.h"
 #include "game/hero/Hero.h"
 #include "game/hero/HeroHost.h"
-#include "tests/HeroArmature.h"
+#include "tests/support/HeroArmature.h"
 #include "tests/world/FixtureWorld.h"
 
 // Records what the hero asks of the play scene.

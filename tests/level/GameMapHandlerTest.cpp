@@ -12,7 +12,7 @@
 #include "game/data/GameData.h"
 #include "game/level/GameMapHandler.h"
 #include "game/shell/GameTeardown.h"
-#include "tests/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/runtime/FileUtils.h"
 #include "game/level/QZMapReader.h"
-#include "tests/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

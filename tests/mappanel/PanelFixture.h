@@ -18,9 +18,9 @@
 #include "game/shell/GameTeardown.h"
 #include "game/world/MapBlock.h"
 #include "game/world/MapPanel.h"
-#include "tests/HeroArmature.h"
-#include "tests/WorldHarness.h"
-#include "tests/TempDir.h"
+#include "tests/support/HeroArmature.h"
+#include "tests/support/WorldHarness.h"
+#include "tests/support/TempDir.h"
 
 // One level piece drawn as text, top row first; each character fills its cell.
 // '#' solid block (type 1),

@@ -8,7 +8,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/Scene.h"
-#include "tests/TempDir.h"
+#include "tests/support/TempDir.h"
 
 // A temporary asset root, a running scene and captured log lines.
 class MediaTest : public ::testing::Test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Ref.h"

@@ -30,8 +30,8 @@
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/EventListener.h"
 #include "engine/runtime/Touch.h"
-#include "tests/FreshPlayer.h"
-#include "tests/TempDir.h"
+#include "tests/support/FreshPlayer.h"
+#include "tests/support/TempDir.h"
 #include "tools/autopilot/PlayDriver.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/replay/ReplayData.h"
-#include "tests/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "engine/runtime/UserDefault.h"
 #include "game/data/GameData.h"
-#include "tests/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/Image.h"
 #include "engine/runtime/SpriteFrameCache.h"

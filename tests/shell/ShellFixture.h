@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
 #include "engine/runtime/ArmatureDataManager.h"

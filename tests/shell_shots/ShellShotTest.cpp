@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/ShotWindow.h"
-#include "tests/TempDir.h"
+#include "tests/support/ShotWindow.h"
+#include "tests/support/TempDir.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Ref.h"
 #include "engine/runtime/Director.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/FreshPlayer.h"
-#include "tests/TempDir.h"
+#include "tests/support/FreshPlayer.h"
+#include "tests/support/TempDir.h"
 #include "engine/core/RefPtr.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"

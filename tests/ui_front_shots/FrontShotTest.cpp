@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/ShotWindow.h"
-#include "tests/TempDir.h"
+#include "tests/support/ShotWindow.h"
+#include "tests/support/TempDir.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"

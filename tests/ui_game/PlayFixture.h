@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/FreshPlayer.h"
-#include "tests/TempDir.h"
+#include "tests/support/FreshPlayer.h"
+#include "tests/support/TempDir.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/ShotWindow.h"
-#include "tests/TempDir.h"
+#include "tests/support/ShotWindow.h"
+#include "tests/support/TempDir.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Ref.h"
 #include "engine/runtime/Director.h"

@@ -18,7 +18,7 @@
 #include "game/world/MapWorld.h"
 #include "game/world/MovingProp.h"
 #include "game/world/PropEntity.h"
-#include "tests/HeroArmature.h"
+#include "tests/support/HeroArmature.h"
 #include "tests/world/FixtureWorld.h"
 
 // A stand-in map panel: a node on a running scene that entities are added to,

@@ -11,7 +11,7 @@
 #include "game/data/InGameData.h"
 #include "game/level/GameMapHandler.h"
 #include "game/shell/GameTeardown.h"
-#include "tests/TempDir.h"
+#include "tests/support/TempDir.h"
 
 // A one-piece map drawn as text, top row first: '#' is a static block (type 1),
 // anything else is empty. It becomes the first piece of map `mapIndex`, read

@@ -1,4 +1,4 @@
-#include "tests/WorldHarness.h"
+#include "tests/support/WorldHarness.h"
 
 #include <algorithm>
 #include <cmath>
