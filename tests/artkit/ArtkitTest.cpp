@@ -1,17 +1,16 @@
 #include "tools/artkit/Draw.h"
 #include "tools/artkit/Packer.h"
 #include "tools/artkit/Sheet.h"
+#include "tests/support/ReadFile.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,32 +64,6 @@ Image solid(int w, int h, std::uint32_t argb) {
         for (int x = 0; x < w; ++x) img.setPixel(x, y, argb);
     return img;
 }
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class TempDir {
-public:
-    TempDir() {
-        static int counter = 0;
-        path_ = fs::temp_directory_path() /
-                ("artkit_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 struct ParsedFrame {
     int x, y, w, h, ox, oy, sw, sh;
@@ -221,11 +194,11 @@ TEST(Sheet, FrameListReadsBackToTheRectanglesAndPixels) {
     sheet.add("half.png", solid(8, 8, 0x80400000u));
     sheet.add("a&b.png", solid(3, 3, 0xff00ff00u));  // needs escaping in XML
     EXPECT_THROW(sheet.add("blue.png", solid(2, 2, 0xffffffffu)), std::invalid_argument);
-    const SheetLayout layout = sheet.write(dir.path().string());
+    const SheetLayout layout = sheet.write(dir.path());
 
     std::string texture, size;
     std::vector<std::string> pages;
-    const auto frames = parsePlist(dir.path() / "res/test.plist", texture, size, pages);
+    const auto frames = parsePlist(dir.file("res/test.plist"), texture, size, pages);
     EXPECT_EQ(texture, "test.png");
     EXPECT_EQ(size, "{" + std::to_string(layout.pages[0].size.w) + "," + std::to_string(layout.pages[0].size.h) + "}");
     EXPECT_TRUE(pages.empty());
@@ -252,7 +225,7 @@ TEST(Sheet, FrameListReadsBackToTheRectanglesAndPixels) {
     EXPECT_EQ(b.oy, 15 - (4 + 5));   // y up: source centre 15, content centre 9
 
     // The page holds the pixels at the rectangle and the extruded edges around it.
-    const Image page = loadPng(dir.path() / "res/test.png");
+    const Image page = loadPng(dir.file("res/test.png"));
     const ParsedFrame& blue = frames.at("blue.png");
     for (int y = -1; y <= blue.h; ++y)
         for (int x = -1; x <= blue.w; ++x)
@@ -268,19 +241,19 @@ TEST(Sheet, OverflowGoesToExtraPagesListedByTheFirst) {
     for (int i = 0; i < 6; ++i) sheet.add("f" + std::to_string(i) + ".png", solid(100, 100, 0xff808080u));
     PackOptions small;
     small.maxPage = 256;
-    const SheetLayout layout = sheet.write(dir.path().string(), {}, small);
+    const SheetLayout layout = sheet.write(dir.path(), {}, small);
     ASSERT_GE(layout.pages.size(), 2u);
     std::string texture, size;
     std::vector<std::string> pages;
-    std::map<std::string, ParsedFrame> all = parsePlist(dir.path() / "res/big.plist", texture, size, pages);
+    std::map<std::string, ParsedFrame> all = parsePlist(dir.file("res/big.plist"), texture, size, pages);
     ASSERT_EQ(pages.size(), layout.pages.size() - 1);
     for (size_t i = 0; i < pages.size(); ++i) {
         EXPECT_EQ(pages[i], "big_" + std::to_string(i + 1) + ".plist");
         std::string t2, s2;
         std::vector<std::string> p2;
-        auto more = parsePlist(dir.path() / "res" / pages[i], t2, s2, p2);
+        auto more = parsePlist(dir.file("res/" + pages[i]), t2, s2, p2);
         EXPECT_EQ(t2, "big_" + std::to_string(i + 1) + ".png");
-        EXPECT_TRUE(fs::exists(dir.path() / "res" / t2));
+        EXPECT_TRUE(fs::exists(dir.file("res/" + t2)));
         EXPECT_TRUE(p2.empty());
         all.insert(more.begin(), more.end());
     }
@@ -302,31 +275,31 @@ TEST(Sheet, SameSourcesGiveSameBytes) {
     build(a.path());
     build(b.path());
     for (const char* f : {"res/same.png", "res/same.plist", "contact/same.png"})
-        EXPECT_EQ(readFile(a.path() / f), readFile(b.path() / f)) << f;
+        EXPECT_EQ(readFile(a.file(f)), readFile(b.file(f))) << f;
 }
 
 #ifdef ARTGEN_EXE
 TEST(Artgen, TwoRunsWriteIdenticalTrees) {
     TempDir a, b;
     for (const TempDir* d : {&a, &b}) {
-        const std::string cmd = std::string("\"") + ARTGEN_EXE + "\" --out \"" + (d->path() / "assets").string() +
+        const std::string cmd = std::string("\"") + ARTGEN_EXE + "\" --out \"" + d->file("assets") +
                                 "\" > /dev/null";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
     size_t files = 0;
-    for (const auto& e : fs::recursive_directory_iterator(a.path() / "assets")) {
+    for (const auto& e : fs::recursive_directory_iterator(a.file("assets"))) {
         if (!e.is_regular_file()) continue;
         ++files;
         const fs::path rel = fs::relative(e.path(), a.path());
-        ASSERT_TRUE(fs::exists(b.path() / rel)) << rel;
-        EXPECT_EQ(readFile(e.path()), readFile(b.path() / rel)) << rel;
+        ASSERT_TRUE(fs::exists(b.file(rel.string()))) << rel;
+        EXPECT_EQ(readFile(e.path()), readFile(b.file(rel.string()))) << rel;
     }
     EXPECT_GT(files, 20u);
     // Every interface sheet the screens load is there with its page (the
     // store's hero portraits come from the world's armatures, not from here).
     for (const char* s : {"menu", "common", "chapter", "game", "joy_stick", "store", "help"}) {
-        EXPECT_TRUE(fs::exists(a.path() / "assets/res" / (std::string(s) + ".plist"))) << s;
-        EXPECT_TRUE(fs::exists(a.path() / "assets/res" / (std::string(s) + ".png"))) << s;
+        EXPECT_TRUE(fs::exists(a.file("assets/res/" + std::string(s) + ".plist"))) << s;
+        EXPECT_TRUE(fs::exists(a.file("assets/res/" + std::string(s) + ".png"))) << s;
     }
 }
 #endif

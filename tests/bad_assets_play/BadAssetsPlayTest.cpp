@@ -22,6 +22,7 @@
 #include "game/hero/Hero.h"
 #include "game/shell/GameTeardown.h"
 #include "tests/support/FreshPlayer.h"
+#include "tests/support/ReadFile.h"
 #include "tests/support/TempDir.h"
 #include "tools/autopilot/PlayDriver.h"
 #ifdef CLOUDSTEP_HAVE_SDL
@@ -72,11 +73,6 @@ const Case kCases[] = {
     {"DamagedLevelVariant", "maps/map_0_1_1.qzmap", Harm::Truncate, nullptr, nullptr},
 };
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The <dict> of frame `name` in a sheet's frame list: [start of its key, end of its dict).
 std::pair<size_t, size_t> frameEntry(const std::string& sheet, const std::string& name) {
     const size_t key = sheet.find("<key>" + name + "</key>");
@@ -90,7 +86,7 @@ std::pair<size_t, size_t> frameEntry(const std::string& sheet, const std::string
 void harm(const fs::path& root, const Case& c) {
     const fs::path target = root / c.file;
     ASSERT_TRUE(fs::exists(target)) << c.file << " is not in the built asset tree";
-    std::string bytes = readAll(target);
+    std::string bytes = readFile(target);
     fs::remove(target);
     switch (c.harm) {
     case Harm::Remove:

@@ -4,7 +4,6 @@
 
 #include <climits>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "engine/runtime/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/framework/QZSoundEngine.h"
+#include "tests/support/ReadFile.h"
 #include "tests/support/TempDir.h"
 
 using engine::UserDefault;
@@ -20,10 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string fixture(const char* name) {
-    std::ifstream in(fs::path(CLOUDSTEP_TEST_DATA) / "saves" / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string fixture(const char* name) { return readFile(fs::path(CLOUDSTEP_TEST_DATA) / "saves" / name); }
 
 // Everything a save holds, as the game reads it.
 struct Progress {

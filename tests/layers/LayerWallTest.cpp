@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Joined.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -60,12 +61,6 @@ std::vector<std::string> wallBreaches(const fs::path& root) {
         }
     }
     return breaches;
-}
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string all;
-    for (const std::string& l : lines) all += l + "\n";
-    return all;
 }
 
 TEST(LayerWallTest, TheTreeKeepsItsLayers) {

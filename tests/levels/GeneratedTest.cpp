@@ -2,6 +2,7 @@
 #include "tools/levelgen/Composer.h"
 #include "tools/levelgen/Sheets.h"
 #include "tools/levelgen/Validator.h"
+#include "tests/support/Joined.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,6 @@ const std::map<PieceKey, Piece>& generatedSet() {
         return out;
     }();
     return set;
-}
-
-std::string joined(const std::vector<std::string>& v) {
-    std::string s;
-    for (const auto& e : v) s += e + "\n";
-    return s;
 }
 
 }  // namespace

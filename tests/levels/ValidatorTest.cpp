@@ -2,6 +2,7 @@
 #include "game/level/LevelPiece.h"
 #include "tools/levelgen/Sheets.h"
 #include "tools/levelgen/Validator.h"
+#include "tests/support/Joined.h"
 
 #include <gtest/gtest.h>
 
@@ -48,12 +49,6 @@ Piece floorPiece(int columns, int map = 0) {
 
 void sortNodes(Piece& p) {
     std::stable_sort(p.nodes.begin(), p.nodes.end(), [](const Node& a, const Node& b) { return a.x < b.x; });
-}
-
-std::string joined(const std::vector<std::string>& v) {
-    std::string s;
-    for (const auto& e : v) s += e + "\n";
-    return s;
 }
 
 struct PieceCase {

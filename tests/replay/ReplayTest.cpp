@@ -31,19 +31,11 @@
 #include "engine/runtime/EventListener.h"
 #include "engine/runtime/Touch.h"
 #include "tests/support/FreshPlayer.h"
+#include "tests/support/OnStage.h"
 #include "tests/support/TempDir.h"
 #include "tools/autopilot/PlayDriver.h"
 
 namespace {
-
-template <typename T>
-T* onStage() {
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (!running) return nullptr;
-    for (engine::Node* child : running->getChildren())
-        if (auto* found = dynamic_cast<T*>(child)) return found;
-    return nullptr;
-}
 
 size_t countOf(const ReplayData& d, ReplayInput input) {
     return static_cast<size_t>(

@@ -16,6 +16,7 @@
 #include "game/ui/front/store/StoreItem.h"
 #include "game/ui/front/store/StoreItemView.h"
 #include "game/ui/front/store/StoreLayer.h"
+#include "tests/support/OnStage.h"
 
 // The front screens driven by keys and by a gamepad alone: where the focus
 // goes and what a press does, screen by screen.
@@ -27,15 +28,6 @@ struct Row {
     const char* keys;      // key names, see press()
     const char* expected;  // where the focus is afterwards, or what happened
 };
-
-template <typename T>
-T* onStage() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* found = dynamic_cast<T*>(child)) return found;
-    return nullptr;
-}
 
 }  // namespace
 

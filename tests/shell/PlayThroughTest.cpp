@@ -6,15 +6,9 @@
 #include "game/ui/front/ChapterLayer.h"
 #include "game/ui/front/MenuLayer.h"
 #include "game/ui/game/GameOverLayer.h"
+#include "tests/support/OnStage.h"
 
 namespace {
-
-template <typename T>
-T* childOfRunning() {
-    for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
-        if (auto* found = dynamic_cast<T*>(child)) return found;
-    return nullptr;
-}
 
 // Launch to the end of map 0 and back, as a player taps through it; the win
 // is what the map panel reports when the end boss dies.
@@ -41,7 +35,7 @@ TEST_F(ShellTest, FromLaunchThroughAWonMapBackToTheChapterWithTheGoldCredited) {
     GameData::getInstance()->unlockNextMap();  // what the map panel does before it reports the win
     game->gameover(true);
     seconds(4.0f);
-    GameOverLayer* over = childOfRunning<GameOverLayer>();
+    GameOverLayer* over = onStage<GameOverLayer>();
     ASSERT_NE(over, nullptr);
     tapNode(over->getContinueButton());
     frames(1);

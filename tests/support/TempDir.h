@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/ReadFile.h"
+
 // A fresh folder under /tmp, removed with everything in it at scope end.
 class TempDir {
 public:
@@ -24,10 +26,7 @@ public:
         std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
         std::ofstream(file(name), std::ios::binary) << text;
     }
-    std::string read(const std::string& name) const {
-        std::ifstream in(file(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string read(const std::string& name) const { return readFile(file(name)); }
 
 private:
     std::string path_;

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/ReadFile.h"
 #include "tools/textcheck/TextCheck.h"
 
 using namespace textcheck;
@@ -13,17 +12,10 @@ namespace {
 
 std::string data(const std::string& name) { return std::string(CLOUDSTEP_TEST_DATA) + "/" + name; }
 
-std::string slurp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
 std::vector<KeySpec> keysFrom(const std::string& path) {
     std::vector<KeySpec> keys;
     std::string error;
-    EXPECT_TRUE(parseKeyTable(slurp(path), keys, error)) << error;
+    EXPECT_TRUE(parseKeyTable(readFile(path), keys, error)) << error;
     return keys;
 }
 

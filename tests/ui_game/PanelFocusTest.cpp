@@ -164,11 +164,11 @@ TEST_F(PanelFocusTest, TheGamepadPlaysAsTheKeysDo) {
     // play's: its release does not reach the panel as a press.
     key(engine::KeyCode::PAD_B, true);
     pressBack();
-    ASSERT_NE(panelOnStage<PauseLayer>(), nullptr);
+    ASSERT_NE(onStage<PauseLayer>(), nullptr);
     key(engine::KeyCode::PAD_B, false);
     seconds(0.5f);
-    EXPECT_NE(panelOnStage<PauseLayer>(), nullptr);
-    EXPECT_FALSE(panelOnStage<PauseLayer>()->isLeaving());
+    EXPECT_NE(onStage<PauseLayer>(), nullptr);
+    EXPECT_FALSE(onStage<PauseLayer>()->isLeaving());
 }
 
 TEST_F(PanelFocusTest, TouchControlsFadeWhileKeysPlayUnlessAlwaysShown) {

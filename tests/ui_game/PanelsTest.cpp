@@ -17,7 +17,7 @@ protected:
     ReliveLayer* loseLife() {
         game->gameover(false);
         seconds(GameScene::kReliveDelay + 0.5f);
-        return panelOnStage<ReliveLayer>();
+        return onStage<ReliveLayer>();
     }
     void setGold(int gold) {
         GameData* gd = GameData::getInstance();
@@ -42,7 +42,7 @@ TEST_F(PanelTest, RelivePriceRisesWithEachRelive) {
         seconds(0.5f);
         EXPECT_EQ(GameData::getInstance()->getPlayerGold(), gold - price);
         EXPECT_EQ(InGameData::getInstance()->reliveCount, count + 1);
-        EXPECT_EQ(panelOnStage<ReliveLayer>(), nullptr);
+        EXPECT_EQ(onStage<ReliveLayer>(), nullptr);
         EXPECT_FALSE(layer->isLayerPaused());
         EXPECT_FALSE(BlurBgLayer::hasInstance());
     }
@@ -57,7 +57,7 @@ TEST_F(PanelTest, ReliveCannotBeBoughtWithTooLittleGold) {
     tapNode(relive->getOkButton());
     seconds(0.5f);
     EXPECT_EQ(GameData::getInstance()->getPlayerGold(), 150);
-    EXPECT_NE(panelOnStage<ReliveLayer>(), nullptr);
+    EXPECT_NE(onStage<ReliveLayer>(), nullptr);
     EXPECT_TRUE(layer->isLayerPaused());
 }
 
@@ -71,7 +71,7 @@ TEST_F(PanelTest, TimeCountStopsWhileTheRelivePanelIsUp) {
     EXPECT_FALSE(layer->isLayerPaused());
     ReliveLayer* relive = nullptr;
     seconds(0.3f);
-    relive = panelOnStage<ReliveLayer>();
+    relive = onStage<ReliveLayer>();
     ASSERT_NE(relive, nullptr);
     EXPECT_TRUE(layer->isLayerPaused());
     EXPECT_TRUE(BlurBgLayer::hasInstance());
@@ -108,7 +108,7 @@ TEST_F(PanelTest, WonRunOnTheFirstMapCountsToItsBonusAndCreditsTheGoldAtOnce) {
     run->timeCount = 3725;
     const int gold = GameData::getInstance()->getPlayerGold();
     game->gameover(true);
-    GameOverLayer* over = panelOnStage<GameOverLayer>();
+    GameOverLayer* over = onStage<GameOverLayer>();
     ASSERT_NE(over, nullptr);
     EXPECT_EQ(GameData::getInstance()->getPlayerGold(), gold + 1246);
     EXPECT_EQ(over->getTargetScore(), 6234);
@@ -139,13 +139,13 @@ TEST_F(PanelTest, TimeShowsHoursMinutesAndSeconds) {
 TEST_F(PanelTest, BackIsPlayOnPauseCancelOnReliveAndContinueOnGameOver) {
     // No panel: Back pauses.
     pressBack();
-    PauseLayer* pause = panelOnStage<PauseLayer>();
+    PauseLayer* pause = onStage<PauseLayer>();
     ASSERT_NE(pause, nullptr);
     EXPECT_TRUE(layer->isLayerPaused());
     EXPECT_TRUE(BlurBgLayer::hasInstance());
     // Back on the pause panel is Play.
     pressBack();
-    EXPECT_EQ(panelOnStage<PauseLayer>(), nullptr);
+    EXPECT_EQ(onStage<PauseLayer>(), nullptr);
     EXPECT_FALSE(layer->isLayerPaused());
     EXPECT_FALSE(BlurBgLayer::hasInstance());
 
@@ -154,8 +154,8 @@ TEST_F(PanelTest, BackIsPlayOnPauseCancelOnReliveAndContinueOnGameOver) {
     ASSERT_NE(loseLife(), nullptr);
     pressBack();
     seconds(0.5f);
-    EXPECT_EQ(panelOnStage<ReliveLayer>(), nullptr);
-    GameOverLayer* over = panelOnStage<GameOverLayer>();
+    EXPECT_EQ(onStage<ReliveLayer>(), nullptr);
+    GameOverLayer* over = onStage<GameOverLayer>();
     ASSERT_NE(over, nullptr);
     EXPECT_EQ(over->getTargetScore(), 300);
     EXPECT_EQ(director()->getNextScene(), nullptr);
@@ -171,7 +171,7 @@ TEST_F(PanelTest, PausePanelShowsTheRunAndLeavesForTheMenu) {
     run->score = 777;
     setRun(2, 17);
     layer->onPauseCb(nullptr);
-    PauseLayer* pause = panelOnStage<PauseLayer>();
+    PauseLayer* pause = onStage<PauseLayer>();
     ASSERT_NE(pause, nullptr);
     EXPECT_EQ(pause->getScoreLabel()->getString(), "777");
     EXPECT_EQ(pause->getShellsLabel()->getString(), "17");
@@ -205,19 +205,19 @@ TEST_F(PanelTest, PausePanelShowsTheRunAndLeavesForTheMenu) {
 
 TEST_F(PanelTest, StoreFromThePausePanelReturnsToIt) {
     layer->onPauseCb(nullptr);
-    PauseLayer* pause = panelOnStage<PauseLayer>();
+    PauseLayer* pause = onStage<PauseLayer>();
     ASSERT_NE(pause, nullptr);
     seconds(0.5f);
     tapNode(pause->getStoreButton());
     seconds(0.5f);
-    StoreLayer* store = panelOnStage<StoreLayer>();
+    StoreLayer* store = onStage<StoreLayer>();
     ASSERT_NE(store, nullptr);
     EXPECT_FALSE(pause->getDimLayer()->isVisible());
     EXPECT_LT(centreOf(pause->getPanel()).y, 0);
     pressBack();  // the store is on top: it closes
     seconds(1);
-    EXPECT_EQ(panelOnStage<StoreLayer>(), nullptr);
-    ASSERT_EQ(panelOnStage<PauseLayer>(), pause);
+    EXPECT_EQ(onStage<StoreLayer>(), nullptr);
+    ASSERT_EQ(onStage<PauseLayer>(), pause);
     EXPECT_TRUE(pause->getDimLayer()->isVisible());
     EXPECT_NEAR(centreOf(pause->getPanel()).y, win().height / 2, 1);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/FreshPlayer.h"
+#include "tests/support/OnStage.h"
 #include "tests/support/TempDir.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
@@ -133,16 +134,6 @@ protected:
         key(code, false);
     }
     void pressBack() { pressKey(engine::KeyCode::BACK); }
-
-    // The first child of the running scene of type T, if any.
-    template <typename T>
-    T* panelOnStage() const {
-        engine::Scene* running = director()->getRunningScene();
-        if (!running) return nullptr;
-        for (engine::Node* child : running->getChildren())
-            if (auto* found = dynamic_cast<T*>(child)) return found;
-        return nullptr;
-    }
 
     void setRun(int blood, int shells) {
         InGameData* run = InGameData::getInstance();
