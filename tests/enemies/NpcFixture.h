@@ -8,7 +8,6 @@
 #include "engine/core/RefPtr.h"
 #include "engine/core/RefVector.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/Image.h"
 #include "engine/runtime/SpriteFrameCache.h"
 #include "engine/runtime/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -21,6 +20,7 @@
 #include "game/projectiles/ParabolaShell.h"
 #include "game/world/MapWorld.h"
 #include "tests/hero/HeroFixture.h"
+#include "tests/support/FrameSheet.h"
 
 // Records what the enemies hand to the map panel.
 class FakeMapWorld : public MapWorld {
@@ -98,23 +98,11 @@ protected:
     // Frames "<name>_0.png" .. "_9.png", "<name>_attack_0.png" .. and
     // "<name>_defense_0.png" .. of one page.
     void writeSheet(const std::vector<std::string>& names) {
-        std::vector<unsigned char> px(64 * 64 * 4, 255);
-        world.assets.write("res/npcs.png", "");
-        engine::Image(64, 64, px).saveToFile(world.assets.file("res/npcs.png"));
-        std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>";
-        for (const std::string& n : names) {
-            for (const std::string& kind : {std::string(""), std::string("_attack"), std::string("_defense")}) {
-                for (int i = 0; i < 10; ++i) {
-                    x += "<key>" + n + kind + "_" + std::to_string(i) +
-                         ".png</key><dict><key>frame</key><string>{{0,0},{40,40}}</string><key>offset</key>"
-                         "<string>{0,0}</string><key>rotated</key><false/><key>sourceSize</key><string>{40,40}"
-                         "</string></dict>";
-                }
-            }
-        }
-        x += "</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key>"
-             "<string>npcs.png</string><key>size</key><string>{64,64}</string></dict></dict></plist>\n";
-        world.assets.write("res/npcs.plist", x);
+        std::vector<SheetFrame> frames;
+        for (const std::string& n : names)
+            for (const std::string& kind : {std::string(""), std::string("_attack"), std::string("_defense")})
+                for (int i = 0; i < 10; ++i) frames.push_back({n + kind + "_" + std::to_string(i) + ".png", 40, 40});
+        writeFrameSheet(world.assets, "res/npcs", frames, 40, 64);
         ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/npcs.plist"));
     }
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Animation.h"
-#include "engine/runtime/Image.h"
 #include "engine/runtime/SpriteFrameCache.h"
 #include "tests/hero/HeroFixture.h"
+#include "tests/support/FrameSheet.h"
 
 class Bullet;
 
@@ -15,15 +15,9 @@ class HeroLifeTest : public HeroTest {
 protected:
     // A sheet of 20 x 20 frames with these names.
     void loadFrames(const std::vector<std::string>& names) {
-        std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>";
-        for (const std::string& n : names)
-            x += "<key>" + n + "</key><dict><key>frame</key><string>{{0,0},{20,20}}</string><key>offset</key>"
-                 "<string>{0,0}</string><key>rotated</key><false/><key>sourceSize</key><string>{20,20}</string></dict>";
-        x += "</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key>"
-             "<string>hero_fx.png</string><key>size</key><string>{32,32}</string></dict></dict></plist>\n";
-        world.assets.write("res/hero_fx.plist", x);
-        world.assets.write("res/hero_fx.png", "");
-        engine::Image(32, 32, std::vector<unsigned char>(32 * 32 * 4, 255)).saveToFile(world.assets.file("res/hero_fx.png"));
+        std::vector<SheetFrame> frames;
+        for (const std::string& n : names) frames.push_back({n, 20, 20});
+        writeFrameSheet(world.assets, "res/hero_fx", frames, 20, 32);
         ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("res/hero_fx.plist"));
     }
 };

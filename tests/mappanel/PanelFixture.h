@@ -7,7 +7,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Ref.h"
 #include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Image.h"
 #include "engine/runtime/SpriteFrameCache.h"
 #include "engine/runtime/TextureCache.h"
 #include "engine/runtime/UserDefault.h"
@@ -18,9 +17,10 @@
 #include "game/shell/GameTeardown.h"
 #include "game/world/MapBlock.h"
 #include "game/world/MapPanel.h"
+#include "tests/support/FrameSheet.h"
 #include "tests/support/HeroArmature.h"
-#include "tests/support/WorldHarness.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WorldHarness.h"
 
 // One level piece drawn as text, top row first; each character fills its cell.
 // '#' solid block (type 1),
@@ -47,10 +47,7 @@ inline std::string levelNode(int type, float x, float y, const std::string& fram
 // headless harness: the real map streamer, map panel and hero.
 class PanelTest : public ::testing::Test {
 public:
-    struct Frame {
-        std::string name;
-        int width, height;
-    };
+    using Frame = SheetFrame;
 
 protected:
     static constexpr float kDt = WorldHarness::kFrameTime;
@@ -83,7 +80,7 @@ protected:
                                      {"coin.png", 30, 30},    {"laojundan.png", 40, 40}, {"julingguo.png", 40, 40},
                                      {"sanweidan.png", 40, 40}, {"tiebixing.png", 40, 40}};
         frames.insert(frames.end(), extraFrames.begin(), extraFrames.end());
-        writeSheet("res/map_res_" + std::to_string(map), frames);
+        writeFrameSheet(assets, "res/map_res_" + std::to_string(map), frames);
         ASSERT_TRUE(harness.start(map));
         panel = harness.getPanel();
         hero = harness.getHero();
@@ -174,20 +171,5 @@ private:
                          std::to_string(std::max(p.gridCountY, height)) + ",\"isbossmap\":" + (p.boss ? "1" : "0") +
                          ",\"layers\":[{\"nodes\":[" + nodes + "]}]}");
     }
-    void writeSheet(const std::string& base, const std::vector<Frame>& frames) {
-        std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>";
-        for (const Frame& f : frames) {
-            x += "<key>" + f.name + "</key><dict><key>frame</key><string>{{0,0},{4,4}}</string><key>offset</key>" +
-                 "<string>{0,0}</string><key>rotated</key><false/><key>sourceSize</key><string>{" +
-                 std::to_string(f.width) + "," + std::to_string(f.height) + "}</string></dict>";
-        }
-        const std::string png = base.substr(base.rfind('/') + 1) + ".png";
-        x += "</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key><string>" +
-             png + "</string><key>size</key><string>{8,8}</string></dict></dict></plist>\n";
-        assets.write(base + ".plist", x);
-        assets.write(base + ".png", "");
-        engine::Image(8, 8, std::vector<unsigned char>(8 * 8 * 4, 255)).saveToFile(assets.file(base + ".png"));
-    }
-
     std::string oldRoot;
 };

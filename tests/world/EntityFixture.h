@@ -9,7 +9,6 @@
 #include "engine/core/RefPtr.h"
 #include "engine/core/RefVector.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/Image.h"
 #include "engine/runtime/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "game/hero/Hero.h"
@@ -18,6 +17,7 @@
 #include "game/world/MapWorld.h"
 #include "game/world/MovingProp.h"
 #include "game/world/PropEntity.h"
+#include "tests/support/FrameSheet.h"
 #include "tests/support/HeroArmature.h"
 #include "tests/world/FixtureWorld.h"
 
@@ -61,16 +61,13 @@ public:
 // known frame sizes, a running scene holding the fake panel, and the frame step.
 class EntityTest : public ::testing::Test {
 public:
-    struct Frame {
-        std::string name;
-        int width, height;
-    };
+    using Frame = SheetFrame;
 
 protected:
     static constexpr float kDt = 1.0f / 60;
 
     explicit EntityTest(const std::vector<std::string>& rows, const std::vector<Frame>& frames) : world(rows) {
-        writeSheet(frames);
+        writeFrameSheet(world.assets, "res/fixture", frames);
         for (int skin = 0; skin < 5; ++skin) {
             const std::string name = "hero_" + std::to_string(skin);
             world.assets.write("animations/" + name + "/" + name + ".ExportJson", heroArmatureJson(name));
@@ -123,19 +120,4 @@ protected:
     FakeMapWorld fake;
     engine::RefPtr<engine::Scene> scene;
     engine::RefPtr<Hero> heroRef;
-
-private:
-    void writeSheet(const std::vector<Frame>& frames) {
-        std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>";
-        for (const Frame& f : frames) {
-            x += "<key>" + f.name + "</key><dict><key>frame</key><string>{{0,0},{4,4}}</string><key>offset</key>" +
-                 "<string>{0,0}</string><key>rotated</key><false/><key>sourceSize</key><string>{" +
-                 std::to_string(f.width) + "," + std::to_string(f.height) + "}</string></dict>";
-        }
-        x += "</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key>"
-             "<string>fixture.png</string><key>size</key><string>{8,8}</string></dict></dict></plist>\n";
-        world.assets.write("res/fixture.plist", x);
-        world.assets.write("res/fixture.png", "");
-        engine::Image(8, 8, std::vector<unsigned char>(8 * 8 * 4, 255)).saveToFile(world.assets.file("res/fixture.png"));
-    }
 };
