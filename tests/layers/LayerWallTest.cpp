@@ -1,6 +1,7 @@
 // The layer wall: the engine knows nothing of the game, and the game and the
 // tools reach windows, GPUs, sound devices and the JVM only through the engine.
-// Only the JNI bridge in game/platform/jni may include <jni.h>.
+// Only the JNI bridge in game/platform/jni may include <jni.h>. What ships
+// never includes the tests' code.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +32,10 @@ const std::vector<Rule>& rules() {
          "the game includes a backend, SDL, GL or JNI header"},
         {"tools", "", std::regex(R"(^(engine/backend/|SDL|GL/|GLES|EGL/|KHR/|jni\.h$|emscripten))"),
          "a tool includes a backend, SDL, GL or JNI header"},
+        {"app", "", std::regex(R"(^tests/)"), "shipping code includes test code"},
+        {"engine", "", std::regex(R"(^tests/)"), "shipping code includes test code"},
+        {"game", "", std::regex(R"(^tests/)"), "shipping code includes test code"},
+        {"tools", "", std::regex(R"(^tests/)"), "shipping code includes test code"},
     };
     return list;
 }
@@ -85,14 +90,19 @@ TEST(LayerWallTest, FindsEveryKindOfBreach) {
     tree.write("tools/autopilot/Drive.cpp", "#include \"game/hero/Hero.h\"\n#include <SDL.h>\n");
     tree.write("tools/artkit/Draw.cpp", "#include <cairo.h>\n");
     tree.write("engine/notes.txt", "#include \"game/x.h\"\n");
+    tree.write("game/world/Harness.cpp", "#include \"tests/support/WorldHarness.h\"\n");
+    tree.write("app/main.cpp", "#include \"game/shell/AppDelegate.h\"\n#include <tests/support/TempDir.h>\n");
+    tree.write("bench/bench_world.cpp", "#include \"tests/support/WorldHarness.h\"\n");
 
     const std::vector<std::string> breaches = wallBreaches(tree.path());
     const std::vector<std::string> expected = {
+        "app/main.cpp:2: <tests/support/TempDir.h>: shipping code includes test code",
         "engine/backend/sdl/SdlInput.cpp:2: <game/ui/Keys.h>: the engine includes the game",
         "engine/scene/Node.cpp:2: <game/hero/Hero.h>: the engine includes the game",
         "game/platform/Host.cpp:1: <jni.h>: the game includes a backend, SDL, GL or JNI header",
         "game/ui/Pad.h:2: <SDL2/SDL_gamecontroller.h>: the game includes a backend, SDL, GL or JNI header",
         "game/ui/Pad.h:3: <GLES3/gl3.h>: the game includes a backend, SDL, GL or JNI header",
+        "game/world/Harness.cpp:1: <tests/support/WorldHarness.h>: shipping code includes test code",
         "game/world/MapPanel.cpp:2: <engine/backend/sdl/SdlPlatform.h>: the game includes a backend, SDL, GL or JNI header",
         "tools/autopilot/Drive.cpp:2: <SDL.h>: a tool includes a backend, SDL, GL or JNI header",
     };
