@@ -205,9 +205,9 @@ bool Armature::init(const std::string& name) {
             if (sprite) sprite->setAnchorPoint(bone.pivot);
             bones_[i].displays.emplace_back(sprite);
         }
-        drawOrder_.push_back(i);
+        boneOrder_.push_back(i);
     }
-    std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
+    std::stable_sort(boneOrder_.begin(), boneOrder_.end(),
                      [this](size_t a, size_t b) { return data_->bones[a].z < data_->bones[b].z; });
     const Rect& box = data_->boundingBox;
     setContentSize(box.size);
@@ -280,7 +280,7 @@ void Armature::draw(Renderer* renderer, const AffineTransform& transform) {
     AffineTransform toNode = transform.concat(AffineTransform::translation(-box.origin.x, -box.origin.y));
     Color3B colour = cascadeColor_ ? displayedColor_ : Color3B::WHITE;
     uint8_t opacity = cascadeOpacity_ ? displayedOpacity_ : 255;
-    for (size_t i : drawOrder_) {
+    for (size_t i : boneOrder_) {
         const BoneState& bone = bones_[i];
         Node* display = displayOf(bone);
         if (!display) continue;

@@ -119,7 +119,7 @@ private:
     RefPtr<ArmatureData> data_;
     RefPtr<ArmatureAnimation> animation_;
     std::vector<BoneState> bones_;
-    std::vector<size_t> drawOrder_;  // bone indices by z
+    std::vector<size_t> boneOrder_;  // bone indices by z
 };
 
 }  // namespace engine

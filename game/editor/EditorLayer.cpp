@@ -440,8 +440,8 @@ void EditorLayer::addBar() {
     const engine::Vec2 middle(kPaletteWidth + (win.width - kPaletteWidth) / 2, kStatusHeight + (win.height - kBarHeight - kStatusHeight) / 2);
     const std::vector<B> bar = {
         {"editor_back", text("editor_back"), [this] { leave(); }, false, Menu::NONE},
-        {"editor_menu_file", text("editor_menu_file"), [this] { openMenu(menu_ == Menu::FILE ? Menu::NONE : Menu::FILE); },
-         menu_ == Menu::FILE, Menu::FILE},
+        {"editor_menu_file", text("editor_menu_file"), [this] { openMenu(menu_ == Menu::FILES ? Menu::NONE : Menu::FILES); },
+         menu_ == Menu::FILES, Menu::FILES},
         {"editor_menu_piece", text("editor_menu_piece"), [this] { openMenu(menu_ == Menu::PIECE ? Menu::NONE : Menu::PIECE); },
          menu_ == Menu::PIECE, Menu::PIECE},
         {"editor_undo", text("editor_undo"), [this] { undo(); }, false, Menu::NONE},
@@ -490,7 +490,7 @@ void EditorLayer::addBar() {
 std::vector<EditorLayer::MenuEntry> EditorLayer::menuEntries(Menu menu) const {
     auto* self = const_cast<EditorLayer*>(this);
     const EditorSession* s = EditorSession::getInstance();
-    if (menu == Menu::FILE)
+    if (menu == Menu::FILES)
         return {
             {"editor_new", text("editor_new"), [self] { self->newPiece(); }, false, false},
             {"editor_open", text("editor_open"), [self] { self->openDialog(); }, false, false},
@@ -527,7 +527,7 @@ std::vector<EditorLayer::MenuEntry> EditorLayer::menuEntries(Menu menu) const {
 void EditorLayer::addMenu() {
     if (menu_ == Menu::NONE) return;
     const std::vector<MenuEntry> entries = menuEntries(menu_);
-    const engine::Vec2 under = buttonCenter(menu_ == Menu::FILE ? "editor_menu_file" : "editor_menu_piece");
+    const engine::Vec2 under = buttonCenter(menu_ == Menu::FILES ? "editor_menu_file" : "editor_menu_piece");
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     constexpr float width = 260, rowHeight = 50;
     const float height = rowHeight * static_cast<float>(entries.size()) + 8;
@@ -578,7 +578,7 @@ void EditorLayer::menuKey(int code) {
         case K::DOWN_ARROW: menuFocus_ = (menuFocus_ + 1) % n; break;
         case K::LEFT_ARROW:
         case K::RIGHT_ARROW:
-            menu_ = menu_ == Menu::FILE ? Menu::PIECE : Menu::FILE;
+            menu_ = menu_ == Menu::FILES ? Menu::PIECE : Menu::FILES;
             menuFocus_ = 0;
             break;
         case K::ENTER:
@@ -1207,7 +1207,7 @@ void EditorLayer::onKeyPressedHandler(int code, engine::Event*) {
     switch (code) {
         case K::BACK: leave(); return;
         case K::MENU:
-        case K::TAB: openMenu(Menu::FILE); return;
+        case K::TAB: openMenu(Menu::FILES); return;
         case K::LEFT_ARROW: s->cursorX = std::max(0, s->cursorX - 1); break;
         case K::RIGHT_ARROW: s->cursorX = std::min(piece().columns - 1, s->cursorX + 1); break;
         case K::UP_ARROW: s->cursorY = std::min(piece().rows - 1, s->cursorY + 1); break;

@@ -71,7 +71,7 @@ public:
 private:
     enum class Dialog { NONE, OPEN, SAVE_AS };
     // The bar's two menus hold what is used now and then; the bar keeps the rest.
-    enum class Menu { NONE, FILE, PIECE };
+    enum class Menu { NONE, FILES, PIECE };
     enum class Drag { NONE, BUTTON, PAINT, MOVE, BOX, PAN, PINCH };
     struct Button {
         std::string id;

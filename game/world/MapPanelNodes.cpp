@@ -227,8 +227,8 @@ void MapPanel::startCreateProp() {
         staticProps.pushBack(prop);
         // The prop's own action; it finds its panel then, so it never outlives one.
         prop->runAction(engine::Sequence::create(
-            engine::DelayTime::create(kBossPropLife), engine::CallFuncN::create([](engine::Node* node) {
-                auto* self = static_cast<PropEntity*>(node);
+            engine::DelayTime::create(kBossPropLife), engine::CallFuncN::create([](engine::Node* owner) {
+                auto* self = static_cast<PropEntity*>(owner);
                 if (auto* panel = dynamic_cast<MapPanel*>(self->getParent()))
                     panel->removeStaticProp(self);
                 else

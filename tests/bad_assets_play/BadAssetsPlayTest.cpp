@@ -214,7 +214,7 @@ TEST_P(BadAssetPlay, MapZeroPlaysOnAndTheFileIsLoggedOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, BadAssetPlay, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.id); });
+                         [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.id); });
 
 // The untouched tree: the same play logs nothing but the hero's relive
 // points, so each line above is the harm's.

@@ -511,7 +511,7 @@ TEST_F(EditorTest, TheOpenDialogReachesEveryPieceByKeys) {
 TEST_F(EditorTest, AGamepadDrivesTheEditorWithItsOwnButtons) {
     open();
     FocusGroup::ensureListening();  // the game's pad-to-keys listener is there, as in the game
-    auto pad = [this](int button) {
+    auto pad = [](int button) {
         director()->getEventDispatcher()->dispatchKey(button, true);
         director()->getEventDispatcher()->dispatchKey(button, false);
         frames(1);
@@ -597,7 +597,7 @@ TEST_F(EditorTest, BarCaptionsFitInEveryLanguage) {
 // use, playing that map's pieces in name order; damaged files stay out.
 TEST_F(EditorTest, MyLevelsRowPlaysThePlayersPiecesOfEachMapInOrder) {
     QZTextureManager::getInstance()->addTextureByPlistFile("res/common.plist", "res/common.png");
-    auto chapterRow = [this]() -> engine::Node* {
+    auto chapterRow = []() -> engine::Node* {
         GameLogic::getInstance()->gotoSceneById(SCENE_CHAPTER);
         frames(1);
         auto* scene = dynamic_cast<ChapterScene*>(director()->getRunningScene());

@@ -215,12 +215,12 @@ TEST_F(SkillTest, DashDoublesTheSpeedLeavesAfterimagesAndRestoresIt) {
     std::set<engine::Node*> alive;
     for (int i = 0; i < 60; ++i) {
         step(kDt);
-        std::set<engine::Node*> now;
+        std::set<engine::Node*> showing;
         for (engine::Node* child : map->getChildren())
-            if (isAfterimage(child)) now.insert(child);
-        for (engine::Node* n : now) made += alive.count(n) ? 0 : 1;
-        alive = now;
-        peak = std::max(peak, static_cast<int>(now.size()));
+            if (isAfterimage(child)) showing.insert(child);
+        for (engine::Node* n : showing) made += alive.count(n) ? 0 : 1;
+        alive = showing;
+        peak = std::max(peak, static_cast<int>(showing.size()));
     }
     EXPECT_TRUE(tau->isSpeeding());
     EXPECT_FLOAT_EQ(tau->getHorSpeed(), -160);

@@ -117,7 +117,7 @@ TEST_P(AudioTest, DamagedFileGivesMinusOneOrPlaysSilently) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AudioTest, ::testing::Values(Backend::NONE, Backend::SDL_DUMMY),
-                         [](const auto& info) { return info.param == Backend::NONE ? "Headless" : "SdlDummy"; });
+                         [](const auto& c) { return c.param == Backend::NONE ? "Headless" : "SdlDummy"; });
 
 // Headless, a sound lasts as long as its WAV header says, on the engine clock.
 TEST_F(MediaTest, HeadlessSoundsEndAfterTheirLength) {

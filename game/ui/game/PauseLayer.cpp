@@ -100,10 +100,10 @@ bool PauseLayer::init() {
     inner->addChild(switches);
 
     restartButton_ = gameui::frameButton("restart_btn_nor.png", "restart_btn_dow.png");
-    restartButton_->setCallback([this](engine::Ref* s) { onRestartCb(s); });
+    restartButton_->setCallback([this](engine::Ref* sender) { onRestartCb(sender); });
     restartButton_->setPosition(0.3f * P.width, 0);
     playButton_ = gameui::frameButton("play_btn_nor.png", "play_btn_dow.png");
-    playButton_->setCallback([this](engine::Ref* s) { onPlayCb(s); });
+    playButton_->setCallback([this](engine::Ref* sender) { onPlayCb(sender); });
     playButton_->setPosition(0.7f * P.width, 0);
     engine::Menu* bottom = engine::Menu::createWithArray({restartButton_, playButton_});
     bottom->setPosition(0, 0);
@@ -117,7 +117,7 @@ bool PauseLayer::init() {
     // Both corner buttons stand 0.1 w from the window's edge: a caption gets twice that, less a margin.
     const float captionRoom = 0.2f * win.width - 8.0f;
     frontui::fitCaptions(storeButton_, captionRoom);
-    storeButton_->setCallback([this](engine::Ref* s) { onStore(s); });
+    storeButton_->setCallback([this](engine::Ref* sender) { onStore(sender); });
     storeButton_->setAnchorPoint(engine::Vec2(0.5f, 0));
     storeButton_->setPosition(0.9f * win.width, 0.83f * win.height);
     top.push_back(storeButton_);
@@ -127,7 +127,7 @@ bool PauseLayer::init() {
             QZLabelUtils::WHITE, 2, kOutlineColor, engine::Vec2(0.5f, 0.1f));
         if (freeGoldButton_) {
             frontui::fitCaptions(freeGoldButton_, captionRoom);
-            freeGoldButton_->setCallback([this](engine::Ref* s) { onFreeGold(s); });
+            freeGoldButton_->setCallback([this](engine::Ref* sender) { onFreeGold(sender); });
             freeGoldButton_->setAnchorPoint(engine::Vec2(0.5f, 0));
             freeGoldButton_->setPosition(0.1f * win.width, 0.83f * win.height);
             top.push_back(freeGoldButton_);

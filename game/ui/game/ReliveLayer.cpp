@@ -49,11 +49,11 @@ bool ReliveLayer::init() {
     inner->addChild(pill);
 
     okButton_ = gameui::frameButton("btn_ok_nor.png", "btn_ok_dow.png", "btn_ok_dis.png");
-    okButton_->setCallback([this](engine::Ref* s) { onReliveCb(s); });
+    okButton_->setCallback([this](engine::Ref* sender) { onReliveCb(sender); });
     okButton_->setPosition(0.3f * iw, 0);
     okButton_->setEnabled(gold >= price);
     cancelButton_ = gameui::frameButton("btn_cancel_nor.png", "btn_cancel_dow.png", "btn_cancel_nor.png");
-    cancelButton_->setCallback([this](engine::Ref* s) { onCancelCb(s); });
+    cancelButton_->setCallback([this](engine::Ref* sender) { onCancelCb(sender); });
     cancelButton_->setPosition(0.7f * iw, 0);
     engine::Menu* menu = engine::Menu::createWithArray({okButton_, cancelButton_});
     menu->setPosition(0, 0);
