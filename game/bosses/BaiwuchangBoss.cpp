@@ -20,23 +20,23 @@ constexpr float kEffectOffsetY = 0.05f;  // x boss height
 constexpr float kEffectScale = 1;
 }  // namespace
 
-BaiwuchangBoss::BaiwuchangBoss() { rightFacingScale = -1; }
+BaiwuchangBoss::BaiwuchangBoss() { rightFacingScale_ = -1; }
 
 void BaiwuchangBoss::launchBoss() {
     BaseBoss::launchBoss();
-    summonLimit = randomWhole(kSummonLimitMin, kSummonLimitRange);
+    summonLimit_ = randomWhole(kSummonLimitMin, kSummonLimitRange);
     runAfter(randomSeconds(kSummon.nextMin, kSummon.nextRange), [this] { createGhost(); });
     runCycle(kSpeedupInterval, [this] { startSpeedup(); }, kSpeedupHold, [this] { endSpeedup(); });
 }
 
 void BaiwuchangBoss::onSchedule(float dt) {
-    if (summoning) return;
+    if (summoning_) return;
     BaseBoss::onSchedule(dt);
-    if (bossState == kStateActive) faceHeroReversed();
+    if (bossState_ == kStateActive) faceHeroReversed();
 }
 
 void BaiwuchangBoss::createGhost() {
-    runSummon(summonLimit, summoning, true, kSummon, [this] { delayAddGhost(); }, [this] { endCreateGhost(); },
+    runSummon(summonLimit_, summoning_, true, kSummon, [this] { delayAddGhost(); }, [this] { endCreateGhost(); },
               [this] { createGhost(); });
 }
 
@@ -60,7 +60,7 @@ void BaiwuchangBoss::delayAddGhost() {
 
 void BaiwuchangBoss::endCreateGhost() {
     playMovement("walk");
-    summoning = false;
+    summoning_ = false;
 }
 
 void BaiwuchangBoss::startSpeedup() {

@@ -65,9 +65,9 @@ BaseBoss::BaseBoss() = default;
 
 BaseBoss::~BaseBoss() {
     // Flash callbacks on the armature point back here.
-    if (armature) armature->stopAllActions();
-    if (!registeredArmatureFile.empty())
-        engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(registeredArmatureFile);
+    if (armature_) armature_->stopAllActions();
+    if (!registeredArmatureFile_.empty())
+        engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(registeredArmatureFile_);
 }
 
 bool BaseBoss::init() { return engine::Node::init(); }
@@ -85,44 +85,44 @@ float BaseBoss::panelX() const { return parent_ ? parent_->getPositionX() : 0.0f
 
 void BaseBoss::setMapNodeData(MapNodeData* node) {
     if (!node) return;
-    nodeType = node->type;
-    bossId = node->blockId;
-    moveDir = gridbody::moveDirOfCode(node->direction, moveDir);
+    nodeType_ = node->type;
+    bossId_ = node->blockId;
+    moveDir_ = gridbody::moveDirOfCode(node->direction, moveDir_);
     setPosition(node->gridX * cellWidth(), node->gridY * cellHeight());
 }
 
 // ---- launch ----
 
 void BaseBoss::launchBoss() {
-    const int row = npctable::findRow(bossId);
+    const int row = npctable::findRow(bossId_);
     if (row < 0) {
-        engine::log("找不到配置boss数据:%d", bossId);
+        engine::log("找不到配置boss数据:%d", bossId_);
     } else {
-        tableRow = row;
-        maxBlood = blood = npctable::getLife(row);
-        armatureName = npctable::getName(row);
+        tableRow_ = row;
+        maxBlood_ = blood_ = npctable::getLife(row);
+        armatureName_ = npctable::getName(row);
 
-        const std::string file = armatureFilePath(armatureName);
-        if (engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file)) registeredArmatureFile = file;
-        armature = engine::Armature::create(armatureName);
-        if (armature) {
+        const std::string file = armatureFilePath(armatureName_);
+        if (engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file)) registeredArmatureFile_ = file;
+        armature_ = engine::Armature::create(armatureName_);
+        if (armature_) {
             // Centred on the boss, so growing and mirroring keep it in its box.
-            armature->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-            addChild(armature);
+            armature_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+            addChild(armature_);
             playMovement("normal");
-            setContentSize(armature->getContentSize());
-            restColor = armature->getColor();
+            setContentSize(armature_->getContentSize());
+            restColor_ = armature_->getColor();
         }
 
         setPositionY(getPositionY() - cellHeight() / 2 + getContentSize().height / 2);
 
-        if (moveDir != MOVE_NONE) {
-            gridbody::setOffSpeed(moveDir, npctable::getSpeedFactor(row) * kSpeedUnit, horSpeed, verSpeed);
+        if (moveDir_ != MOVE_NONE) {
+            gridbody::setOffSpeed(moveDir_, npctable::getSpeedFactor(row) * kSpeedUnit, horSpeed_, verSpeed_);
         }
-        baseSpeed = std::fabs(horSpeed);
+        baseSpeed_ = std::fabs(horSpeed_);
     }
     playMovement("walk");
-    scheduleDirStep(walkTimeMin, walkTimeRange);
+    scheduleDirStep(walkTimeMin_, walkTimeRange_);
 }
 
 // ---- random walk ----
@@ -135,25 +135,25 @@ void BaseBoss::dirSchedule() {
     Hero* hero = currentHero();
     const float hx = hero ? hero->getPositionX() : getPositionX();
     const float bx = getPositionX();
-    const float s = baseSpeed;
+    const float s = baseSpeed_;
     const int r = engine::Random::nextInt(0, 99);
     if (bx > hx + kFarDistance) {
-        horSpeed = r <= kTowardShare ? -s : (r <= kStandShare ? 0 : s);
+        horSpeed_ = r <= kTowardShare ? -s : (r <= kStandShare ? 0 : s);
     } else if (bx < hx - kFarDistance) {
-        horSpeed = r <= kTowardShare ? s : (r <= kStandShare ? 0 : -s);
+        horSpeed_ = r <= kTowardShare ? s : (r <= kStandShare ? 0 : -s);
     } else {
-        horSpeed = r <= kNearRightShare ? s : (r <= kNearLeftShare ? -s : 0);
+        horSpeed_ = r <= kNearRightShare ? s : (r <= kNearLeftShare ? -s : 0);
     }
-    if (horSpeed != 0)
-        scheduleDirStep(walkTimeMin, walkTimeRange);
+    if (horSpeed_ != 0)
+        scheduleDirStep(walkTimeMin_, walkTimeRange_);
     else
-        scheduleDirStep(standTimeMin, standTimeRange);
+        scheduleDirStep(standTimeMin_, standTimeRange_);
 }
 
 // ---- frame ----
 
 void BaseBoss::onSchedule(float dt) {
-    if (bossState != kStateActive) return;
+    if (bossState_ != kStateActive) return;
     moveAndCollide(dt);
     chooseMoveMovement();
 }
@@ -168,7 +168,7 @@ void BaseBoss::moveAndCollide(float dt) {
 
 void BaseBoss::baseMove(float dt) {
     if (isMovement("hurted") || isMovement("attack")) return;
-    setPosition(getPositionX() + horSpeed * dt, getPositionY() + verSpeed * dt);
+    setPosition(getPositionX() + horSpeed_ * dt, getPositionY() + verSpeed_ * dt);
 }
 
 void BaseBoss::faceHero() {
@@ -185,42 +185,42 @@ void BaseBoss::faceHeroReversed() {
 
 void BaseBoss::chooseMoveMovement() {
     if (isMovement("hurted") || isMovement("attack")) return;
-    if (horSpeed == 0) {
+    if (horSpeed_ == 0) {
         if (!isMovement("normal")) playMovement("normal");
         return;
     }
     Hero* hero = currentHero();
     const float hx = hero ? hero->getPositionX() : getPositionX();
     const bool heroLeft = hx < getPositionX();
-    const bool away = (horSpeed > 0 && heroLeft) || (horSpeed < 0 && !heroLeft);
+    const bool away = (horSpeed_ > 0 && heroLeft) || (horSpeed_ < 0 && !heroLeft);
     const char* wanted = away ? "backoff" : "walk";
     if (!isMovement(wanted)) playMovement(wanted);
 }
 
 std::string BaseBoss::getCurrentMovement() const {
-    return armature ? armature->getAnimation()->getCurrentMovementID() : std::string();
+    return armature_ ? armature_->getAnimation()->getCurrentMovementID() : std::string();
 }
 
 bool BaseBoss::isMovement(const char* movement) const {
-    return armature && armature->getAnimation()->getCurrentMovementID() == movement;
+    return armature_ && armature_->getAnimation()->getCurrentMovementID() == movement;
 }
 
 void BaseBoss::playMovement(const char* movement) {
-    if (armature) armature->getAnimation()->play(movement);
+    if (armature_) armature_->getAnimation()->play(movement);
 }
 
 // ---- walls, floor, screen edges ----
 
-bool BaseBoss::checkCollisionHor() { return gridbody::bounceOffWalls(*this, horSpeed); }
+bool BaseBoss::checkCollisionHor() { return gridbody::bounceOffWalls(*this, horSpeed_); }
 
 bool BaseBoss::checkCollisionVer() {
     const float x = getPositionX(), y = getPositionY();
     const float h = getContentSize().height;
     const int column = static_cast<int>(x / cellWidth());
     const int footRow = static_cast<int>((y - h / 2) / cellHeight());
-    if (isStaticBlock(column, footRow) && verSpeed < 0) {
+    if (isStaticBlock(column, footRow) && verSpeed_ < 0) {
         setPositionY((footRow + 1) * cellHeight() + 1 + h / 2);
-        verSpeed = 0;
+        verSpeed_ = 0;
         return true;
     }
     return false;
@@ -228,10 +228,10 @@ bool BaseBoss::checkCollisionVer() {
 
 void BaseBoss::checkPatrolBorder() {
     const float screenX = panelX() + getPositionX();
-    if (horSpeed > 0 && screenX > windowWidth())
-        horSpeed = -std::fabs(horSpeed);
-    else if (horSpeed < 0 && screenX < 0)
-        horSpeed = std::fabs(horSpeed);
+    if (horSpeed_ > 0 && screenX > windowWidth())
+        horSpeed_ = -std::fabs(horSpeed_);
+    else if (horSpeed_ < 0 && screenX < 0)
+        horSpeed_ = std::fabs(horSpeed_);
 }
 
 // ---- hero contact ----
@@ -259,12 +259,12 @@ ContactBoxes contactBoxes(const Hero* hero, const BaseBoss* boss, float dx, floa
 }  // namespace
 
 int BaseBoss::checkCollisionHero(float dx, float dy) {
-    if (bossState == kStateDying || bossState == kStateDead) return kContactNone;
+    if (bossState_ == kStateDying || bossState_ == kStateDead) return kContactNone;
     Hero* hero = currentHero();
     if (!hero) return kContactNone;
     const ContactBoxes b = contactBoxes(hero, this, dx, dy);
     if (!b.hero.intersectsRect(b.boss)) return kContactNone;
-    if (hurt) return kContactHurt;
+    if (hurt_) return kContactHurt;
     // Unlike an enemy, a boss leaves alone a hero that was already overlapping it.
     if (b.previous.intersectsRect(b.boss)) return kContactNone;
     if (b.feet.intersectsRect(b.head)) {
@@ -275,12 +275,12 @@ int BaseBoss::checkCollisionHero(float dx, float dy) {
 }
 
 int BaseBoss::checkBlockingContact(float dx, float dy, bool blocking) {
-    if (bossState == kStateDying || bossState == kStateDead) return kContactNone;
+    if (bossState_ == kStateDying || bossState_ == kStateDead) return kContactNone;
     Hero* hero = currentHero();
     if (!hero) return kContactNone;
     const ContactBoxes b = contactBoxes(hero, this, dx, dy);
     if (!b.hero.intersectsRect(b.boss)) return kContactNone;
-    if (blocking || hurt) return kContactHurt;
+    if (blocking || hurt_) return kContactHurt;
     if (b.previous.intersectsRect(b.boss)) return kContactHurt;
     if (b.feet.intersectsRect(b.head)) {
         beTread();
@@ -292,24 +292,24 @@ int BaseBoss::checkBlockingContact(float dx, float dy, bool blocking) {
 // ---- hits, treads, death ----
 
 void BaseBoss::beShoot() {
-    if (bossState == kStateDying || bossState == kStateDead || hurt) return;
+    if (bossState_ == kStateDying || bossState_ == kStateDead || hurt_) return;
     playMovement("hurted");
-    --blood;
+    --blood_;
     if (MapWorld* world = MapWorld::current()) world->checkBossBlood();
-    if (blood == 0) {
+    if (blood_ == 0) {
         die(kDieShot);
         return;
     }
-    hurt = true;
+    hurt_ = true;
     runHurtFlashes(0);
 }
 
 void BaseBoss::beTread() {
-    if (bossState == kStateDying || bossState == kStateDead || hurt) return;
+    if (bossState_ == kStateDying || bossState_ == kStateDead || hurt_) return;
     playMovement("hurted");
-    --blood;
+    --blood_;
     if (MapWorld* world = MapWorld::current()) world->checkBossBlood();
-    if (blood == 0) {
+    if (blood_ == 0) {
         die(kDieTrodden);
         return;
     }
@@ -318,31 +318,31 @@ void BaseBoss::beTread() {
 }
 
 void BaseBoss::runHurtFlashes(float delay) {
-    if (!armature) {
-        hurt = false;
+    if (!armature_) {
+        hurt_ = false;
         return;
     }
     auto* flash = engine::Sequence::create(engine::TintTo::create(kTintTime, kHurtTint),
-                                           engine::TintTo::create(kTintTime, restColor));
+                                           engine::TintTo::create(kTintTime, restColor_));
     auto* flashes = engine::Repeat::create(flash, kFlashCount);
-    auto* done = engine::CallFunc::create([this] { hurt = false; });
+    auto* done = engine::CallFunc::create([this] { hurt_ = false; });
     if (delay > 0) {
-        armature->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                                     engine::CallFunc::create([this] { hurt = true; }), flashes, done));
+        armature_->runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                                     engine::CallFunc::create([this] { hurt_ = true; }), flashes, done));
     } else {
-        armature->runAction(engine::Sequence::create(flashes, done));
+        armature_->runAction(engine::Sequence::create(flashes, done));
     }
 }
 
 void BaseBoss::die(int kind) {
     (void)kind;
-    if (bossState == kStateDying || bossState == kStateDead) return;
+    if (bossState_ == kStateDying || bossState_ == kStateDead) return;
     QZSoundEngine::getInstance()->playEffect(kDieSound);
     InGameData::getInstance()->score += GameData::getInstance()->getMapIndex() * kScorePerMap + kScoreBase;
     stopAllActions();
-    bossState = kStateDying;
+    bossState_ = kStateDying;
     playMovement("death");
-    runAfter(kDeathTime, [this] { bossState = kStateDead; });
+    runAfter(kDeathTime, [this] { bossState_ = kStateDead; });
 }
 
 // ---- extents ----
@@ -407,14 +407,14 @@ void BaseBoss::runSummon(int limit, bool& summoning, bool withEffect, const Summ
 }
 
 void BaseBoss::growBig(float scale, const engine::Size& baseSize) {
-    if (armature) armature->runAction(engine::ScaleTo::create(kGrowTime, scale));
+    if (armature_) armature_->runAction(engine::ScaleTo::create(kGrowTime, scale));
     setContentSize(baseSize * scale);
     setPositionY(getPositionY() + (getContentSize().height - baseSize.height) / 2);
 }
 
 void BaseBoss::shrinkBack(const engine::Size& baseSize, bool moveY) {
     if (moveY) setPositionY(getPositionY() - (getContentSize().height - baseSize.height) / 2);
-    if (armature) armature->runAction(engine::ScaleTo::create(kGrowTime, 1.0f));
+    if (armature_) armature_->runAction(engine::ScaleTo::create(kGrowTime, 1.0f));
     setContentSize(baseSize);
 }
 
@@ -429,13 +429,13 @@ void BaseBoss::addSpeedupEffect(engine::Node* parent, const engine::Vec2& at, fl
 }
 
 void BaseBoss::startSpeedupBy(float factor) {
-    horSpeed *= factor;
-    baseSpeed *= factor;
+    horSpeed_ *= factor;
+    baseSpeed_ *= factor;
 }
 
 void BaseBoss::endSpeedupBy(float factor) {
-    horSpeed /= factor;
-    baseSpeed /= factor;
+    horSpeed_ /= factor;
+    baseSpeed_ /= factor;
 }
 
 void BaseBoss::startSpeedupOnBoss(float factor, float offsetY, float scale, int tag) {

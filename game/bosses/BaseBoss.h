@@ -56,13 +56,13 @@ public:
     virtual void baseMove(float dt);
     virtual void dirSchedule();
 
-    int getBossState() const { return bossState; }
-    float getHorSpeed() const { return horSpeed; }
-    void setHorSpeed(float speed) { horSpeed = speed; }
-    float getVerSpeed() const { return verSpeed; }
-    void setVerSpeed(float speed) { verSpeed = speed; }
-    void setEndBoss(bool end) { endBoss = end; }
-    bool isEndBoss() const { return endBoss; }
+    int getBossState() const { return bossState_; }
+    float getHorSpeed() const { return horSpeed_; }
+    void setHorSpeed(float speed) { horSpeed_ = speed; }
+    float getVerSpeed() const { return verSpeed_; }
+    void setVerSpeed(float speed) { verSpeed_ = speed; }
+    void setEndBoss(bool end) { endBoss_ = end; }
+    bool isEndBoss() const { return endBoss_; }
 
     // Extents in float grid units; callers truncate.
     float getGridX() const;
@@ -73,18 +73,18 @@ public:
     float getMaxGridY() const;
     engine::Rect getBoundingRect() const;
 
-    int getBossId() const { return bossId; }
-    int getTableRow() const { return tableRow; }
-    int getNodeType() const { return nodeType; }
-    int getBlood() const { return blood; }
-    int getMaxBlood() const { return maxBlood; }
+    int getBossId() const { return bossId_; }
+    int getTableRow() const { return tableRow_; }
+    int getNodeType() const { return nodeType_; }
+    int getBlood() const { return blood_; }
+    int getMaxBlood() const { return maxBlood_; }
     // The armature's name, also the boss's name (the blood bar's head picture).
-    const std::string& getArmatureName() const { return armatureName; }
-    engine::Armature* getArmature() const { return armature.get(); }
-    MoveDir getMoveDir() const { return moveDir; }
-    float getBaseSpeed() const { return baseSpeed; }
-    bool isHurt() const { return hurt; }
-    const engine::Color3B& getRestColor() const { return restColor; }
+    const std::string& getArmatureName() const { return armatureName_; }
+    engine::Armature* getArmature() const { return armature_.get(); }
+    MoveDir getMoveDir() const { return moveDir_; }
+    float getBaseSpeed() const { return baseSpeed_; }
+    bool isHurt() const { return hurt_; }
+    const engine::Color3B& getRestColor() const { return restColor_; }
     // The movement last played until it has finished; "" without one.
     std::string getCurrentMovement() const;
     // "animations/<name>/<name>.ExportJson".
@@ -112,7 +112,7 @@ protected:
     // The other way round, for armatures that face left.
     void faceHeroReversed();
     // Does the boss, as it faces now, have the hero on its right?
-    bool isFacingRight() const { return getScaleX() == rightFacingScale; }
+    bool isFacingRight() const { return getScaleX() == rightFacingScale_; }
 
     // minimum + a random whole number in [0, range).
     static int randomWhole(int minimum, int range);
@@ -160,28 +160,28 @@ protected:
     // Placed at at and handed to the map panel at z-level 0; nothing for a null bullet.
     void fireBullet(Bullet* bullet, const engine::Vec2& at);
 
-    int tableRow = -1;
-    int nodeType = 0;
-    int bossId = 0;
-    int maxBlood = 1;
-    int blood = 1;
-    std::string armatureName;
-    engine::RefPtr<engine::Armature> armature;
-    int bossState = kStateActive;
-    MoveDir moveDir = MOVE_NONE;
-    float baseSpeed = 0;
-    float horSpeed = 0;
-    float verSpeed = 0;
-    bool endBoss = false;
-    int32_t walkTimeMin = 3;
-    int32_t walkTimeRange = 3;
-    int32_t standTimeMin = 1;
-    int32_t standTimeRange = 1;
-    bool hurt = false;
-    engine::Color3B restColor;
+    int tableRow_ = -1;
+    int nodeType_ = 0;
+    int bossId_ = 0;
+    int maxBlood_ = 1;
+    int blood_ = 1;
+    std::string armatureName_;
+    engine::RefPtr<engine::Armature> armature_;
+    int bossState_ = kStateActive;
+    MoveDir moveDir_ = MOVE_NONE;
+    float baseSpeed_ = 0;
+    float horSpeed_ = 0;
+    float verSpeed_ = 0;
+    bool endBoss_ = false;
+    int32_t walkTimeMin_ = 3;
+    int32_t walkTimeRange_ = 3;
+    int32_t standTimeMin_ = 1;
+    int32_t standTimeRange_ = 1;
+    bool hurt_ = false;
+    engine::Color3B restColor_;
 
     // +1 for armatures that face right (scale +1 toward a hero on the right), -1 otherwise.
-    float rightFacingScale = 1;
+    float rightFacingScale_ = 1;
 
 private:
     // The hit flashes: three tints and back, then the boss can be hit again.
@@ -189,5 +189,5 @@ private:
     // The random walk's next step after this many seconds.
     void scheduleDirStep(int minimum, int range);
 
-    std::string registeredArmatureFile;
+    std::string registeredArmatureFile_;
 };

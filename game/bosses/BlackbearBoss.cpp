@@ -18,24 +18,24 @@ constexpr float kThrowRightAngle = 45;
 
 void BlackbearBoss::launchBoss() {
     JumpBoss::launchBoss();
-    runAfter(randomSeconds(attackTimeMin, attackTimeRange), [this] { startShoot(); });
+    runAfter(randomSeconds(attackTimeMin_, attackTimeRange_), [this] { startShoot(); });
 }
 
 void BlackbearBoss::onSchedule(float dt) {
-    if (attacking) return;
+    if (attacking_) return;
     JumpBoss::onSchedule(dt);
 }
 
 void BlackbearBoss::startShoot() {
-    attacking = true;
+    attacking_ = true;
     playMovement("attack");
-    const float next = randomSeconds(attackTimeMin, attackTimeRange);
+    const float next = randomSeconds(attackTimeMin_, attackTimeRange_);
     runThen(kAttackTime, [this] { endShoot(); }, next, [this] { startShoot(); });
 }
 
 void BlackbearBoss::endShoot() {
     playMovement("walk");
-    attacking = false;
+    attacking_ = false;
     const bool left = getScaleX() == -1;
     ParabolaShell* shell = ParabolaShell::create(kStone, left ? MOVE_RIGHT : MOVE_LEFT);
     if (!shell) return;

@@ -11,10 +11,10 @@ public:
     void startShoot();
     void endShoot();
 
-    bool isAttacking() const { return attacking; }
+    bool isAttacking() const { return attacking_; }
 
 private:
-    bool attacking = false;
-    int32_t attackTimeMin = 6;
-    int32_t attackTimeRange = 5;
+    bool attacking_ = false;
+    int32_t attackTimeMin_ = 6;
+    int32_t attackTimeRange_ = 5;
 };

@@ -18,21 +18,21 @@ void ChiguokingBoss::launchBoss() {
 
 void ChiguokingBoss::endGrowBig() {
     // Falls back to the floor instead of being lowered.
-    shrinkBack(baseSize, false);
-    onGround = false;
-    grown = false;
+    shrinkBack(baseSize_, false);
+    onGround_ = false;
+    grown_ = false;
 }
 
 void ChiguokingBoss::startSpeedup() {
     startSpeedupBy(kSpeedupFactor);
-    if (!armature) return;
+    if (!armature_) return;
     // Offsets are from the armature's centre, as for the walkers' effects.
-    const engine::Vec2 centre = armature->getAnchorPointInPoints();
-    addSpeedupEffect(armature, centre + engine::Vec2(0, kEffectOffsetY * getContentSize().height), kEffectScale,
+    const engine::Vec2 centre = armature_->getAnchorPointInPoints();
+    addSpeedupEffect(armature_, centre + engine::Vec2(0, kEffectOffsetY * getContentSize().height), kEffectScale,
                      kSpeedupEffectTag, kEffectZ);
 }
 
 void ChiguokingBoss::endSpeedup() {
     endSpeedupBy(kSpeedupFactor);
-    if (armature) armature->removeChildByTag(kSpeedupEffectTag);
+    if (armature_) armature_->removeChildByTag(kSpeedupEffectTag);
 }

@@ -10,7 +10,7 @@ constexpr float kShotPause = 0.5f;
 constexpr ShellType kShot = SHELL_DAYBREAK;  // 12
 }  // namespace
 
-DaybreakBoss::DaybreakBoss() { rightFacingScale = -1; }
+DaybreakBoss::DaybreakBoss() { rightFacingScale_ = -1; }
 
 void DaybreakBoss::launchBoss() {
     JumpBoss::launchBoss();
@@ -18,9 +18,9 @@ void DaybreakBoss::launchBoss() {
 }
 
 void DaybreakBoss::onSchedule(float dt) {
-    if (attacking) return;
+    if (attacking_) return;
     jumpFrame(dt);
-    if (bossState == kStateActive) faceHeroReversed();
+    if (bossState_ == kStateActive) faceHeroReversed();
 }
 
 void DaybreakBoss::dealShoot() {
@@ -28,12 +28,12 @@ void DaybreakBoss::dealShoot() {
 }
 
 void DaybreakBoss::startShoot() {
-    attacking = true;
+    attacking_ = true;
     playMovement("attack");
 }
 
 void DaybreakBoss::endShoot() {
     playMovement("walk");
-    attacking = false;
+    attacking_ = false;
     fireBullet(Bullet::create(kShot, getScaleX() == -1 ? 0.0f : 180.0f), getPosition());
 }

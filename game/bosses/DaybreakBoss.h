@@ -12,8 +12,8 @@ public:
     void startShoot();
     void endShoot();
 
-    bool isAttacking() const { return attacking; }
+    bool isAttacking() const { return attacking_; }
 
 private:
-    bool attacking = false;
+    bool attacking_ = false;
 };

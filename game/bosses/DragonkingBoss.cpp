@@ -23,72 +23,72 @@ constexpr float kShotOffsetX = 0.2f;    // x boss width
 constexpr float kShotOffsetY = -0.1f;   // x boss height
 }  // namespace
 
-DragonkingBoss::DragonkingBoss() { rightFacingScale = -1; }
+DragonkingBoss::DragonkingBoss() { rightFacingScale_ = -1; }
 
 void DragonkingBoss::launchBoss() {
     BaseBoss::launchBoss();
-    baseSize = getContentSize();
+    baseSize_ = getContentSize();
     runCycle(kGrowInterval, [this] { startGrowbig(); }, kGrowHold, [this] { endGrowbig(); });
     runCycle(kBlinkInterval, [this] { startBlink(); }, kBlinkHold, [this] { endBlink(); });
-    runAfter(randomSeconds(attackTimeMin, attackTimeRange), [this] { dealShoot(); });
+    runAfter(randomSeconds(attackTimeMin_, attackTimeRange_), [this] { dealShoot(); });
 }
 
 void DragonkingBoss::onSchedule(float dt) {
-    if (attacking) return;
+    if (attacking_) return;
     BaseBoss::onSchedule(dt);
-    if (bossState == kStateActive) faceHeroReversed();
+    if (bossState_ == kStateActive) faceHeroReversed();
 }
 
 int DragonkingBoss::checkCollisionHero(float dx, float dy) {
-    if (hidden) return kContactNone;
-    return checkBlockingContact(dx, dy, grown);
+    if (hidden_) return kContactNone;
+    return checkBlockingContact(dx, dy, grown_);
 }
 
 void DragonkingBoss::beShoot() {
-    if (grown || hidden) return;
+    if (grown_ || hidden_) return;
     BaseBoss::beShoot();
 }
 
 void DragonkingBoss::startGrowbig() {
-    growBig(growScale, baseSize);
-    grown = true;
+    growBig(growScale_, baseSize_);
+    grown_ = true;
 }
 
 void DragonkingBoss::endGrowbig() {
-    shrinkBack(baseSize, true);
-    grown = false;
+    shrinkBack(baseSize_, true);
+    grown_ = false;
 }
 
 void DragonkingBoss::startBlink() {
     auto hide = [this] {
         // A boss that died during the fade stays dying.
-        if (bossState != kStateActive) return;
-        hidden = true;
-        bossState = kStateHidden;
+        if (bossState_ != kStateActive) return;
+        hidden_ = true;
+        bossState_ = kStateHidden;
     };
-    if (!armature) {
+    if (!armature_) {
         hide();
         return;
     }
-    armature->runAction(engine::Sequence::create(engine::FadeTo::create(kFadeTime, 0), engine::CallFunc::create(hide)));
+    armature_->runAction(engine::Sequence::create(engine::FadeTo::create(kFadeTime, 0), engine::CallFunc::create(hide)));
 }
 
 void DragonkingBoss::endBlink() {
     setPositionX(engine::Random::next01() * windowWidth() - panelX());
-    bossState = kStateActive;
+    bossState_ = kStateActive;
     Hero* hero = currentHero();
     const bool heroLeft = hero && getPositionX() >= hero->getPositionX();
-    horSpeed = heroLeft ? -std::fabs(horSpeed) : std::fabs(horSpeed);
-    auto show = [this] { hidden = false; };
-    if (!armature) {
+    horSpeed_ = heroLeft ? -std::fabs(horSpeed_) : std::fabs(horSpeed_);
+    auto show = [this] { hidden_ = false; };
+    if (!armature_) {
         show();
         return;
     }
-    armature->runAction(engine::Sequence::create(engine::FadeTo::create(kFadeTime, 255), engine::CallFunc::create(show)));
+    armature_->runAction(engine::Sequence::create(engine::FadeTo::create(kFadeTime, 255), engine::CallFunc::create(show)));
 }
 
 void DragonkingBoss::dealShoot() {
-    const float next = randomSeconds(attackTimeMin, attackTimeRange);
+    const float next = randomSeconds(attackTimeMin_, attackTimeRange_);
     auto* shot = engine::Sequence::create(engine::CallFunc::create([this] { startShoot(); }),
                                           engine::DelayTime::create(kShotPause));
     runAction(engine::Sequence::create(engine::Repeat::create(shot, kShotsPerVolley), engine::DelayTime::create(next),
@@ -96,15 +96,15 @@ void DragonkingBoss::dealShoot() {
 }
 
 void DragonkingBoss::startShoot() {
-    if (hidden) return;
-    attacking = true;
+    if (hidden_) return;
+    attacking_ = true;
     playMovement("attack");
     runAfter(kAttackTime, [this] { endShoot(); });
 }
 
 void DragonkingBoss::endShoot() {
     playMovement("walk");
-    attacking = false;
+    attacking_ = false;
     const bool towardLeft = getScaleX() != -1;
     Bullet* bullet = Bullet::create(kShot, towardLeft ? 180.0f : 0.0f);
     if (!bullet) return;

@@ -22,16 +22,16 @@ public:
     void startShoot();
     void endShoot();
 
-    bool isGrown() const { return grown; }
-    bool isHidden() const { return hidden; }
-    bool isAttacking() const { return attacking; }
+    bool isGrown() const { return grown_; }
+    bool isHidden() const { return hidden_; }
+    bool isAttacking() const { return attacking_; }
 
 private:
-    bool grown = false;
-    float growScale = 1.5f;
-    engine::Size baseSize;
-    bool hidden = false;
-    bool attacking = false;
-    int32_t attackTimeMin = 4;
-    int32_t attackTimeRange = 4;
+    bool grown_ = false;
+    float growScale_ = 1.5f;
+    engine::Size baseSize_;
+    bool hidden_ = false;
+    bool attacking_ = false;
+    int32_t attackTimeMin_ = 4;
+    int32_t attackTimeRange_ = 4;
 };

@@ -14,17 +14,17 @@ constexpr float kSummonDrop = 20;  // the immortal appears a little below the bo
 
 void DryadBoss::launchBoss() {
     JumpBoss::launchBoss();
-    summonLimit = randomWhole(kSummonLimitMin, kSummonLimitRange);
+    summonLimit_ = randomWhole(kSummonLimitMin, kSummonLimitRange);
     runAfter(randomSeconds(kSummon.nextMin, kSummon.nextRange), [this] { createImmortality(); });
 }
 
 void DryadBoss::onSchedule(float dt) {
-    if (summoning) return;
+    if (summoning_) return;
     JumpBoss::onSchedule(dt);
 }
 
 void DryadBoss::createImmortality() {
-    runSummon(summonLimit, summoning, true, kSummon, [this] { delayAddImmortality(); },
+    runSummon(summonLimit_, summoning_, true, kSummon, [this] { delayAddImmortality(); },
               [this] { endCreateImmortallity(); }, [this] { createImmortality(); });
 }
 
@@ -35,5 +35,5 @@ void DryadBoss::delayAddImmortality() {
 
 void DryadBoss::endCreateImmortallity() {
     playMovement("walk");
-    summoning = false;
+    summoning_ = false;
 }

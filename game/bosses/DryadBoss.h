@@ -13,10 +13,10 @@ public:
     void delayAddImmortality();
     void endCreateImmortallity();
 
-    int getSummonLimit() const { return summonLimit; }
-    bool isSummoning() const { return summoning; }
+    int getSummonLimit() const { return summonLimit_; }
+    bool isSummoning() const { return summoning_; }
 
 private:
-    int32_t summonLimit = 0;
-    bool summoning = false;
+    int32_t summonLimit_ = 0;
+    bool summoning_ = false;
 };

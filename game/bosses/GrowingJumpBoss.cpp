@@ -4,45 +4,45 @@ namespace {
 constexpr float kGrowInterval = 15;
 }  // namespace
 
-GrowingJumpBoss::GrowingJumpBoss() { rightFacingScale = -1; }
+GrowingJumpBoss::GrowingJumpBoss() { rightFacingScale_ = -1; }
 
 void GrowingJumpBoss::launchBoss() {
     JumpBoss::launchBoss();
-    baseSize = getContentSize();
-    runCycle(kGrowInterval, [this] { startGrowbig(); }, growHold, [this] { endGrowBig(); });
+    baseSize_ = getContentSize();
+    runCycle(kGrowInterval, [this] { startGrowbig(); }, growHold_, [this] { endGrowBig(); });
 }
 
 void GrowingJumpBoss::onSchedule(float dt) {
-    if (attacking) return;
+    if (attacking_) return;
     jumpFrame(dt);
-    if (bossState == kStateActive) faceHeroReversed();
+    if (bossState_ == kStateActive) faceHeroReversed();
 }
 
-int GrowingJumpBoss::checkCollisionHero(float dx, float dy) { return checkBlockingContact(dx, dy, grown); }
+int GrowingJumpBoss::checkCollisionHero(float dx, float dy) { return checkBlockingContact(dx, dy, grown_); }
 
 void GrowingJumpBoss::beShoot() {
-    if (grown) return;
+    if (grown_) return;
     BaseBoss::beShoot();
 }
 
 void GrowingJumpBoss::startGrowbig() {
-    growBig(growScale, baseSize);
-    grown = true;
+    growBig(growScale_, baseSize_);
+    grown_ = true;
 }
 
 void GrowingJumpBoss::endGrowBig() {
-    shrinkBack(baseSize, true);
-    grown = false;
+    shrinkBack(baseSize_, true);
+    grown_ = false;
 }
 
 bool GrowingJumpBoss::beginAttack() {
-    if (!onGround) return false;
-    attacking = true;
+    if (!onGround_) return false;
+    attacking_ = true;
     playMovement("attack");
     return true;
 }
 
 void GrowingJumpBoss::endAttack() {
     playMovement("walk");
-    attacking = false;
+    attacking_ = false;
 }

@@ -14,8 +14,8 @@ public:
     void startGrowbig();
     virtual void endGrowBig();
 
-    bool isGrown() const { return grown; }
-    bool isAttacking() const { return attacking; }
+    bool isGrown() const { return grown_; }
+    bool isAttacking() const { return attacking_; }
 
 protected:
     GrowingJumpBoss();
@@ -23,9 +23,9 @@ protected:
     bool beginAttack();
     void endAttack();
 
-    bool grown = false;
-    float growScale = 1.3f;
-    float growHold = 5;  // seconds big
-    engine::Size baseSize;
-    bool attacking = false;
+    bool grown_ = false;
+    float growScale_ = 1.3f;
+    float growHold_ = 5;  // seconds big
+    engine::Size baseSize_;
+    bool attacking_ = false;
 };

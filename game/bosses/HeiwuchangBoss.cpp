@@ -16,18 +16,18 @@ constexpr float kEffectScale = 1;
 
 void HeiwuchangBoss::launchBoss() {
     BaseBoss::launchBoss();
-    summonLimit = randomWhole(kSummonLimitMin, kSummonLimitRange);
+    summonLimit_ = randomWhole(kSummonLimitMin, kSummonLimitRange);
     runAfter(randomSeconds(kSummon.nextMin, kSummon.nextRange), [this] { createGhost(); });
     runCycle(kSpeedupInterval, [this] { startSpeedup(); }, kSpeedupHold, [this] { endSpeedup(); });
 }
 
 void HeiwuchangBoss::onSchedule(float dt) {
-    if (summoning) return;
+    if (summoning_) return;
     BaseBoss::onSchedule(dt);
 }
 
 void HeiwuchangBoss::createGhost() {
-    runSummon(summonLimit, summoning, true, kSummon, [this] { delayAddGhost(); }, [this] { endCreateGhost(); },
+    runSummon(summonLimit_, summoning_, true, kSummon, [this] { delayAddGhost(); }, [this] { endCreateGhost(); },
               [this] { createGhost(); });
 }
 
@@ -37,7 +37,7 @@ void HeiwuchangBoss::delayAddGhost() {
 
 void HeiwuchangBoss::endCreateGhost() {
     playMovement("walk");
-    summoning = false;
+    summoning_ = false;
 }
 
 void HeiwuchangBoss::startSpeedup() {

@@ -12,15 +12,15 @@ void JumpBoss::launchBoss() {
 }
 
 void JumpBoss::launchJumpBoss() {
-    if (tableRow >= 0) jumpSpeed = npctable::getJumpSpeedFactor(tableRow) * kSpeedUnit;
-    verSpeed = 0;
-    home = getPosition();
+    if (tableRow_ >= 0) jumpSpeed_ = npctable::getJumpSpeedFactor(tableRow_) * kSpeedUnit;
+    verSpeed_ = 0;
+    home_ = getPosition();
 }
 
 void JumpBoss::onSchedule(float dt) { jumpFrame(dt); }
 
 void JumpBoss::jumpFrame(float dt) {
-    if (bossState != kStateActive) return;
+    if (bossState_ != kStateActive) return;
     moveAndCollide(dt);
     if (isMovement("jump") || isMovement("fall")) return;
     chooseMoveMovement();
@@ -28,22 +28,22 @@ void JumpBoss::jumpFrame(float dt) {
 
 void JumpBoss::baseMove(float dt) {
     // Unlike the walkers, an attack or a hit does not stop it.
-    setPositionX(getPositionX() + horSpeed * dt);
-    if (onGround) return;
-    const float before = verSpeed;
-    verSpeed += gravity * dt;
-    setPositionY(getPositionY() + verSpeed * dt);
+    setPositionX(getPositionX() + horSpeed_ * dt);
+    if (onGround_) return;
+    const float before = verSpeed_;
+    verSpeed_ += gravity_ * dt;
+    setPositionY(getPositionY() + verSpeed_ * dt);
     if (getPositionY() + getContentSize().height / 2 < 0) {
         returnHome();
         return;
     }
-    if (before >= 0 && verSpeed < 0) playMovement("fall");
+    if (before >= 0 && verSpeed_ < 0) playMovement("fall");
 }
 
 void JumpBoss::returnHome() {
-    setPosition(home);
-    verSpeed = 0;
-    onGround = false;
+    setPosition(home_);
+    verSpeed_ = 0;
+    onGround_ = false;
     playMovement("fall");
 }
 
@@ -53,38 +53,38 @@ bool JumpBoss::checkCollisionVer() {
     const int bottomRow = static_cast<int>(getMinGridY());
     const int topRow = static_cast<int>(getMaxGridY());
     bool landed = false;
-    if (!onGround && isStaticBlock(column, bottomRow)) {
+    if (!onGround_ && isStaticBlock(column, bottomRow)) {
         endJump();
-        verSpeed = 0;
+        verSpeed_ = 0;
         setPositionY((bottomRow + 1) * cellHeight() + h / 2 + 1);
         landed = true;
     }
     if (isStaticBlock(column, topRow)) {
         setPositionY(topRow * cellHeight() - h / 2 - 1);
-        verSpeed = 0;
+        verSpeed_ = 0;
         return true;
     }
     return landed;
 }
 
 void JumpBoss::checkPatrolBorder() {
-    if (horSpeed == 0) return;
+    if (horSpeed_ == 0) return;
     BaseBoss::checkPatrolBorder();
 }
 
 void JumpBoss::dirSchedule() {
-    if (onGround)
+    if (onGround_)
         BaseBoss::dirSchedule();
     else
-        directionPending = true;
+        directionPending_ = true;
 }
 
 void JumpBoss::endJump() {
     playMovement("walk");
-    onGround = true;
-    runAfter(randomSeconds(groundTimeMin, groundTimeRange), [this] { startJump(); });
-    if (directionPending) {
-        directionPending = false;
+    onGround_ = true;
+    runAfter(randomSeconds(groundTimeMin_, groundTimeRange_), [this] { startJump(); });
+    if (directionPending_) {
+        directionPending_ = false;
         dirSchedule();
     }
 }
@@ -92,7 +92,7 @@ void JumpBoss::endJump() {
 void JumpBoss::startJump() {
     // A jump that falls due during an attack is dropped, and no new one is timed.
     if (isMovement("attack")) return;
-    verSpeed = jumpSpeed;
-    onGround = false;
+    verSpeed_ = jumpSpeed_;
+    onGround_ = false;
     playMovement("jump");
 }

@@ -21,26 +21,26 @@ public:
     virtual void startJump();
     virtual void endJump();
 
-    void setGravityAcceler(float gravity) { this->gravity = gravity; }
-    float getGravityAcceler() const { return gravity; }
-    bool isOnGround() const { return onGround; }
-    float getJumpSpeed() const { return jumpSpeed; }
-    bool isDirectionPending() const { return directionPending; }
-    const engine::Vec2& getHomePosition() const { return home; }
+    void setGravityAcceler(float gravity) { this->gravity_ = gravity; }
+    float getGravityAcceler() const { return gravity_; }
+    bool isOnGround() const { return onGround_; }
+    float getJumpSpeed() const { return jumpSpeed_; }
+    bool isDirectionPending() const { return directionPending_; }
+    const engine::Vec2& getHomePosition() const { return home_; }
 
 protected:
     // The jumping frame without the attack checks of the children.
     void jumpFrame(float dt);
 
-    bool onGround = false;
-    float jumpSpeed = 0;
-    float gravity = -800;
-    int32_t groundTimeMin = 5;
-    int32_t groundTimeRange = 5;
-    bool directionPending = false;
+    bool onGround_ = false;
+    float jumpSpeed_ = 0;
+    float gravity_ = -800;
+    int32_t groundTimeMin_ = 5;
+    int32_t groundTimeRange_ = 5;
+    bool directionPending_ = false;
 
 private:
     void returnHome();
 
-    engine::Vec2 home;
+    engine::Vec2 home_;
 };

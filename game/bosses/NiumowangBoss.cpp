@@ -13,25 +13,25 @@ constexpr float kEffectScale = 1;
 
 void NiumowangBoss::launchBoss() {
     BaseBoss::launchBoss();
-    runAfter(randomSeconds(attackTimeMin, attackTimeRange), [this] { startShoot(); });
+    runAfter(randomSeconds(attackTimeMin_, attackTimeRange_), [this] { startShoot(); });
     runCycle(kSpeedupInterval, [this] { startSpeedup(); }, kSpeedupHold, [this] { endSpeedup(); });
 }
 
 void NiumowangBoss::onSchedule(float dt) {
-    if (attacking) return;
+    if (attacking_) return;
     BaseBoss::onSchedule(dt);
 }
 
 void NiumowangBoss::startShoot() {
-    attacking = true;
+    attacking_ = true;
     playMovement("attack");
-    const float next = randomSeconds(attackTimeMin, attackTimeRange);
+    const float next = randomSeconds(attackTimeMin_, attackTimeRange_);
     runThen(kAttackTime, [this] { endShoot(); }, next, [this] { startShoot(); });
 }
 
 void NiumowangBoss::endShoot() {
     playMovement("walk");
-    attacking = false;
+    attacking_ = false;
     fireBullet(ShockwaveBullet::create(getScaleX() == -1 ? 180.0f : 0.0f), getPosition());
 }
 

@@ -16,10 +16,10 @@ public:
     void startSpeedup();
     void endSpeedup();
 
-    bool isAttacking() const { return attacking; }
+    bool isAttacking() const { return attacking_; }
 
 private:
-    bool attacking = false;
-    int32_t attackTimeMin = 5;
-    int32_t attackTimeRange = 3;
+    bool attacking_ = false;
+    int32_t attackTimeMin_ = 5;
+    int32_t attackTimeRange_ = 3;
 };

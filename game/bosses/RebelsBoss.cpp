@@ -24,7 +24,7 @@ constexpr int kInvincibleFrames = 6;
 constexpr float kEffectFrameTime = 0.1f;
 }  // namespace
 
-RebelsBoss::RebelsBoss() { rightFacingScale = -1; }
+RebelsBoss::RebelsBoss() { rightFacingScale_ = -1; }
 
 void RebelsBoss::launchBoss() {
     BaseBoss::launchBoss();
@@ -34,15 +34,15 @@ void RebelsBoss::launchBoss() {
 }
 
 void RebelsBoss::onSchedule(float dt) {
-    if (attacking) return;
+    if (attacking_) return;
     BaseBoss::onSchedule(dt);
-    if (bossState == kStateActive) faceHeroReversed();
+    if (bossState_ == kStateActive) faceHeroReversed();
 }
 
-int RebelsBoss::checkCollisionHero(float dx, float dy) { return checkBlockingContact(dx, dy, invincible); }
+int RebelsBoss::checkCollisionHero(float dx, float dy) { return checkBlockingContact(dx, dy, invincible_); }
 
 void RebelsBoss::beShoot() {
-    if (invincible) return;
+    if (invincible_) return;
     BaseBoss::beShoot();
 }
 
@@ -51,13 +51,13 @@ void RebelsBoss::dealShoot() {
 }
 
 void RebelsBoss::startShoot() {
-    attacking = true;
+    attacking_ = true;
     playMovement("attack");
 }
 
 void RebelsBoss::endShoot() {
     playMovement("walk");
-    attacking = false;
+    attacking_ = false;
     fireBullet(Bullet::create(kShot, getScaleX() == -1 ? 0.0f : 180.0f), getPosition());
 }
 
@@ -70,7 +70,7 @@ void RebelsBoss::endSpeedup() {
 }
 
 void RebelsBoss::startInvincible() {
-    invincible = true;
+    invincible_ = true;
     engine::Sprite* effect = engine::Sprite::create();
     effect->setPosition(0, kInvincibleOffsetY * getContentSize().height);
     if (engine::Action* anim = entityart::animateForever(kInvincibleAnim, kInvincibleFrames, kEffectFrameTime))
@@ -79,6 +79,6 @@ void RebelsBoss::startInvincible() {
 }
 
 void RebelsBoss::endInvincible() {
-    invincible = false;
+    invincible_ = false;
     removeChildByTag(kInvincibleEffectTag);
 }

@@ -22,10 +22,10 @@ public:
     void startInvincible();
     void endInvincible();
 
-    bool isAttacking() const { return attacking; }
-    bool isInvincible() const { return invincible; }
+    bool isAttacking() const { return attacking_; }
+    bool isInvincible() const { return invincible_; }
 
 private:
-    bool attacking = false;
-    bool invincible = false;
+    bool attacking_ = false;
+    bool invincible_ = false;
 };

@@ -12,42 +12,42 @@ constexpr const char* kSeaurchinFrame = "seaurchin_0.png";
 constexpr float kLayOffsetX = 0.8f;  // x boss width, in front of the boss
 }  // namespace
 
-TurtleBoss::TurtleBoss() { rightFacingScale = -1; }
+TurtleBoss::TurtleBoss() { rightFacingScale_ = -1; }
 
 void TurtleBoss::launchBoss() {
     BaseBoss::launchBoss();
-    baseSize = getContentSize();
-    summonLimit = randomWhole(kSummonLimitMin, kSummonLimitRange);
+    baseSize_ = getContentSize();
+    summonLimit_ = randomWhole(kSummonLimitMin, kSummonLimitRange);
     runCycle(kGrowInterval, [this] { startGrowbig(); }, kGrowHold, [this] { endGrowbig(); });
     runAfter(randomSeconds(kSummon.nextMin, kSummon.nextRange), [this] { createSeaurchin(); });
 }
 
 void TurtleBoss::onSchedule(float dt) {
-    if (summoning) return;
+    if (summoning_) return;
     BaseBoss::onSchedule(dt);
-    if (bossState == kStateActive) faceHeroReversed();
+    if (bossState_ == kStateActive) faceHeroReversed();
 }
 
-int TurtleBoss::checkCollisionHero(float dx, float dy) { return checkBlockingContact(dx, dy, grown); }
+int TurtleBoss::checkCollisionHero(float dx, float dy) { return checkBlockingContact(dx, dy, grown_); }
 
 void TurtleBoss::beShoot() {
-    if (grown) return;
+    if (grown_) return;
     BaseBoss::beShoot();
 }
 
 void TurtleBoss::startGrowbig() {
-    growBig(growScale, baseSize);
-    grown = true;
+    growBig(growScale_, baseSize_);
+    grown_ = true;
 }
 
 void TurtleBoss::endGrowbig() {
-    shrinkBack(baseSize, true);
-    grown = false;
+    shrinkBack(baseSize_, true);
+    grown_ = false;
 }
 
 void TurtleBoss::createSeaurchin() {
     // No appear effect: the urchin is laid in front of the turtle.
-    runSummon(summonLimit, summoning, false, kSummon, [this] { delayAddSeaurchin(); },
+    runSummon(summonLimit_, summoning_, false, kSummon, [this] { delayAddSeaurchin(); },
               [this] { endCreateSeaurchin(); }, [this] { createSeaurchin(); });
 }
 
@@ -59,5 +59,5 @@ void TurtleBoss::delayAddSeaurchin() {
 
 void TurtleBoss::endCreateSeaurchin() {
     playMovement("walk");
-    summoning = false;
+    summoning_ = false;
 }

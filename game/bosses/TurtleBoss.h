@@ -20,14 +20,14 @@ public:
     void delayAddSeaurchin();
     void endCreateSeaurchin();
 
-    bool isGrown() const { return grown; }
-    int getSummonLimit() const { return summonLimit; }
-    bool isSummoning() const { return summoning; }
+    bool isGrown() const { return grown_; }
+    int getSummonLimit() const { return summonLimit_; }
+    bool isSummoning() const { return summoning_; }
 
 private:
-    bool grown = false;
-    float growScale = 1.5f;
-    engine::Size baseSize;
-    int32_t summonLimit = 0;
-    bool summoning = false;
+    bool grown_ = false;
+    float growScale_ = 1.5f;
+    engine::Size baseSize_;
+    int32_t summonLimit_ = 0;
+    bool summoning_ = false;
 };

@@ -12,7 +12,7 @@ constexpr float kRayPause = 0.6f;
 constexpr float kRayOffsetY = -0.25f;  // x boss height
 }  // namespace
 
-YangjianBoss::YangjianBoss() { growHold = kGrowHold; }
+YangjianBoss::YangjianBoss() { growHold_ = kGrowHold; }
 
 void YangjianBoss::launchBoss() {
     GrowingJumpBoss::launchBoss();
@@ -24,13 +24,13 @@ void YangjianBoss::dealShoot() {
 }
 
 void YangjianBoss::startShoot() {
-    attacking = true;
+    attacking_ = true;
     playMovement("attack");
 }
 
 void YangjianBoss::endShoot() {
     playMovement("walk");
-    attacking = false;
+    attacking_ = false;
     const float scale = getScaleX();
     RayBullet* ray = RayBullet::create(scale == -1 ? 0.0f : 180.0f);
     if (!ray) return;

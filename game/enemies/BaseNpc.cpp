@@ -45,68 +45,68 @@ bool BaseNpc::isStaticBlock(int x, int y) { return gridbody::isStaticBlock(x, y)
 
 Hero* BaseNpc::currentHero() { return gridbody::currentHero(); }
 
-std::string BaseNpc::frameOf(int index) const { return picName + "_" + std::to_string(index) + ".png"; }
+std::string BaseNpc::frameOf(int index) const { return picName_ + "_" + std::to_string(index) + ".png"; }
 
 void BaseNpc::showRestFrame() {
-    if (picture) entityart::showFrame(picture.get(), frameOf(0));
+    if (picture_) entityart::showFrame(picture_.get(), frameOf(0));
 }
 
-void BaseNpc::faceMotion() { setScaleX(horSpeed > 0 ? -1.0f : 1.0f); }
+void BaseNpc::faceMotion() { setScaleX(horSpeed_ > 0 ? -1.0f : 1.0f); }
 
 void BaseNpc::setContentSize(const engine::Size& size) {
     Node::setContentSize(size);
-    if (picture) picture->setPosition(size.width / 2, size.height / 2);
+    if (picture_) picture_->setPosition(size.width / 2, size.height / 2);
 }
 
 void BaseNpc::setMapNodeData(MapNodeData* node) {
     if (!node) return;
-    nodeType = node->type;
-    npcId = node->blockId;
-    moving = node->isMoving;
-    picName = QZTools::qzGetMainString(node->frameName.c_str());
+    nodeType_ = node->type;
+    npcId_ = node->blockId;
+    moving_ = node->isMoving;
+    picName_ = QZTools::qzGetMainString(node->frameName.c_str());
 
-    moveDir = gridbody::moveDirOfCode(node->direction, moveDir);
+    moveDir_ = gridbody::moveDirOfCode(node->direction, moveDir_);
 
     const float cw = cellWidth();
-    firstRange = static_cast<float>(node->range1) * cw;
-    secondRange = static_cast<float>(node->range2) * cw;
-    if ((moveDir == MOVE_LEFT || moveDir == MOVE_UP) && firstRange <= 0) firstRange = kUnboundedRange;
-    if ((moveDir == MOVE_RIGHT || moveDir == MOVE_DOWN) && secondRange <= 0) secondRange = kUnboundedRange;
+    firstRange_ = static_cast<float>(node->range1) * cw;
+    secondRange_ = static_cast<float>(node->range2) * cw;
+    if ((moveDir_ == MOVE_LEFT || moveDir_ == MOVE_UP) && firstRange_ <= 0) firstRange_ = kUnboundedRange;
+    if ((moveDir_ == MOVE_RIGHT || moveDir_ == MOVE_DOWN) && secondRange_ <= 0) secondRange_ = kUnboundedRange;
 
-    if (picture) picture->removeFromParent();
-    picture = entityart::pictureOf(frameOf(0));
-    addChild(picture.get());
-    const engine::Size pic = picture->getContentSize();
+    if (picture_) picture_->removeFromParent();
+    picture_ = entityart::pictureOf(frameOf(0));
+    addChild(picture_.get());
+    const engine::Size pic = picture_->getContentSize();
     setContentSize(engine::Size(std::min(pic.width, cw - 2), kBoxHeightFactor * pic.height));
 
     setPosition(node->gridX * cw, node->gridY * cellHeight());
-    origin = getPosition();
+    origin_ = getPosition();
 }
 
 void BaseNpc::launchNpc() {
-    ++baseLaunchCount;
-    const int row = npctable::findRow(npcId);
+    ++baseLaunchCount_;
+    const int row = npctable::findRow(npcId_);
     if (row < 0) {
         engine::log("%s", kMissingRowMessage);
     } else {
-        tableRow = row;
-        life = npctable::getLife(row);
-        frameCount = npctable::getFrameCount(row);
-        firstWait = npctable::getFirstWait(row);
-        secondWait = npctable::getSecondWait(row);
-        gridbody::setOffSpeed(moveDir, npctable::getSpeed(row), horSpeed, verSpeed);
+        tableRow_ = row;
+        life_ = npctable::getLife(row);
+        frameCount_ = npctable::getFrameCount(row);
+        firstWait_ = npctable::getFirstWait(row);
+        secondWait_ = npctable::getSecondWait(row);
+        gridbody::setOffSpeed(moveDir_, npctable::getSpeed(row), horSpeed_, verSpeed_);
     }
     playMoveAnim();
 }
 
 void BaseNpc::playMoveAnim() {
-    if (!picture) return;
-    picture->stopAllActions();
-    if (engine::Action* loop = entityart::animateForever(picName, frameCount, kMoveFrameTime)) picture->runAction(loop);
+    if (!picture_) return;
+    picture_->stopAllActions();
+    if (engine::Action* loop = entityart::animateForever(picName_, frameCount_, kMoveFrameTime)) picture_->runAction(loop);
 }
 
 void BaseNpc::onSchedule(float dt) {
-    if (npcState != kStateActive) return;
+    if (npcState_ != kStateActive) return;
     baseMove(dt);
     checkCollisionHor();
     checkCollisionVer();
@@ -115,11 +115,11 @@ void BaseNpc::onSchedule(float dt) {
 }
 
 void BaseNpc::baseMove(float dt) {
-    if (waiting) return;
-    setPosition(getPosition() + engine::Vec2(horSpeed * dt, verSpeed * dt));
+    if (waiting_) return;
+    setPosition(getPosition() + engine::Vec2(horSpeed_ * dt, verSpeed_ * dt));
 }
 
-bool BaseNpc::checkCollisionHor() { return gridbody::bounceOffWalls(*this, horSpeed); }
+bool BaseNpc::checkCollisionHor() { return gridbody::bounceOffWalls(*this, horSpeed_); }
 
 bool BaseNpc::checkCollisionVer() {
     const float ch = cellHeight();
@@ -128,56 +128,56 @@ bool BaseNpc::checkCollisionVer() {
     const int footRow = static_cast<int>((getPositionY() - s.height / 2) / ch);
     if (!isStaticBlock(col, footRow)) return false;
     setPositionY(static_cast<float>(footRow + 1) * ch + 1 + s.height / 2);
-    verSpeed = 0;
+    verSpeed_ = 0;
     return true;
 }
 
 void BaseNpc::checkPatrolBorder() {
-    if (waiting) return;
+    if (waiting_) return;
     float x = getPositionX();
     float y = getPositionY();
     bool met = false;
     float pause = 0;
-    if (horSpeed != 0) {
-        if (x <= origin.x - firstRange) {
-            x = origin.x - firstRange + 1;
-            horSpeed = std::fabs(horSpeed);
-            pause = firstWait;
+    if (horSpeed_ != 0) {
+        if (x <= origin_.x - firstRange_) {
+            x = origin_.x - firstRange_ + 1;
+            horSpeed_ = std::fabs(horSpeed_);
+            pause = firstWait_;
             met = true;
         }
-        if (x >= origin.x + secondRange) {
-            x = origin.x + secondRange - 1;
-            horSpeed = -std::fabs(horSpeed);
-            pause = secondWait;
+        if (x >= origin_.x + secondRange_) {
+            x = origin_.x + secondRange_ - 1;
+            horSpeed_ = -std::fabs(horSpeed_);
+            pause = secondWait_;
             met = true;
         }
-    } else if (verSpeed != 0) {
-        if (y >= origin.y + firstRange) {
-            y = origin.y + firstRange - 1;
-            verSpeed = -std::fabs(verSpeed);
-            pause = firstWait;
+    } else if (verSpeed_ != 0) {
+        if (y >= origin_.y + firstRange_) {
+            y = origin_.y + firstRange_ - 1;
+            verSpeed_ = -std::fabs(verSpeed_);
+            pause = firstWait_;
             met = true;
         }
-        if (y <= origin.y - secondRange) {
-            y = origin.y - secondRange + 1;
-            verSpeed = std::fabs(verSpeed);
-            pause = secondWait;
+        if (y <= origin_.y - secondRange_) {
+            y = origin_.y - secondRange_ + 1;
+            verSpeed_ = std::fabs(verSpeed_);
+            pause = secondWait_;
             met = true;
         }
     }
     if (!met) return;
     setPosition(x, y);
     if (pause == 0) return;
-    waiting = true;
-    if (picture) picture->stopAllActions();
+    waiting_ = true;
+    if (picture_) picture_->stopAllActions();
     runAction(engine::Sequence::create(engine::DelayTime::create(pause), engine::CallFunc::create([this] {
-                                           waiting = false;
+                                           waiting_ = false;
                                            playMoveAnim();
                                        })));
 }
 
 int BaseNpc::checkCollisionHero(float dx, float dy) {
-    if (npcState != kStateActive) return kContactNone;
+    if (npcState_ != kStateActive) return kContactNone;
     Hero* hero = currentHero();
     if (!hero) return kContactNone;
     const engine::Vec2& hp = hero->getPosition();
@@ -197,26 +197,26 @@ int BaseNpc::checkCollisionHero(float dx, float dy) {
 }
 
 void BaseNpc::beCrash() {
-    if (life-- == 1) die(kDieCrashed);
+    if (life_-- == 1) die(kDieCrashed);
 }
 
 void BaseNpc::beShoot() {
-    if (life-- == 1) die(kDieShot);
+    if (life_-- == 1) die(kDieShot);
 }
 
 void BaseNpc::beTread() {
-    if (life-- == 1) die(kDieTrodden);
+    if (life_-- == 1) die(kDieTrodden);
 }
 
 void BaseNpc::die(int kind) {
-    if (npcState == kStateDying || npcState == kStateDead) return;
+    if (npcState_ == kStateDying || npcState_ == kStateDead) return;
     QZSoundEngine::getInstance()->playEffect(kKillSound);
     InGameData::getInstance()->score += kKillScore;
     InGameData::getInstance()->dataChanged();
     stopAllActions();
-    if (picture) picture->stopAllActions();
-    npcState = kStateDying;
-    runAction(engine::Sequence::create(getDieAction(kind), engine::CallFunc::create([this] { npcState = kStateDead; })));
+    if (picture_) picture_->stopAllActions();
+    npcState_ = kStateDying;
+    runAction(engine::Sequence::create(getDieAction(kind), engine::CallFunc::create([this] { npcState_ = kStateDead; })));
 }
 
 engine::FiniteTimeAction* BaseNpc::getDieAction(int kind) {

@@ -51,11 +51,11 @@ public:
     // Keeps the picture centred on the enemy's position.
     void setContentSize(const engine::Size& size) override;
 
-    int getNpcState() const { return npcState; }
-    float getHorSpeed() const { return horSpeed; }
-    void setHorSpeed(float speed) { horSpeed = speed; }
-    float getVerSpeed() const { return verSpeed; }
-    void setVerSpeed(float speed) { verSpeed = speed; }
+    int getNpcState() const { return npcState_; }
+    float getHorSpeed() const { return horSpeed_; }
+    void setHorSpeed(float speed) { horSpeed_ = speed; }
+    float getVerSpeed() const { return verSpeed_; }
+    void setVerSpeed(float speed) { verSpeed_ = speed; }
 
     // Extents in float grid units; callers truncate.
     float getGridX() const;
@@ -68,23 +68,23 @@ public:
     float getMaxCrashGridX() const;
     engine::Rect getBoundingRect() const;
 
-    int getNpcId() const { return npcId; }
-    int getTableRow() const { return tableRow; }
-    int getNodeType() const { return nodeType; }
-    int getLife() const { return life; }
-    const std::string& getPicName() const { return picName; }
-    engine::Sprite* getPicture() const { return picture.get(); }
-    int getFrameCount() const { return frameCount; }
-    bool isMovingNode() const { return moving; }
-    MoveDir getMoveDir() const { return moveDir; }
-    float getFirstRange() const { return firstRange; }
-    float getSecondRange() const { return secondRange; }
-    float getFirstWait() const { return firstWait; }
-    float getSecondWait() const { return secondWait; }
-    const engine::Vec2& getOrigin() const { return origin; }
-    bool isWaiting() const { return waiting; }
+    int getNpcId() const { return npcId_; }
+    int getTableRow() const { return tableRow_; }
+    int getNodeType() const { return nodeType_; }
+    int getLife() const { return life_; }
+    const std::string& getPicName() const { return picName_; }
+    engine::Sprite* getPicture() const { return picture_.get(); }
+    int getFrameCount() const { return frameCount_; }
+    bool isMovingNode() const { return moving_; }
+    MoveDir getMoveDir() const { return moveDir_; }
+    float getFirstRange() const { return firstRange_; }
+    float getSecondRange() const { return secondRange_; }
+    float getFirstWait() const { return firstWait_; }
+    float getSecondWait() const { return secondWait_; }
+    const engine::Vec2& getOrigin() const { return origin_; }
+    bool isWaiting() const { return waiting_; }
     // How often BaseNpc::launchNpc ran on this enemy (once for a sound one).
-    int getBaseLaunchCount() const { return baseLaunchCount; }
+    int getBaseLaunchCount() const { return baseLaunchCount_; }
 
 protected:
     // Helpers shared by the mixins.
@@ -100,25 +100,25 @@ protected:
     // Picture frames of an animation of this enemy.
     std::string frameOf(int index) const;
 
-    int tableRow = -1;
-    int nodeType = 0;
-    int npcId = 0;
-    int life = 1;
-    std::string picName;
-    engine::RefPtr<engine::Sprite> picture;
-    int frameCount = 0;
-    bool moving = false;
-    int npcState = kStateActive;
-    MoveDir moveDir = MOVE_NONE;
-    float horSpeed = 0;
-    float verSpeed = 0;
-    float firstRange = 0;
-    float secondRange = 0;
-    float firstWait = 0;
-    float secondWait = 0;
-    engine::Vec2 origin;
-    bool waiting = false;
+    int tableRow_ = -1;
+    int nodeType_ = 0;
+    int npcId_ = 0;
+    int life_ = 1;
+    std::string picName_;
+    engine::RefPtr<engine::Sprite> picture_;
+    int frameCount_ = 0;
+    bool moving_ = false;
+    int npcState_ = kStateActive;
+    MoveDir moveDir_ = MOVE_NONE;
+    float horSpeed_ = 0;
+    float verSpeed_ = 0;
+    float firstRange_ = 0;
+    float secondRange_ = 0;
+    float firstWait_ = 0;
+    float secondWait_ = 0;
+    engine::Vec2 origin_;
+    bool waiting_ = false;
 
 private:
-    int baseLaunchCount = 0;
+    int baseLaunchCount_ = 0;
 };

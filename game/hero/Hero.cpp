@@ -44,8 +44,8 @@ Hero::JumpRules Hero::getJumpRules(bool underWater) {
 Hero* Hero::create() { return engine::makeAutoreleased<Hero>(); }
 
 void Hero::setPosition(const engine::Vec2& position) {
-    tmpPosX = position.x;
-    tmpPosY = position.y;
+    tmpPosX_ = position.x;
+    tmpPosY_ = position.y;
     Node::setPosition(position);
 }
 
@@ -54,45 +54,45 @@ std::string Hero::formName(const char* movement) const {
 }
 
 std::string Hero::currentMovement() const {
-    return armature ? armature->getAnimation()->getCurrentMovementID() : std::string();
+    return armature_ ? armature_->getAnimation()->getCurrentMovementID() : std::string();
 }
 
 void Hero::playMovement(const std::string& movement) {
-    if (armature) armature->getAnimation()->play(movement);
+    if (armature_) armature_->getAnimation()->play(movement);
 }
 
 void Hero::horizontalMove(float dt) {
-    if (!live) return;
+    if (!live_) return;
     const float x = getPositionX();
     float step = 0;
     float accel = 0;
-    switch (horDirection) {
+    switch (horDirection_) {
         case MOVE_RIGHT:
-            if (horSpeed < kStartSpeed) horSpeed = kStartSpeed;
+            if (horSpeed_ < kStartSpeed) horSpeed_ = kStartSpeed;
             accel = kWalkAccel;
             break;
         case MOVE_LEFT:
-            if (horSpeed > -kStartSpeed) horSpeed = -kStartSpeed;
+            if (horSpeed_ > -kStartSpeed) horSpeed_ = -kStartSpeed;
             accel = -kWalkAccel;
             break;
         default:
             break;
     }
-    if (horDirection == MOVE_RIGHT || horDirection == MOVE_LEFT) {
-        const float old = horSpeed;
-        const float now = engine::clampf(old + accel * dt, -maxHorSpeed, maxHorSpeed);
+    if (horDirection_ == MOVE_RIGHT || horDirection_ == MOVE_LEFT) {
+        const float old = horSpeed_;
+        const float now = engine::clampf(old + accel * dt, -maxHorSpeed_, maxHorSpeed_);
         step = (old + now) / 2 * dt;
-        horSpeed = now;
-    } else if (horDirection == MOVE_NONE && horSpeed != 0) {
-        const float old = horSpeed;
+        horSpeed_ = now;
+    } else if (horDirection_ == MOVE_NONE && horSpeed_ != 0) {
+        const float old = horSpeed_;
         float now = old > 0 ? old - kBrake * dt : old + kBrake * dt;
         if ((old > 0 && now < 0) || (old < 0 && now > 0)) now = 0;
         step = (old + now) / 2 * dt;
-        horSpeed = now;
+        horSpeed_ = now;
     }
 
     // The hero's centre stays inside the window.
-    const float m = host ? host->getMapPosition().x : 0.0f;
+    const float m = host_ ? host_->getMapPosition().x : 0.0f;
     const float windowWidth = engine::Director::getInstance()->getWinSize().width;
     if (m + x + step < 0)
         step = -x - m;
@@ -100,11 +100,11 @@ void Hero::horizontalMove(float dt) {
         step = windowWidth - m - x;
 
     if (step != 0 && std::fabs(step) < kMinStep) step = step > 0 ? kMinStep : -kMinStep;
-    tmpPosX = x + step;
+    tmpPosX_ = x + step;
 
-    if (!jumping && !fireLock) {
+    if (!jumping_ && !fireLock_) {
         const std::string current = currentMovement();
-        if (horSpeed != 0) {
+        if (horSpeed_ != 0) {
             const std::string walk = formName("walk");
             if (current != walk) playMovement(walk);
         } else if (current != formName("normal") && current != formName("wait")) {
@@ -114,85 +114,85 @@ void Hero::horizontalMove(float dt) {
 }
 
 void Hero::verticalMove(float dt) {
-    if (!live || verDirection == MOVE_NONE) return;
-    const float gravity = underWater ? kGravityWater : kGravityLand;
-    const float old = verSpeed;
+    if (!live_ || verDirection_ == MOVE_NONE) return;
+    const float gravity = underWater_ ? kGravityWater : kGravityLand;
+    const float old = verSpeed_;
     const float now = old + gravity * dt;
-    if (old >= 0 && now <= 0 && jumping) verDirection = MOVE_DOWN;
+    if (old >= 0 && now <= 0 && jumping_) verDirection_ = MOVE_DOWN;
 
-    const float limit = (underWater ? kStepLimitWater : kStepLimitLand) * cellWidth();
+    const float limit = (underWater_ ? kStepLimitWater : kStepLimitLand) * cellWidth();
     const float step = engine::clampf((now + old) / 2 * dt, -limit, limit);
-    verSpeed = now;
-    tmpPosY = getPositionY() + step;
+    verSpeed_ = now;
+    tmpPosY_ = getPositionY() + step;
 
     const GameMapHandler* map = GameMapHandler::getInstance();
     const float mapHeight = map->getMaxGridCountY() * map->getGridHeight();
-    if (tmpPosY <= 0) {
+    if (tmpPosY_ <= 0) {
         // Out of the bottom of the world: a life, whatever the blood.
-        tmpPosY = contentSize_.height / 2;
+        tmpPosY_ = contentSize_.height / 2;
         subLife();
-    } else if (mapHeight > 0 && tmpPosY > mapHeight) {
-        tmpPosY = mapHeight;
+    } else if (mapHeight > 0 && tmpPosY_ > mapHeight) {
+        tmpPosY_ = mapHeight;
     }
 
-    if (verDirection == MOVE_DOWN && !underWater && verSpeed < 0 && currentMovement() == formName("jump"))
+    if (verDirection_ == MOVE_DOWN && !underWater_ && verSpeed_ < 0 && currentMovement() == formName("jump"))
         playMovement(formName("fall"));
 }
 
 void Hero::jump() {
-    if (!live || jumpsLeft == 0) return;
+    if (!live_ || jumpsLeft_ == 0) return;
     playEffect("sounds/effect_jump.wav");
-    jumping = true;
-    verDirection = MOVE_UP;
-    jumpsLeft -= 1;
-    float speed = kJumpSpeed * jumpFactor;
-    if (jumpsLeft == 0) speed *= kLastJumpShare;
-    if (underWater) {
+    jumping_ = true;
+    verDirection_ = MOVE_UP;
+    jumpsLeft_ -= 1;
+    float speed = kJumpSpeed * jumpFactor_;
+    if (jumpsLeft_ == 0) speed *= kLastJumpShare;
+    if (underWater_) {
         speed *= 0.5f;
         playMovement(formName("swim"));
     } else {
         playMovement(formName("jump"));
-        if (host) host->addJumpEffect();
+        if (host_) host_->addJumpEffect();
     }
-    verSpeed = speed;
+    verSpeed_ = speed;
 }
 
 void Hero::customJump(float speed) {
-    if (!live) return;
-    jumping = true;
-    verDirection = MOVE_UP;
-    verSpeed = speed;
-    if (underWater) {
+    if (!live_) return;
+    jumping_ = true;
+    verDirection_ = MOVE_UP;
+    verSpeed_ = speed;
+    if (underWater_) {
         playMovement(formName("swim"));
     } else {
         playMovement(formName("jump"));
-        if (host) host->addJumpEffect();
+        if (host_) host_->addJumpEffect();
     }
 }
 
 void Hero::freeFalling() {
-    if (!live) return;
-    jumping = true;
-    if (underWater) {
-        verDirection = MOVE_DOWN;
-    } else if (jumpsLeft == kJumpsLand) {
+    if (!live_) return;
+    jumping_ = true;
+    if (underWater_) {
+        verDirection_ = MOVE_DOWN;
+    } else if (jumpsLeft_ == kJumpsLand) {
         // Off a ledge: only the second jump is left.
-        verDirection = MOVE_DOWN;
-        jumpsLeft = 1;
+        verDirection_ = MOVE_DOWN;
+        jumpsLeft_ = 1;
     }
 }
 
 void Hero::dealVerCollision(CollisionDir dir) {
-    if (!live) return;
+    if (!live_) return;
     if (dir == COLLISION_BOTTOM) {
-        if (verSpeed < kTouchdownSpeed && host) host->addTouchdownEffect();
-        verSpeed = 0;
-        jumping = false;
-        verDirection = MOVE_NONE;
-        jumpsLeft = underWater ? kJumpsWater : kJumpsLand;
+        if (verSpeed_ < kTouchdownSpeed && host_) host_->addTouchdownEffect();
+        verSpeed_ = 0;
+        jumping_ = false;
+        verDirection_ = MOVE_NONE;
+        jumpsLeft_ = underWater_ ? kJumpsWater : kJumpsLand;
     } else if (dir == COLLISION_TOP) {
         // Still MOVE_UP: the next vertical step turns the hero down.
-        verSpeed = 0;
+        verSpeed_ = 0;
     }
 }
 
@@ -201,10 +201,10 @@ void Hero::rollbackMoveX(CollisionDir dir) {
     const float x = getPositionX();
     const float cw = cellWidth();
     if (dir == COLLISION_LEFT)
-        tmpPosX = static_cast<int>((x - w / 2) / cw) * cw + w / 2 + 1;
+        tmpPosX_ = static_cast<int>((x - w / 2) / cw) * cw + w / 2 + 1;
     else if (dir == COLLISION_RIGHT)
-        tmpPosX = (static_cast<int>((x + w / 2) / cw) + 1) * cw - w / 2 - 1;
-    horSpeed = 0;
+        tmpPosX_ = (static_cast<int>((x + w / 2) / cw) + 1) * cw - w / 2 - 1;
+    horSpeed_ = 0;
 }
 
 void Hero::rollbackMoveY(CollisionDir dir) {
@@ -212,58 +212,58 @@ void Hero::rollbackMoveY(CollisionDir dir) {
     const float y = getPositionY();
     const float ch = cellHeight();
     if (dir == COLLISION_BOTTOM)
-        tmpPosY = static_cast<int>((y - h / 2) / ch) * ch + h / 2 + 1;
+        tmpPosY_ = static_cast<int>((y - h / 2) / ch) * ch + h / 2 + 1;
     else if (dir == COLLISION_TOP)
-        tmpPosY = (static_cast<int>((y + h / 2) / ch) + 1) * ch - h / 2 - 1;
-    verSpeed = 0;
+        tmpPosY_ = (static_cast<int>((y + h / 2) / ch) + 1) * ch - h / 2 - 1;
+    verSpeed_ = 0;
 }
 
 void Hero::rollbackMoveX(CollisionDir dir, const engine::Vec2& c, const engine::Size& s) {
     const float w = contentSize_.width;
     if (dir == COLLISION_LEFT)
-        tmpPosX = c.x + s.width / 2 + w / 2 + 1;
+        tmpPosX_ = c.x + s.width / 2 + w / 2 + 1;
     else if (dir == COLLISION_RIGHT)
-        tmpPosX = c.x - s.width / 2 - w / 2 - 1;
+        tmpPosX_ = c.x - s.width / 2 - w / 2 - 1;
 }
 
 void Hero::rollbackMoveY(CollisionDir dir, const engine::Vec2& c, const engine::Size& s) {
     const float h = contentSize_.height;
     if (dir == COLLISION_BOTTOM)
-        tmpPosY = c.y + s.height / 2 + h / 2 + 1;
+        tmpPosY_ = c.y + s.height / 2 + h / 2 + 1;
     else if (dir == COLLISION_TOP)
-        tmpPosY = c.y - s.height / 2 - h / 2 - 1;
+        tmpPosY_ = c.y - s.height / 2 - h / 2 - 1;
 }
 
 void Hero::setHorDirection(MoveDir dir) {
     auto scheduleHold = [this] { schedule([this](float t) { dealHoldSchedule(t); }, kHoldInterval, kHoldKey); };
-    if (!live) {
+    if (!live_) {
         if (dir == MOVE_NONE) {
-            horDirection = dir;
+            horDirection_ = dir;
             scheduleHold();
         }
         return;
     }
-    if (dir != MOVE_NONE && fireLock) return;
-    horDirection = dir;
-    const int facing = getFacingSign(heroIndex);
+    if (dir != MOVE_NONE && fireLock_) return;
+    horDirection_ = dir;
+    const int facing = getFacingSign(heroIndex_);
     if (dir == MOVE_RIGHT || dir == MOVE_LEFT) {
         unschedule(kHoldKey);
-        facingLeft = dir == MOVE_LEFT;
-        if (armature) armature->setScaleX(static_cast<float>(facingLeft ? -facing : facing));
+        facingLeft_ = dir == MOVE_LEFT;
+        if (armature_) armature_->setScaleX(static_cast<float>(facingLeft_ ? -facing : facing));
     } else {
         scheduleHold();
     }
 }
 
 MoveDir Hero::getHorDirection() const {
-    if (horSpeed > 0) return MOVE_RIGHT;
-    if (horSpeed < 0) return MOVE_LEFT;
+    if (horSpeed_ > 0) return MOVE_RIGHT;
+    if (horSpeed_ < 0) return MOVE_LEFT;
     return MOVE_NONE;
 }
 
 int Hero::getArmatureScaleX() const {
-    if (!armature) return facingLeft ? -1 : 1;
-    return static_cast<int>(armature->getScaleX() * static_cast<float>(getFacingSign(heroIndex)));
+    if (!armature_) return facingLeft_ ? -1 : 1;
+    return static_cast<int>(armature_->getScaleX() * static_cast<float>(getFacingSign(heroIndex_)));
 }
 
 void Hero::dealHoldSchedule(float) {
@@ -271,33 +271,33 @@ void Hero::dealHoldSchedule(float) {
 }
 
 void Hero::setUnderWater(bool flag) {
-    underWater = flag;
-    horSpeed = 0;
-    verSpeed = 0;
-    jumpsLeft = flag ? kJumpsWater : kJumpsLand;
-    maxHorSpeed = flag ? kMaxSpeedWater : kMaxSpeedLand;
+    underWater_ = flag;
+    horSpeed_ = 0;
+    verSpeed_ = 0;
+    jumpsLeft_ = flag ? kJumpsWater : kJumpsLand;
+    maxHorSpeed_ = flag ? kMaxSpeedWater : kMaxSpeedLand;
 }
 
-int Hero::getGridX() const { return static_cast<int>(tmpPosX / cellWidth()); }
-int Hero::getGridY() const { return static_cast<int>(tmpPosY / cellHeight()); }
-int Hero::getMinGridX() const { return static_cast<int>((tmpPosX - contentSize_.width / 2) / cellWidth()); }
-int Hero::getMaxGridX() const { return static_cast<int>((tmpPosX + contentSize_.width / 2) / cellWidth()); }
-int Hero::getMinGridY() const { return static_cast<int>((tmpPosY - contentSize_.height / 2) / cellHeight()); }
-int Hero::getMaxGridY() const { return static_cast<int>((tmpPosY + contentSize_.height / 2) / cellHeight()); }
+int Hero::getGridX() const { return static_cast<int>(tmpPosX_ / cellWidth()); }
+int Hero::getGridY() const { return static_cast<int>(tmpPosY_ / cellHeight()); }
+int Hero::getMinGridX() const { return static_cast<int>((tmpPosX_ - contentSize_.width / 2) / cellWidth()); }
+int Hero::getMaxGridX() const { return static_cast<int>((tmpPosX_ + contentSize_.width / 2) / cellWidth()); }
+int Hero::getMinGridY() const { return static_cast<int>((tmpPosY_ - contentSize_.height / 2) / cellHeight()); }
+int Hero::getMaxGridY() const { return static_cast<int>((tmpPosY_ + contentSize_.height / 2) / cellHeight()); }
 
 engine::Rect Hero::getBoundingRect() const {
-    return {tmpPosX - contentSize_.width / 2, tmpPosY - contentSize_.height / 2, contentSize_.width,
+    return {tmpPosX_ - contentSize_.width / 2, tmpPosY_ - contentSize_.height / 2, contentSize_.width,
             contentSize_.height};
 }
 
 engine::Rect Hero::getPicBoundingRect() const {
-    const engine::Size size = armature ? armature->getContentSize() : engine::Size::ZERO;
-    return {tmpPosX - size.width / 2, tmpPosY - size.height / 2, size.width, size.height};
+    const engine::Size size = armature_ ? armature_->getContentSize() : engine::Size::ZERO;
+    return {tmpPosX_ - size.width / 2, tmpPosY_ - size.height / 2, size.width, size.height};
 }
 
 engine::Rect Hero::getPropBoundingRect() const {
     if (!isAbsorbProp()) return getPicBoundingRect();
     const float w = kPropSquareCells * cellWidth();
     const float h = kPropSquareCells * cellHeight();
-    return {tmpPosX - w / 2, tmpPosY - h / 2, w, h};
+    return {tmpPosX_ - w / 2, tmpPosY_ - h / 2, w, h};
 }

@@ -53,14 +53,14 @@ public:
     // ---- data listener: follows skin, equipment and blood while live ----
     void dataChangeHandler() override;
 
-    virtual float getHorSpeed() const { return horSpeed; }
-    virtual void setHorSpeed(float speed) { horSpeed = speed; }
-    virtual float getVerSpeed() const { return verSpeed; }
-    virtual void setVerSpeed(float speed) { verSpeed = speed; }
-    virtual float getTmpPosX() const { return tmpPosX; }
-    virtual void setTmpPosX(float x) { tmpPosX = x; }
-    virtual float getTmpPosY() const { return tmpPosY; }
-    virtual void setTmpPosY(float y) { tmpPosY = y; }
+    virtual float getHorSpeed() const { return horSpeed_; }
+    virtual void setHorSpeed(float speed) { horSpeed_ = speed; }
+    virtual float getVerSpeed() const { return verSpeed_; }
+    virtual void setVerSpeed(float speed) { verSpeed_ = speed; }
+    virtual float getTmpPosX() const { return tmpPosX_; }
+    virtual void setTmpPosX(float x) { tmpPosX_ = x; }
+    virtual float getTmpPosY() const { return tmpPosY_; }
+    virtual void setTmpPosY(float y) { tmpPosY_ = y; }
 
     // ---- movement (map panel, controls) ----
     void horizontalMove(float dt);
@@ -80,12 +80,12 @@ public:
     void setPosition(float x, float y) { setPosition(engine::Vec2(x, y)); }
     void setHorDirection(MoveDir dir);
     MoveDir getHorDirection() const;  // of the motion, not the input
-    MoveDir getVerDirection() const { return verDirection; }
-    MoveDir getInputDirection() const { return horDirection; }
+    MoveDir getVerDirection() const { return verDirection_; }
+    MoveDir getInputDirection() const { return horDirection_; }
     void setUnderWater(bool underWater);
-    bool isUnderWater() const { return underWater; }
-    bool isJumping() const { return jumping; }
-    bool isLive() const { return live; }
+    bool isUnderWater() const { return underWater_; }
+    bool isJumping() const { return jumping_; }
+    bool isLive() const { return live_; }
     // +1 facing right, -1 facing left.
     int getArmatureScaleX() const;
     void dealHoldSchedule(float dt);
@@ -100,7 +100,7 @@ public:
     engine::Rect getBoundingRect() const;
     engine::Rect getPicBoundingRect() const;
     engine::Rect getPropBoundingRect() const;
-    bool isAbsorbProp() const { return equipmentIndex == 3; }
+    bool isAbsorbProp() const { return equipmentIndex_ == 3; }
 
     // ---- life, damage, props, fire ----
     void setHeroIndex(int skin);
@@ -114,8 +114,8 @@ public:
     void subLife();
     void relive();
     void setInvincible();
-    bool isInvincible() const { return invincible; }
-    bool isHurting() const { return hurting; }
+    bool isInvincible() const { return invincible_; }
+    bool isHurting() const { return hurting_; }
     void showHurting();
     void getProp(int id);
     // The skin's shot, not yet placed, or nullptr (dead or small).
@@ -127,23 +127,23 @@ public:
     void recordRelivePos();
     void setRelivePos();
 
-    int getHeroIndex() const { return heroIndex; }
-    int getBloodLevel() const { return bloodLevel; }
-    int getEquipmentIndex() const { return equipmentIndex; }
-    int getJumpsLeft() const { return jumpsLeft; }
-    float getJumpFactor() const { return jumpFactor; }
-    float getMaxHorSpeed() const { return maxHorSpeed; }
-    bool hasSpareLife() const { return spareLife; }
-    bool isFireLocked() const { return fireLock; }
-    const engine::RefVector<RelivePositionData>& getRelivePositions() const { return relivePositions; }
-    engine::Armature* getArmature() const { return armature.get(); }
-    engine::Sprite* getShield() const { return shield.get(); }
-    engine::Sprite* getEquipmentBadge() const { return equipmentBadge.get(); }
-    const engine::Size& getBaseSize() const { return baseSize; }
+    int getHeroIndex() const { return heroIndex_; }
+    int getBloodLevel() const { return bloodLevel_; }
+    int getEquipmentIndex() const { return equipmentIndex_; }
+    int getJumpsLeft() const { return jumpsLeft_; }
+    float getJumpFactor() const { return jumpFactor_; }
+    float getMaxHorSpeed() const { return maxHorSpeed_; }
+    bool hasSpareLife() const { return spareLife_; }
+    bool isFireLocked() const { return fireLock_; }
+    const engine::RefVector<RelivePositionData>& getRelivePositions() const { return relivePositions_; }
+    engine::Armature* getArmature() const { return armature_.get(); }
+    engine::Sprite* getShield() const { return shield_.get(); }
+    engine::Sprite* getEquipmentBadge() const { return equipmentBadge_.get(); }
+    const engine::Size& getBaseSize() const { return baseSize_; }
 
     // The play scene; not owned (the scene outlives its hero).
-    void setHost(HeroHost* host) { this->host = host; }
-    HeroHost* getHost() const { return host; }
+    void setHost(HeroHost* host) { this->host_ = host; }
+    HeroHost* getHost() const { return host_; }
 
     // Builds the shot of a skin at an angle (0 right, 180 left), already sized
     // and mirrored for the hero; the projectile code registers it.
@@ -158,7 +158,7 @@ public:
 private:
     void playMovement(const std::string& movement);
     std::string currentMovement() const;
-    bool isSmall() const { return bloodLevel <= 1; }
+    bool isSmall() const { return bloodLevel_ <= 1; }
     // movement or its "_small" form by the current blood level.
     std::string formName(const char* movement) const;
     void playEffect(const char* file);
@@ -170,36 +170,36 @@ private:
     void scaleOverTime(float target);
     void scaleAtOnce(float target);
 
-    int heroIndex = -1;
-    int bloodLevel = -1;
-    int equipmentIndex = -1;
-    engine::RefPtr<engine::Armature> armature;
-    engine::RefPtr<engine::Sprite> shield;
-    float displayHeight = 0;
-    MoveDir horDirection = MOVE_NONE;
-    MoveDir verDirection = MOVE_DOWN;
-    float maxHorSpeed = 350;
-    float horSpeed = 0;
-    float verSpeed = 0;
-    float tmpPosX = 0;
-    float tmpPosY = 0;
-    engine::RefVector<RelivePositionData> relivePositions;
-    int64_t lastRecordTime = 0;
-    bool hurting = false;
-    bool invincible = false;
-    bool live = false;
-    bool underWater = false;
-    bool jumping = false;
-    int32_t jumpsLeft = 2;
-    engine::Size baseSize;
-    engine::Color3B baseColor;
-    bool fireLock = false;
-    float jumpFactor = 1.0f;
-    bool spareLife = false;
-    engine::RefPtr<engine::Sprite> equipmentBadge;
-    engine::RefPtr<engine::Sprite> equipmentIcon;
+    int heroIndex_ = -1;
+    int bloodLevel_ = -1;
+    int equipmentIndex_ = -1;
+    engine::RefPtr<engine::Armature> armature_;
+    engine::RefPtr<engine::Sprite> shield_;
+    float displayHeight_ = 0;
+    MoveDir horDirection_ = MOVE_NONE;
+    MoveDir verDirection_ = MOVE_DOWN;
+    float maxHorSpeed_ = 350;
+    float horSpeed_ = 0;
+    float verSpeed_ = 0;
+    float tmpPosX_ = 0;
+    float tmpPosY_ = 0;
+    engine::RefVector<RelivePositionData> relivePositions_;
+    int64_t lastRecordTime_ = 0;
+    bool hurting_ = false;
+    bool invincible_ = false;
+    bool live_ = false;
+    bool underWater_ = false;
+    bool jumping_ = false;
+    int32_t jumpsLeft_ = 2;
+    engine::Size baseSize_;
+    engine::Color3B baseColor_;
+    bool fireLock_ = false;
+    float jumpFactor_ = 1.0f;
+    bool spareLife_ = false;
+    engine::RefPtr<engine::Sprite> equipmentBadge_;
+    engine::RefPtr<engine::Sprite> equipmentIcon_;
 
-    HeroHost* host = nullptr;
-    bool facingLeft = false;
-    std::string loadedArmatureFile;
+    HeroHost* host_ = nullptr;
+    bool facingLeft_ = false;
+    std::string loadedArmatureFile_;
 };

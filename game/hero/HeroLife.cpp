@@ -82,7 +82,7 @@ bool validSkin(int skin) { return skin >= 0 && skin < kSkinCount; }
 Hero::Hero() = default;
 
 Hero::~Hero() {
-    if (!loadedArmatureFile.empty()) engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(loadedArmatureFile);
+    if (!loadedArmatureFile_.empty()) engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(loadedArmatureFile_);
 }
 
 void Hero::setShotMaker(ShotMaker maker) { shotMaker() = std::move(maker); }
@@ -101,35 +101,35 @@ void Hero::runTagged(engine::Node* node, engine::Action* action, int tag) {
 
 bool Hero::init() {
     if (!Node::init()) return false;
-    jumping = false;
-    fireLock = false;
-    invincible = false;
-    live = true;
-    horDirection = MOVE_NONE;
-    verDirection = MOVE_DOWN;
-    lastRecordTime = 0;
+    jumping_ = false;
+    fireLock_ = false;
+    invincible_ = false;
+    live_ = true;
+    horDirection_ = MOVE_NONE;
+    verDirection_ = MOVE_DOWN;
+    lastRecordTime_ = 0;
     const GameMapHandler* map = GameMapHandler::getInstance();
-    displayHeight = kDisplayHeightCells * map->getGridHeight();
-    baseSize = engine::Size(map->getGridWidth() - 2, displayHeight * kBaseHeightShare);
+    displayHeight_ = kDisplayHeightCells * map->getGridHeight();
+    baseSize_ = engine::Size(map->getGridWidth() - 2, displayHeight_ * kBaseHeightShare);
 
     // The node's origin is the hero's centre; children are placed around it.
-    shield = spriteOrEmpty("shield.png");
-    shield->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    shield->setScale(0.75f);
-    shield->setVisible(false);
-    addChild(shield, 1);
+    shield_ = spriteOrEmpty("shield.png");
+    shield_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    shield_->setScale(0.75f);
+    shield_->setVisible(false);
+    addChild(shield_, 1);
 
-    equipmentBadge = spriteOrEmpty("proplight.png");
-    equipmentBadge->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    equipmentBadge->setPosition(-0.65f * baseSize.width, 0.75f * baseSize.height);
-    equipmentBadge->setVisible(false);
-    addChild(equipmentBadge, 2);
-    equipmentIcon = engine::Sprite::create();
-    equipmentIcon->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    equipmentIcon->setScale(0.5f);
-    const engine::Size badge = equipmentBadge->getContentSize();
-    equipmentIcon->setPosition(badge.width / 2, badge.height / 2);
-    equipmentBadge->addChild(equipmentIcon);
+    equipmentBadge_ = spriteOrEmpty("proplight.png");
+    equipmentBadge_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    equipmentBadge_->setPosition(-0.65f * baseSize_.width, 0.75f * baseSize_.height);
+    equipmentBadge_->setVisible(false);
+    addChild(equipmentBadge_, 2);
+    equipmentIcon_ = engine::Sprite::create();
+    equipmentIcon_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    equipmentIcon_->setScale(0.5f);
+    const engine::Size badge = equipmentBadge_->getContentSize();
+    equipmentIcon_->setPosition(badge.width / 2, badge.height / 2);
+    equipmentBadge_->addChild(equipmentIcon_);
 
     // A new hero starts small.
     InGameData* run = InGameData::getInstance();
@@ -152,66 +152,66 @@ void Hero::onExit() {
 }
 
 void Hero::dataChangeHandler() {
-    if (!live) return;
+    if (!live_) return;
     setHeroIndex(GameData::getInstance()->getCurrentSkin());
     setEquipmentIndex(GameData::getInstance()->getCurrentEquipment());
     setHeroBlood(InGameData::getInstance()->blood);
 }
 
 void Hero::setHeroIndex(int skin) {
-    if (skin == heroIndex) return;
-    if (armature) {
-        armature->stopAllActions();
-        armature->removeFromParent();
-        armature = nullptr;
+    if (skin == heroIndex_) return;
+    if (armature_) {
+        armature_->stopAllActions();
+        armature_->removeFromParent();
+        armature_ = nullptr;
     }
     const std::string name = armatureName(skin);
     const std::string file = armatureFile(name);
     engine::ArmatureDataManager* cache = engine::ArmatureDataManager::getInstance();
     const bool loaded = cache->addArmatureFileInfo(file);
-    armature = engine::Armature::create(name);
-    if (armature) {
-        addChild(armature, 0);
-        armature->getAnimation()->play(formName("normal"));
-        const engine::Size size = armature->getContentSize();
-        const float scale = size.height > 0 ? displayHeight / size.height : 1.0f;
-        armature->setScale(scale);
-        armature->setScaleX(static_cast<float>(getFacingSign(skin)));
+    armature_ = engine::Armature::create(name);
+    if (armature_) {
+        addChild(armature_, 0);
+        armature_->getAnimation()->play(formName("normal"));
+        const engine::Size size = armature_->getContentSize();
+        const float scale = size.height > 0 ? displayHeight_ / size.height : 1.0f;
+        armature_->setScale(scale);
+        armature_->setScaleX(static_cast<float>(getFacingSign(skin)));
         // Feet on the bottom of the base box.
-        const engine::Rect box = armature->getArmatureData()->boundingBox;
-        armature->setPosition(0, -baseSize.height / 2 - box.origin.y * scale);
-        baseColor = armature->getColor();
+        const engine::Rect box = armature_->getArmatureData()->boundingBox;
+        armature_->setPosition(0, -baseSize_.height / 2 - box.origin.y * scale);
+        baseColor_ = armature_->getColor();
     }
     // Skin 0 stays registered with the cache.
-    if (heroIndex >= 1 && !loadedArmatureFile.empty()) cache->removeArmatureFileInfo(loadedArmatureFile);
-    loadedArmatureFile = loaded ? file : std::string();
-    heroIndex = skin;
-    facingLeft = false;
+    if (heroIndex_ >= 1 && !loadedArmatureFile_.empty()) cache->removeArmatureFileInfo(loadedArmatureFile_);
+    loadedArmatureFile_ = loaded ? file : std::string();
+    heroIndex_ = skin;
+    facingLeft_ = false;
 }
 
 void Hero::setEquipmentIndex(int equipment) {
-    if (equipment == equipmentIndex) return;
-    equipmentIndex = equipment;
-    jumpFactor = 1.0f;
-    spareLife = false;
-    equipmentBadge->setVisible(true);
+    if (equipment == equipmentIndex_) return;
+    equipmentIndex_ = equipment;
+    jumpFactor_ = 1.0f;
+    spareLife_ = false;
+    equipmentBadge_->setVisible(true);
     switch (equipment) {
-        case 0: jumpFactor = 1.1f; break;
-        case 1: jumpFactor = 0.9f; break;
-        case 2: spareLife = true; break;
+        case 0: jumpFactor_ = 1.1f; break;
+        case 1: jumpFactor_ = 0.9f; break;
+        case 2: spareLife_ = true; break;
         case 3: break;
         default:
-            equipmentBadge->setVisible(false);
-            equipmentBadge->stopAllActions();
+            equipmentBadge_->setVisible(false);
+            equipmentBadge_->stopAllActions();
             // Stopped mid-hop: back to its resting place.
-            equipmentBadge->setPositionY(0.75f * baseSize.height);
+            equipmentBadge_->setPositionY(0.75f * baseSize_.height);
             return;
     }
-    equipmentIcon->setSpriteFrame(kEquipmentIcons[equipment]);
+    equipmentIcon_->setSpriteFrame(kEquipmentIcons[equipment]);
     // The badge bobs: a hop of 5 in place every 0.6 s; a change of equipment
     // keeps the hop already going.
-    if (!equipmentBadge->getActionByTag(kBadgeBobTag)) {
-        runTagged(equipmentBadge.get(),
+    if (!equipmentBadge_->getActionByTag(kBadgeBobTag)) {
+        runTagged(equipmentBadge_.get(),
                   engine::RepeatForever::create(
                       engine::JumpBy::create(kBadgeJumpTime, engine::Vec2::ZERO, kBadgeJumpHeight, 1)),
                   kBadgeBobTag);
@@ -226,38 +226,38 @@ void Hero::scaleAtOnce(float target) {
 }
 
 void Hero::setHeroBlood(int blood) {
-    if (blood < 0 || blood == bloodLevel) return;
+    if (blood < 0 || blood == bloodLevel_) return;
     const int level = std::min(blood, InGameData::getInstance()->maxBlood);
     const float s = getScale();
     switch (level) {
         case 3:
-            shield->setVisible(true);
+            shield_->setVisible(true);
             scaleAtOnce(1);
-            setContentSize(baseSize);
+            setContentSize(baseSize_);
             break;
         case 2:
-            shield->setVisible(false);
-            if (bloodLevel >= 3 || bloodLevel == -1)
+            shield_->setVisible(false);
+            if (bloodLevel_ >= 3 || bloodLevel_ == -1)
                 scaleAtOnce(1);
             else
                 scaleOverTime(1);
-            setContentSize(baseSize);
+            setContentSize(baseSize_);
             // Feet stay where they were.
-            if (s != 1) setPosition(getPositionX(), getPositionY() + (1 - s) * baseSize.height / 2);
+            if (s != 1) setPosition(getPositionX(), getPositionY() + (1 - s) * baseSize_.height / 2);
             break;
         case 1:
-            shield->setVisible(false);
-            if (bloodLevel > 0)
+            shield_->setVisible(false);
+            if (bloodLevel_ > 0)
                 scaleOverTime(kSmallScale);
             else
                 scaleAtOnce(kSmallScale);
-            setContentSize(baseSize * kSmallScale);
-            verDirection = MOVE_DOWN;
+            setContentSize(baseSize_ * kSmallScale);
+            verDirection_ = MOVE_DOWN;
             break;
         default:
             break;
     }
-    bloodLevel = level;
+    bloodLevel_ = level;
 }
 
 void Hero::addBlood() {
@@ -288,7 +288,7 @@ void Hero::addShell(int n) {
 }
 
 void Hero::subBlood() {
-    if (hurting || !live || invincible || equipmentIndex == 1) return;
+    if (hurting_ || !live_ || invincible_ || equipmentIndex_ == 1) return;
     InGameData* run = InGameData::getInstance();
     run->blood -= 1;
     if (run->blood <= 0) {
@@ -301,15 +301,15 @@ void Hero::subBlood() {
 }
 
 void Hero::showHurting() {
-    if (!live) return;
-    hurting = true;
+    if (!live_) return;
+    hurting_ = true;
     // Three blinks to the hurt tint and back, half a second each way. The
     // immunity is timed on the hero itself, so a new armature (skin change)
     // that drops the tint cannot leave the hero hurting for good.
-    if (armature) {
-        runTagged(armature.get(),
+    if (armature_) {
+        runTagged(armature_.get(),
                   engine::Repeat::create(engine::Sequence::create(engine::TintTo::create(kHurtHalfBlink, kHurtTint),
-                                                                  engine::TintTo::create(kHurtHalfBlink, baseColor)),
+                                                                  engine::TintTo::create(kHurtHalfBlink, baseColor_)),
                             kHurtBlinks),
                   kHurtTag);
     }
@@ -317,63 +317,63 @@ void Hero::showHurting() {
 }
 
 void Hero::finishHurting() {
-    hurting = false;
-    if (armature) {
-        armature->stopActionByTag(kHurtTag);
-        armature->setColor(baseColor);
+    hurting_ = false;
+    if (armature_) {
+        armature_->stopActionByTag(kHurtTag);
+        armature_->setColor(baseColor_);
     }
 }
 
 void Hero::subLife() {
     // A dead hero has nothing left to lose (a fall and a hit in one frame).
-    if (!live) return;
+    if (!live_) return;
     playEffect("sounds/effect_die.wav");
     playMovement(formName("death"));
     removeChildByTag(kInvinciblePicTag);
-    shield->setVisible(false);
-    live = false;
+    shield_->setVisible(false);
+    live_ = false;
 
     InGameData* run = InGameData::getInstance();
-    if (spareLife) {
-        spareLife = false;
+    if (spareLife_) {
+        spareLife_ = false;
         runTagged(this, after(kReliveDelay, [this] { reliveAfterDeath(false); }), kReliveTag);
     } else {
         run->lives -= 1;
         if (run->lives <= 0) {
-            if (host) host->gameover(false);
+            if (host_) host_->gameover(false);
         } else {
             runTagged(this, after(kReliveDelay, [this] { reliveAfterDeath(true); }), kReliveTag);
         }
     }
     run->dataChanged();
-    if (host) host->resetJoyStick();
+    if (host_) host_->resetJoyStick();
 }
 
 void Hero::reliveAfterDeath(bool setSpareAgain) {
     relive();
-    if (setSpareAgain && equipmentIndex == 2) spareLife = true;
+    if (setSpareAgain && equipmentIndex_ == 2) spareLife_ = true;
 }
 
 void Hero::relive() {
     // A relive bought meanwhile replaces the pending one.
     stopActionByTag(kReliveTag);
-    jumping = false;
-    invincible = false;
-    fireLock = false;
-    live = true;
-    horDirection = MOVE_NONE;
-    verDirection = MOVE_DOWN;
-    lastRecordTime = 0;
+    jumping_ = false;
+    invincible_ = false;
+    fireLock_ = false;
+    live_ = true;
+    horDirection_ = MOVE_NONE;
+    verDirection_ = MOVE_DOWN;
+    lastRecordTime_ = 0;
 
     InGameData* run = InGameData::getInstance();
     run->blood = 1;
     run->dataChanged();
     playMovement(formName("normal"));
 
-    horSpeed = 0;
-    verSpeed = 0;
-    jumpsLeft = underWater ? 65536 : 2;
-    maxHorSpeed = underWater ? 250 : 350;
+    horSpeed_ = 0;
+    verSpeed_ = 0;
+    jumpsLeft_ = underWater_ ? 65536 : 2;
+    maxHorSpeed_ = underWater_ ? 250 : 350;
     setRelivePos();
     showHurting();
 }
@@ -381,7 +381,7 @@ void Hero::relive() {
 void Hero::setInvincible() {
     stopActionByTag(kInvincibleTimerTag);
     removeChildByTag(kInvinciblePicTag);
-    invincible = true;
+    invincible_ = true;
     engine::Sprite* picture = spriteOrEmpty("invincible_0.png");
     picture->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     if (engine::Animation* animation =
@@ -392,12 +392,12 @@ void Hero::setInvincible() {
 }
 
 void Hero::finishInvincible() {
-    invincible = false;
+    invincible_ = false;
     removeChildByTag(kInvinciblePicTag);
 }
 
 void Hero::getProp(int id) {
-    if (!live) return;
+    if (!live_) return;
     playEffect("sounds/effect_get_prop.wav");
     switch (id) {
         case PROP_COIN: InGameData::getInstance()->score += 50; break;
@@ -410,39 +410,39 @@ void Hero::getProp(int id) {
 }
 
 Bullet* Hero::fire() {
-    if (!live || bloodLevel < 2) return nullptr;
-    fireLock = true;
-    if (!jumping) playMovement("attack");
+    if (!live_ || bloodLevel_ < 2) return nullptr;
+    fireLock_ = true;
+    if (!jumping_) playMovement("attack");
     const float angle = getArmatureScaleX() == -1 ? 180.0f : 0.0f;
-    Bullet* shot = shotMaker() ? shotMaker()(heroIndex, angle) : nullptr;
-    runTagged(this, after(getFireLockTime(heroIndex), [this] { fireLock = false; }), kFireLockTag);
+    Bullet* shot = shotMaker() ? shotMaker()(heroIndex_, angle) : nullptr;
+    runTagged(this, after(getFireLockTime(heroIndex_), [this] { fireLock_ = false; }), kFireLockTag);
     return shot;
 }
 
-float Hero::getFireDelay() const { return jumping ? 0.0f : getFireLockTime(heroIndex); }
+float Hero::getFireDelay() const { return jumping_ ? 0.0f : getFireLockTime(heroIndex_); }
 
 engine::Vec2 Hero::getShotOffset() const {
-    const int skin = validSkin(heroIndex) ? heroIndex : 0;
+    const int skin = validSkin(heroIndex_) ? heroIndex_ : 0;
     const float side = getArmatureScaleX() == -1 ? -1.0f : 1.0f;
     return {side * kShotOffsetX[skin] * contentSize_.width, kShotOffsetY[skin] * contentSize_.height};
 }
 
 void Hero::recordRelivePos() {
-    if (!live || jumping) return;
+    if (!live_ || jumping_) return;
     const int64_t now = QZTools::qzGetMillisecond();
-    if (now - lastRecordTime <= kRecordGapMillis) return;
+    if (now - lastRecordTime_ <= kRecordGapMillis) return;
     const GameMapHandler* map = GameMapHandler::getInstance();
-    const int gx = static_cast<int>(tmpPosX / map->getGridWidth());
-    const int gy = static_cast<int>(tmpPosY / map->getGridHeight());
+    const int gx = static_cast<int>(tmpPosX_ / map->getGridWidth());
+    const int gy = static_cast<int>(tmpPosY_ / map->getGridHeight());
     if (!map->isStaticBlock(gx, gy - 1) || map->isStaticBlock(gx, gy)) return;
-    for (RelivePositionData* place : relivePositions)
+    for (RelivePositionData* place : relivePositions_)
         if (place->gridX == gx) return;
-    if (relivePositions.size() >= static_cast<size_t>(kRelivePositionCount)) relivePositions.erase(0);
+    if (relivePositions_.size() >= static_cast<size_t>(kRelivePositionCount)) relivePositions_.erase(0);
     RelivePositionData* place = RelivePositionData::create();
     place->gridX = gx;
     place->gridY = gy;
-    relivePositions.pushBack(place);
-    lastRecordTime = now;
+    relivePositions_.pushBack(place);
+    lastRecordTime_ = now;
 }
 
 void Hero::setRelivePos() {
@@ -450,8 +450,8 @@ void Hero::setRelivePos() {
     const int c0 = map->getMaxLineIndexOnScreen() - map->getGridCountX() - 2;
     bool found = false;
     int column = 0, row = 0;
-    for (size_t i = relivePositions.size(); i-- > 0 && !found;) {
-        const RelivePositionData* place = relivePositions.at(i);
+    for (size_t i = relivePositions_.size(); i-- > 0 && !found;) {
+        const RelivePositionData* place = relivePositions_.at(i);
         if (place->gridX >= c0 && !map->isStaticBlock(place->gridX, place->gridY) &&
             !map->isStaticBlock(place->gridX, place->gridY + 1)) {
             column = place->gridX;

@@ -10,8 +10,8 @@ bool ArrowBullet::initWithAngle(float angle) {
     const ShellTypeInfo* info = getShellTypeInfo(SHELL_NPC);
     setFlight(SHELL_NPC, angle, info->speed);
     setPicture("arrow_bullet.png");
-    picture->setScale(info->scale);
-    setContentSize(picture->getContentSize());
+    picture_->setScale(info->scale);
+    setContentSize(picture_->getContentSize());
     // The picture points left; the engine turns clockwise.
     setRotation(angle + 180);
     return true;

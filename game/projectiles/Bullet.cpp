@@ -13,19 +13,19 @@ Bullet* Bullet::create(ShellType type, float angle) {
 }
 
 void Bullet::setFlight(ShellType type, float angle, float speed) {
-    shellType = type;
-    this->angle = angle;
-    removable = false;
+    shellType_ = type;
+    this->angle_ = angle;
+    removable_ = false;
     const double a = static_cast<double>(angle) * std::numbers::pi / 180.0;
-    velocityX = static_cast<float>(speed * std::cos(a));
-    velocityY = static_cast<float>(speed * std::sin(a));
+    velocityX_ = static_cast<float>(speed * std::cos(a));
+    velocityY_ = static_cast<float>(speed * std::sin(a));
 }
 
 engine::Sprite* Bullet::setPicture(const std::string& frameName) {
-    if (picture) picture->removeFromParent();
-    picture = entityart::pictureOf(frameName);
-    addChild(picture.get());
-    return picture.get();
+    if (picture_) picture_->removeFromParent();
+    picture_ = entityart::pictureOf(frameName);
+    addChild(picture_.get());
+    return picture_.get();
 }
 
 engine::Rect Bullet::centredBox(const engine::Size& size) const {
@@ -38,16 +38,16 @@ bool Bullet::initWithType(ShellType type, float angle) {
     setFlight(type, angle, info->speed);
     if (angle == 180.0f) setScaleX(-1);
     setPicture(std::string(info->baseName) + "_0.png");
-    setContentSize(picture->getContentSize());
+    setContentSize(picture_->getContentSize());
     if (info->frames > 0) {
         if (engine::Action* loop = entityart::animateForever(info->baseName, info->frames, info->frameTime))
-            picture->runAction(loop);
+            picture_->runAction(loop);
     }
-    picture->setScale(info->scale);
+    picture_->setScale(info->scale);
     return true;
 }
 
-void Bullet::onSchedule(float dt) { setPosition(getPositionX() + velocityX * dt, getPositionY() + velocityY * dt); }
+void Bullet::onSchedule(float dt) { setPosition(getPositionX() + velocityX_ * dt, getPositionY() + velocityY_ * dt); }
 
 bool Bullet::checkHitRect(const engine::Rect& rect) { return rect.containsPoint(getPosition()); }
 
@@ -56,8 +56,8 @@ engine::Rect Bullet::getHitBox() const { return engine::Rect(getPosition(), engi
 engine::Vec2 Bullet::getWarhead() { return getPosition(); }
 
 float Bullet::bulletBoom() {
-    removable = true;
-    const ShellTypeInfo* info = getShellTypeInfo(shellType);
+    removable_ = true;
+    const ShellTypeInfo* info = getShellTypeInfo(shellType_);
     if (info && info->burstParticle && getParent()) {
         if (engine::ParticleSystem* burst = engine::ParticleSystem::create(info->burstParticle)) {
             burst->setAutoRemoveOnFinish(true);
@@ -68,7 +68,7 @@ float Bullet::bulletBoom() {
     return 0;
 }
 
-void Bullet::bulletDisappear() { removable = true; }
+void Bullet::bulletDisappear() { removable_ = true; }
 
 bool Bullet::checkOutScreen() const {
     const float scroll = getParent() ? getParent()->getPositionX() : 0.0f;

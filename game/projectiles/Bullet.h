@@ -31,12 +31,12 @@ public:
     bool checkOutScreen() const;
     int getGridX() const;
     int getGridY() const;
-    bool isCanRemove() const { return removable; }
+    bool isCanRemove() const { return removable_; }
 
-    ShellType getShellType() const { return shellType; }
-    float getAngle() const { return angle; }
-    engine::Vec2 getVelocity() const { return engine::Vec2(velocityX, velocityY); }
-    engine::Sprite* getPicture() const { return picture.get(); }
+    ShellType getShellType() const { return shellType_; }
+    float getAngle() const { return angle_; }
+    engine::Vec2 getVelocity() const { return engine::Vec2(velocityX_, velocityY_); }
+    engine::Sprite* getPicture() const { return picture_.get(); }
 
 protected:
     // Type, angle and velocity at the type's speed; removable cleared.
@@ -46,10 +46,10 @@ protected:
     // The box of that size centred on the position.
     engine::Rect centredBox(const engine::Size& size) const;
 
-    ShellType shellType = SHELL_WUKONG;
-    float angle = 0;
-    float velocityX = 0;
-    float velocityY = 0;
-    engine::RefPtr<engine::Sprite> picture;
-    bool removable = false;
+    ShellType shellType_ = SHELL_WUKONG;
+    float angle_ = 0;
+    float velocityX_ = 0;
+    float velocityY_ = 0;
+    engine::RefPtr<engine::Sprite> picture_;
+    bool removable_ = false;
 };

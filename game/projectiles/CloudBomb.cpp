@@ -21,20 +21,20 @@ bool CloudBomb::initWithAngle(float angle) {
     const ShellTypeInfo* info = getShellTypeInfo(SHELL_CLOUDBOMB);
     setFlight(SHELL_CLOUDBOMB, angle, info->speed);
     setPicture("cloud_boom_0.png");
-    picture->setScale(info->scale);
-    setContentSize(picture->getContentSize());
+    picture_->setScale(info->scale);
+    setContentSize(picture_->getContentSize());
     if (engine::ParticleSystem* spark = engine::ParticleSystem::create("particles/spark.plist")) {
         spark->setPositionType(engine::ParticleSystem::PositionType::RELATIVE);
-        spark->setPosition(picture->getContentSize().width, picture->getContentSize().height);
+        spark->setPosition(picture_->getContentSize().width, picture_->getContentSize().height);
         spark->setScaleY(-1);
-        picture->addChild(spark);
+        picture_->addChild(spark);
     }
     return true;
 }
 
 float CloudBomb::bulletBoom() {
-    if (removable) return 0;
-    removable = true;
+    if (removable_) return 0;
+    removable_ = true;
     if (getParent()) {
         engine::Sprite* boom = engine::Sprite::create();
         std::vector<engine::FiniteTimeAction*> steps;

@@ -14,17 +14,17 @@ bool DaShengBullet::initWithAngle(float angle) {
     setFlight(SHELL_DASHENG, angle, info->speed);
     setScaleX(angle == 0.0f ? -1.0f : 1.0f);
     setPicture("dashengbullet_0.png");
-    picture->setAnchorPoint(engine::Vec2(0.25f, 0.5f));
+    picture_->setAnchorPoint(engine::Vec2(0.25f, 0.5f));
     if (engine::Action* loop = entityart::animateForever(info->baseName, info->frames, info->frameTime))
-        picture->runAction(loop);
-    picture->setScale(info->scale);
-    const engine::Size pic = picture->getContentSize();
+        picture_->runAction(loop);
+    picture_->setScale(info->scale);
+    const engine::Size pic = picture_->getContentSize();
     setContentSize(engine::Size(0.3f * pic.width, 0.6f * pic.height));
     if (engine::ParticleSystem* blink = engine::ParticleSystem::create("particles/lightblink.plist")) {
         blink->setPositionType(engine::ParticleSystem::PositionType::RELATIVE);
         blink->setPosition(0.5f * pic.width, 0.5f * pic.height);
         blink->setScaleX(-1);
-        picture->addChild(blink);
+        picture_->addChild(blink);
     }
     return true;
 }

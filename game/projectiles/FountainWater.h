@@ -8,12 +8,12 @@ public:
     GridCell moveSchedule(float dt) override;
     void dealHorCollision(CollisionDir dir) override;
     void dealVerCollision(CollisionDir dir) override;
-    void shellBoom() override { finished = true; }
+    void shellBoom() override { finished_ = true; }
 
     // Below this height the water is gone; the fountain leaves it at 0.
-    void setOriginPosY(float y) { originPosY = y; }
-    float getOriginPosY() const { return originPosY; }
+    void setOriginPosY(float y) { originPosY_ = y; }
+    float getOriginPosY() const { return originPosY_; }
 
 private:
-    float originPosY = 0;
+    float originPosY_ = 0;
 };

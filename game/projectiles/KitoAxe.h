@@ -11,14 +11,14 @@ public:
     GridCell moveSchedule(float dt) override;
     void dealHorCollision(CollisionDir dir) override;
     void dealVerCollision(CollisionDir dir) override;
-    void shellBoom() override { finished = true; }
+    void shellBoom() override { finished_ = true; }
     void delayRemove();
 
-    bool isStuck() const { return stuck; }
+    bool isStuck() const { return stuck_; }
 
 private:
     // Stops the spin and shows the still frame.
     void stopSpinning();
 
-    bool stuck = false;
+    bool stuck_ = false;
 };

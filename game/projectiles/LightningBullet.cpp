@@ -16,24 +16,24 @@ bool LightningBullet::initWithAngle(float angle) {
     setFlight(SHELL_LIGHTNING, angle, 0);
     setScaleX(angle == 0.0f ? -1.0f : 1.0f);
     setPicture("lightning_0.png");
-    picture->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    picture->setScale(info->scale);
-    const engine::Size pic = picture->getContentSize();
+    picture_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    picture_->setScale(info->scale);
+    const engine::Size pic = picture_->getContentSize();
     setContentSize(engine::Size(0.5f * pic.width, 0.2f * pic.height));
 
     std::vector<engine::FiniteTimeAction*> steps;
     if (engine::ActionInterval* charge = entityart::animateOnce(info->baseName, info->frames, info->frameTime))
         steps.push_back(charge);
     steps.push_back(engine::CallFunc::create([this] { startFlying(); }));
-    picture->runAction(engine::Sequence::create(steps));
+    picture_->runAction(engine::Sequence::create(steps));
     return true;
 }
 
 void LightningBullet::startFlying() {
-    entityart::showFrame(picture.get(), "lightning_4.png");
-    const bool wasRemovable = removable;  // a hit during the charge stays a hit
-    setFlight(SHELL_LIGHTNING, angle, getShellTypeInfo(SHELL_LIGHTNING)->speed);
-    removable = wasRemovable;
+    entityart::showFrame(picture_.get(), "lightning_4.png");
+    const bool wasRemovable = removable_;  // a hit during the charge stays a hit
+    setFlight(SHELL_LIGHTNING, angle_, getShellTypeInfo(SHELL_LIGHTNING)->speed);
+    removable_ = wasRemovable;
 }
 
 engine::Rect LightningBullet::getHitBox() const { return centredBox(getContentSize()); }

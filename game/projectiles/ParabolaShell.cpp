@@ -9,49 +9,49 @@ ParabolaShell* ParabolaShell::create(ShellType type, MoveDir dir) {
 }
 
 engine::Sprite* ParabolaShell::setPicture(const std::string& frameName) {
-    if (picture) picture->removeFromParent();
-    picture = entityart::pictureOf(frameName);
-    addChild(picture.get());
-    return picture.get();
+    if (picture_) picture_->removeFromParent();
+    picture_ = entityart::pictureOf(frameName);
+    addChild(picture_.get());
+    return picture_.get();
 }
 
 bool ParabolaShell::initWithType(ShellType type, MoveDir dir) {
     const ShellTypeInfo* info = getShellTypeInfo(type);
     if (!info || !ParabolaMoveEntity::init()) return false;
-    shellType = type;
-    finished = false;
+    shellType_ = type;
+    finished_ = false;
     setPicture(std::string(info->baseName) + "_0.png");
     if (info->frames > 0) {
         if (engine::Action* loop = entityart::animateForever(info->baseName, info->frames, 0.1f))
-            picture->runAction(loop);
+            picture_->runAction(loop);
     }
-    picture->setScale(info->scale);
+    picture_->setScale(info->scale);
     if (dir == MOVE_RIGHT || dir == MOVE_LEFT) {
         // A thin upright box.
-        setContentSize(engine::Size(1, 0.75f * picture->getContentSize().height));
-        if (dir == MOVE_LEFT) picture->setRotation(180);
+        setContentSize(engine::Size(1, 0.75f * picture_->getContentSize().height));
+        if (dir == MOVE_LEFT) picture_->setRotation(180);
     }
     return true;
 }
 
-void ParabolaShell::shellBoom() { finished = true; }
+void ParabolaShell::shellBoom() { finished_ = true; }
 
-void ParabolaShell::shellDisappear() { finished = true; }
+void ParabolaShell::shellDisappear() { finished_ = true; }
 
 bool ParabolaShell::isOffScreenSideways() const {
-    const float x = (getParent() ? getParent()->getPositionX() : 0.0f) + nextX;
+    const float x = (getParent() ? getParent()->getPositionX() : 0.0f) + nextX_;
     return x < 0 || x > engine::Director::getInstance()->getWinSize().width;
 }
 
 GridCell ParabolaShell::moveSchedule(float dt) {
-    if (finished) return GridCell();
+    if (finished_) return GridCell();
     const GridCell hit = ParabolaMoveEntity::moveSchedule(dt);
     // Bounces died away, or drag used up the throw.
-    if (verDir == MOVE_NONE || horSpeed == 0) shellDisappear();
+    if (verDir_ == MOVE_NONE || horSpeed_ == 0) shellDisappear();
     if (isOffScreenSideways()) shellDisappear();
-    if (horSpeed > 0)
-        picture->setRotation(0);
-    else if (horSpeed < 0)
-        picture->setRotation(180);
+    if (horSpeed_ > 0)
+        picture_->setRotation(0);
+    else if (horSpeed_ < 0)
+        picture_->setRotation(180);
     return hit;
 }

@@ -16,13 +16,13 @@ public:
     // Hit the hero.
     virtual void shellBoom();
     virtual void shellDisappear();
-    virtual ShellType getShellType() const { return shellType; }
+    virtual ShellType getShellType() const { return shellType_; }
 
     GridCell moveSchedule(float dt) override;
     void dealOutofScreen() override { shellDisappear(); }
 
-    bool isFinished() const { return finished; }
-    engine::Sprite* getPicture() const { return picture.get(); }
+    bool isFinished() const { return finished_; }
+    engine::Sprite* getPicture() const { return picture_.get(); }
 
 protected:
     // The picture child from a frame (empty when unknown).
@@ -30,7 +30,7 @@ protected:
     // Past either side of the window (the parent is the scrolling map).
     bool isOffScreenSideways() const;
 
-    ShellType shellType = SHELL_THROWN;
-    engine::RefPtr<engine::Sprite> picture;
-    bool finished = false;
+    ShellType shellType_ = SHELL_THROWN;
+    engine::RefPtr<engine::Sprite> picture_;
+    bool finished_ = false;
 };

@@ -16,14 +16,14 @@ bool RayBullet::initWithAngle(float angle) {
     setFlight(SHELL_RAY, angle, kSpeed);
     if (angle == 180.0f) setScaleX(-1);
     setPicture("raybullet_0.png");
-    picture->setAnchorPoint(engine::Vec2(0.85f, 0.5f));
-    picture->setScale(getShellTypeInfo(SHELL_RAY)->scale);
-    const engine::Size pic = picture->getContentSize();
+    picture_->setAnchorPoint(engine::Vec2(0.85f, 0.5f));
+    picture_->setScale(getShellTypeInfo(SHELL_RAY)->scale);
+    const engine::Size pic = picture_->getContentSize();
     setContentSize(engine::Size(0.3f * pic.width, 0.8f * pic.height));
     if (engine::ParticleSystem* light = engine::ParticleSystem::create("particles/raylight.plist")) {
         light->setPositionType(engine::ParticleSystem::PositionType::RELATIVE);
         light->setPosition(0.7f * pic.width, 0.5f * pic.height);
-        picture->addChild(light);
+        picture_->addChild(light);
     }
     return true;
 }

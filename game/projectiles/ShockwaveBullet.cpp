@@ -21,26 +21,26 @@ bool ShockwaveBullet::initWithAngle(float angle) {
     // The picture faces left.
     setScaleX(angle == 0.0f ? -1.0f : 1.0f);
     setPicture("shockwave_0.png");
-    picture->setAnchorPoint(engine::Vec2(0.35f, 0.5f));
-    picture->setScale(0.4f);
+    picture_->setAnchorPoint(engine::Vec2(0.35f, 0.5f));
+    picture_->setScale(0.4f);
     setContentSize(kBox);
 
     const ShellTypeInfo* info = getShellTypeInfo(SHELL_SHOCKWAVE);
     std::vector<engine::FiniteTimeAction*> steps;
     if (engine::ActionInterval* once = entityart::animateOnce(info->baseName, info->frames, info->frameTime))
         steps.push_back(once);
-    engine::Sprite* pic = picture.get();
+    engine::Sprite* pic = picture_.get();
     steps.push_back(engine::CallFunc::create([pic] { entityart::showFrame(pic, "shockwave_2.png"); }));
     steps.push_back(engine::Spawn::create(engine::FadeTo::create(0.3f, 175), engine::ScaleTo::create(0.3f, 0.8f)));
     steps.push_back(engine::CallFunc::create([this] { bulletDisappear(); }));
-    picture->runAction(engine::Sequence::create(steps));
+    picture_->runAction(engine::Sequence::create(steps));
     return true;
 }
 
 engine::Rect ShockwaveBullet::getHitBox() const {
     // The box grows with the picture.
-    const engine::Size box(getContentSize().width * std::fabs(picture->getScaleX()),
-                           getContentSize().height * std::fabs(picture->getScaleY()));
+    const engine::Size box(getContentSize().width * std::fabs(picture_->getScaleX()),
+                           getContentSize().height * std::fabs(picture_->getScaleY()));
     return centredBox(box);
 }
 

@@ -16,9 +16,9 @@ bool SlashwaveBullet::initWithAngle(float angle) {
     setFlight(SHELL_SLASHWAVE, angle, info->speed);
     setScaleX(angle == 0.0f ? -1.0f : 1.0f);
     setPicture("slashwave_0.png");
-    picture->setAnchorPoint(engine::Vec2(0.5f, 0));
-    picture->setScale(info->scale);
-    setContentSize(picture->getContentSize());
+    picture_->setAnchorPoint(engine::Vec2(0.5f, 0));
+    picture_->setScale(info->scale);
+    setContentSize(picture_->getContentSize());
 
     std::vector<engine::FiniteTimeAction*> steps;
     for (int frame = 1; frame < info->frames; ++frame) {
@@ -28,13 +28,13 @@ bool SlashwaveBullet::initWithAngle(float angle) {
     steps.push_back(engine::DelayTime::create(info->frameTime));
     steps.push_back(engine::FadeTo::create(0.5f, 100));
     steps.push_back(engine::CallFunc::create([this] { bulletDisappear(); }));
-    picture->runAction(engine::Sequence::create(steps));
+    picture_->runAction(engine::Sequence::create(steps));
     return true;
 }
 
 void SlashwaveBullet::showSlashFrame(int index) {
-    if (entityart::showFrame(picture.get(), "slashwave_" + std::to_string(index) + ".png"))
-        setContentSize(picture->getContentSize());
+    if (entityart::showFrame(picture_.get(), "slashwave_" + std::to_string(index) + ".png"))
+        setContentSize(picture_->getContentSize());
 }
 
 engine::Rect SlashwaveBullet::getHitBox() const {

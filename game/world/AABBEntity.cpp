@@ -47,8 +47,8 @@ bool AABBEntity::collisionCheck(const engine::Vec2& p) {
 }
 
 int AABBEntity::isNeedCheckCollision(int minGridX, int maxGridX, int minGridY, int maxGridY) {
-    const int gx = static_cast<int>(gridX);
-    const int gy = static_cast<int>(gridY);
+    const int gx = static_cast<int>(gridX_);
+    const int gy = static_cast<int>(gridY_);
     if (gx > maxGridX) return -1;
     return (gx >= minGridX && gy >= minGridY && gy <= maxGridY) ? 1 : 0;
 }

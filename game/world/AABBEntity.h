@@ -25,10 +25,10 @@ public:
     // 1: inside the range; 0: otherwise.
     virtual int isNeedCheckCollision(int minGridX, int maxGridX, int minGridY, int maxGridY);
 
-    float getGridX() const { return gridX; }
-    float getGridY() const { return gridY; }
-    void setGridX(float x) { gridX = x; }
-    void setGridY(float y) { gridY = y; }
+    float getGridX() const { return gridX_; }
+    float getGridY() const { return gridY_; }
+    void setGridX(float x) { gridX_ = x; }
+    void setGridY(float y) { gridY_ = y; }
 
     // The centred box at the current position.
     float getLeft() const { return position_.x - contentSize_.width / 2; }
@@ -37,6 +37,6 @@ public:
     float getTop() const { return position_.y + contentSize_.height / 2; }
 
 protected:
-    float gridX = 0;
-    float gridY = 0;
+    float gridX_ = 0;
+    float gridY_ = 0;
 };

@@ -14,12 +14,12 @@ class BlockCells {
 public:
     void add(MapBlock* block);
     void remove(MapBlock* block);
-    void clear() { cells.clear(); }
+    void clear() { cells_.clear(); }
     // The blocks of the cell, in list order; null when there are none.
     const std::vector<MapBlock*>* find(int gridX, int gridY) const;
     size_t blockCount() const;
 
 private:
     static int64_t key(int gridX, int gridY);
-    std::unordered_map<int64_t, std::vector<MapBlock*>> cells;
+    std::unordered_map<int64_t, std::vector<MapBlock*>> cells_;
 };

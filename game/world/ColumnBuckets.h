@@ -16,7 +16,7 @@ public:
     void finish();
     // The indices of every added box that may meet `box`.
     void query(const engine::Rect& box, std::vector<uint32_t>& out) const;
-    bool empty() const { return staged.empty(); }
+    bool empty() const { return staged_.empty(); }
 
 private:
     struct Entry {
@@ -27,14 +27,14 @@ private:
     bool columnOf(float x, int64_t& column) const;
     static bool meets(const Entry& e, const engine::Rect& box);
 
-    float width = 50;
-    std::vector<Entry> staged;
-    std::vector<int64_t> firstCol, lastCol;  // per staged entry
-    int64_t baseCol = 0;
-    int64_t colCount = 0;
+    float width_ = 50;
+    std::vector<Entry> staged_;
+    std::vector<int64_t> firstCol_, lastCol_;  // per staged entry
+    int64_t baseCol_ = 0;
+    int64_t colCount_ = 0;
     // Column c's entries are entries[starts[c - baseCol] .. starts[c - baseCol + 1]).
-    std::vector<uint32_t> starts;
-    std::vector<Entry> entries;
+    std::vector<uint32_t> starts_;
+    std::vector<Entry> entries_;
     // Boxes too wide or too far out for a column: every query sees them.
-    std::vector<Entry> everywhere;
+    std::vector<Entry> everywhere_;
 };

@@ -7,21 +7,21 @@
 #include "game/world/EntityArt.h"
 
 CustomBlock::~CustomBlock() {
-    if (cellX >= 0 && cellY >= 0) GameMapHandler::getInstance()->setMapStateByGridXY(cellX, cellY, MapData::kFreeCell);
+    if (cellX_ >= 0 && cellY_ >= 0) GameMapHandler::getInstance()->setMapStateByGridXY(cellX_, cellY_, MapData::kFreeCell);
 }
 
 void CustomBlock::setMapNodeData(MapNodeData* node) {
     if (!node) return;
     addChild(entityart::pictureOf(node->frameName));
-    gridX = node->gridX;
-    gridY = node->gridY;
+    gridX_ = node->gridX;
+    gridY_ = node->gridY;
     GameMapHandler* map = GameMapHandler::getInstance();
     const float w = map->getGridWidth();
     const float h = map->getGridHeight();
-    setPosition(gridX * w, gridY * h);
+    setPosition(gridX_ * w, gridY_ * h);
     setContentSize(engine::Size(node->range1 * w, node->range2 * h));
-    if (cellX >= 0 && cellY >= 0) map->setMapStateByGridXY(cellX, cellY, MapData::kFreeCell);
-    cellX = static_cast<int>(getPositionX() / w);
-    cellY = static_cast<int>(getPositionY() / h);
-    map->setMapStateByGridXY(cellX, cellY, MapData::kSolidCell);
+    if (cellX_ >= 0 && cellY_ >= 0) map->setMapStateByGridXY(cellX_, cellY_, MapData::kFreeCell);
+    cellX_ = static_cast<int>(getPositionX() / w);
+    cellY_ = static_cast<int>(getPositionY() / h);
+    map->setMapStateByGridXY(cellX_, cellY_, MapData::kSolidCell);
 }

@@ -11,6 +11,6 @@ public:
     void setMapNodeData(MapNodeData* node);
 
 private:
-    int cellX = -1;
-    int cellY = -1;
+    int cellX_ = -1;
+    int cellY_ = -1;
 };

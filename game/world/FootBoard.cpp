@@ -25,14 +25,14 @@ engine::MoveBy* leg(float dx, float dy) {
 
 bool FootBoard::init() {
     if (!MovingAABBEntity::init()) return false;
-    dropSpeed = -200;
-    resetSpeed = 200;
-    dropping = false;
-    isMoving = false;
-    held = false;
-    dropperIndex = -1;
-    startY = 0;
-    sinkLimit = 200;
+    dropSpeed_ = -200;
+    resetSpeed_ = 200;
+    dropping_ = false;
+    isMoving_ = false;
+    held_ = false;
+    dropperIndex_ = -1;
+    startY_ = 0;
+    sinkLimit_ = 200;
     return true;
 }
 
@@ -43,27 +43,27 @@ void FootBoard::onExit() {
 
 void FootBoard::setMapNodeData(MapNodeData* node) {
     if (!node) return;
-    picture = entityart::pictureOf(node->frameName);
-    addChild(picture.get());
-    gridX = node->gridX;
-    gridY = node->gridY;
-    type = node->type;
+    picture_ = entityart::pictureOf(node->frameName);
+    addChild(picture_.get());
+    gridX_ = node->gridX;
+    gridY_ = node->gridY;
+    type_ = node->type;
     const GameMapHandler* map = GameMapHandler::getInstance();
-    const engine::Vec2 placed(gridX * map->getGridWidth(), gridY * map->getGridHeight());
+    const engine::Vec2 placed(gridX_ * map->getGridWidth(), gridY_ * map->getGridHeight());
     // Twice, so that the previous position is the position.
     setPosition(placed);
     setPosition(placed);
-    startY = placed.y;
-    setContentSize(picture->getContentSize());
-    isMoving = node->isMoving;
-    if (isMoving && node->direction >= 0 && node->direction <= 3)
+    startY_ = placed.y;
+    setContentSize(picture_->getContentSize());
+    isMoving_ = node->isMoving;
+    if (isMoving_ && node->direction >= 0 && node->direction <= 3)
         runPath(node->direction, node->range1 * map->getGridWidth(), node->range2 * map->getGridWidth());
-    if (type == NODE_FADING_BOARD) {
-        picture->runAction(engine::RepeatForever::create(engine::Sequence::create(
+    if (type_ == NODE_FADING_BOARD) {
+        picture_->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::DelayTime::create(kFadeWait), engine::FadeIn::create(kFadeTime), engine::DelayTime::create(kFadeWait),
             engine::FadeOut::create(kFadeTime), engine::CallFunc::create([this] { fadeinCb(); }))));
     }
-    blockId = node->blockId;
+    blockId_ = node->blockId;
 }
 
 // a is the extent to the left (or up), b to the right (or down), whichever way it sets off.
@@ -81,27 +81,27 @@ void FootBoard::runPath(int direction, float a, float b) {
 
 void FootBoard::setPosition(const engine::Vec2& position) {
     const engine::Vec2 delta(position.x - getPositionX(), position.y - getPositionY());
-    for (engine::Node* node : carried)
+    for (engine::Node* node : carried_)
         node->setPosition(engine::Vec2(node->getPositionX() + delta.x, node->getPositionY() + delta.y));
     MovingAABBEntity::setPosition(position);
 }
 
 CollisionPair FootBoard::collisionCheck(float minX, float maxX, float minY, float maxY, float dx, float dy) {
     // Faded out: nothing lands on it.
-    if (type == NODE_FADING_BOARD && picture && picture->getOpacity() == 0) return {};
+    if (type_ == NODE_FADING_BOARD && picture_ && picture_->getOpacity() == 0) return {};
     return MovingAABBEntity::collisionCheck(minX, maxX, minY, maxY, dx, dy);
 }
 
-int FootBoard::indexOf(engine::Node* node) const { return static_cast<int>(carried.indexOf(node)); }
+int FootBoard::indexOf(engine::Node* node) const { return static_cast<int>(carried_.indexOf(node)); }
 
 void FootBoard::beTread(engine::Node* node, bool landed) {
     if (!node) return;
-    if (!carried.contains(node)) carried.pushBack(node);
+    if (!carried_.contains(node)) carried_.pushBack(node);
     if (!landed) return;
-    if (type == NODE_FALLING_BOARD || type == NODE_SINKING_BOARD) {
-        dropperIndex = indexOf(node);
-        dropping = true;
-    } else if (type == NODE_VANISHING_BOARD && !getActionByTag(kRemoveActionTag)) {
+    if (type_ == NODE_FALLING_BOARD || type_ == NODE_SINKING_BOARD) {
+        dropperIndex_ = indexOf(node);
+        dropping_ = true;
+    } else if (type_ == NODE_VANISHING_BOARD && !getActionByTag(kRemoveActionTag)) {
         // A second landing does not put the removal off.
         engine::Action* vanish =
             engine::Sequence::create(engine::DelayTime::create(kVanishDelay), engine::CallFunc::create([this] { removeCb(); }));
@@ -116,12 +116,12 @@ void FootBoard::dealUpNodes(float dt) {
     const float halfW = getContentSize().width / 2;
     const float halfH = getContentSize().height / 2;
 
-    if (type == NODE_SINKING_BOARD && dropperIndex == -1 && !held && y < startY)
-        setPosition(engine::Vec2(x, std::min(y + resetSpeed * dt, startY)));
+    if (type_ == NODE_SINKING_BOARD && dropperIndex_ == -1 && !held_ && y < startY_)
+        setPosition(engine::Vec2(x, std::min(y + resetSpeed_ * dt, startY_)));
 
     const float top = getPositionY() + halfH;
-    for (size_t i = 0; i < carried.size();) {
-        engine::Node* node = carried[i];
+    for (size_t i = 0; i < carried_.size();) {
+        engine::Node* node = carried_[i];
         const float nx = node->getPositionX();
         const float ny = node->getPositionY();
         const float w = node->getContentSize().width / 2;
@@ -133,29 +133,29 @@ void FootBoard::dealUpNodes(float dt) {
             continue;
         }
         const int index = static_cast<int>(i);
-        if (index == dropperIndex) {
-            dropping = false;
-            dropperIndex = -1;
-        } else if (index < dropperIndex) {
+        if (index == dropperIndex_) {
+            dropping_ = false;
+            dropperIndex_ = -1;
+        } else if (index < dropperIndex_) {
             // The dropper moves up one place; it must stay the one that stops the drop.
-            --dropperIndex;
+            --dropperIndex_;
         }
-        carried.erase(i);
+        carried_.erase(i);
     }
 
-    if (!held && dropping) {
-        float next = getPositionY() + dropSpeed * dt;
-        if (type == NODE_SINKING_BOARD) next = std::max(next, startY - sinkLimit);
+    if (!held_ && dropping_) {
+        float next = getPositionY() + dropSpeed_ * dt;
+        if (type_ == NODE_SINKING_BOARD) next = std::max(next, startY_ - sinkLimit_);
         setPosition(engine::Vec2(getPositionX(), next));
     }
 }
 
 void FootBoard::hold() {
-    held = true;
+    held_ = true;
     stopAllActions();
 }
 
-void FootBoard::fadeinCb() { carried.clear(); }
+void FootBoard::fadeinCb() { carried_.clear(); }
 
 void FootBoard::removeCb() {
     if (MapWorld* world = MapWorld::current()) world->removeFootboard(this);

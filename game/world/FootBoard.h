@@ -24,12 +24,12 @@ public:
     using MovingAABBEntity::collisionCheck;
     CollisionPair collisionCheck(float minX, float maxX, float minY, float maxY, float dx, float dy) override;
 
-    virtual int getType() const { return type; }
-    virtual int getBlockId() const { return blockId; }
-    virtual float getDropSpeed() const { return dropSpeed; }
-    virtual void setDropSpeed(float speed) { dropSpeed = speed; }
-    virtual float getResetSpeed() const { return resetSpeed; }
-    virtual void setResetSpeed(float speed) { resetSpeed = speed; }
+    virtual int getType() const { return type_; }
+    virtual int getBlockId() const { return blockId_; }
+    virtual float getDropSpeed() const { return dropSpeed_; }
+    virtual void setDropSpeed(float speed) { dropSpeed_ = speed; }
+    virtual float getResetSpeed() const { return resetSpeed_; }
+    virtual void setResetSpeed(float speed) { resetSpeed_ = speed; }
 
     void setMapNodeData(MapNodeData* node);
     // A node stands on the board; landed: it has just landed on it.
@@ -38,19 +38,19 @@ public:
     void dealUpNodes(float dt);
     // Stopped for good (path, drop, rise and a pending disappearance).
     void hold();
-    uint8_t getBoardOpacity() const { return picture ? picture->getOpacity() : 255; }
+    uint8_t getBoardOpacity() const { return picture_ ? picture_->getOpacity() : 255; }
 
     int getMinGridX() const;
     int getMaxGridX() const;
     int getMinGridY() const;
     int getMaxGridY() const;
 
-    bool isDropping() const { return dropping; }
-    bool isHeld() const { return held; }
-    bool isMovingBoard() const { return isMoving; }
-    float getStartY() const { return startY; }
-    const engine::RefVector<engine::Node>& getCarriedNodes() const { return carried; }
-    engine::Sprite* getPicture() const { return picture.get(); }
+    bool isDropping() const { return dropping_; }
+    bool isHeld() const { return held_; }
+    bool isMovingBoard() const { return isMoving_; }
+    float getStartY() const { return startY_; }
+    const engine::RefVector<engine::Node>& getCarriedNodes() const { return carried_; }
+    engine::Sprite* getPicture() const { return picture_.get(); }
 
 private:
     void runPath(int direction, float a, float b);
@@ -58,16 +58,16 @@ private:
     void removeCb();
     int indexOf(engine::Node* node) const;
 
-    int type = 0;
-    int blockId = 0;
-    float dropSpeed = -200;
-    float resetSpeed = 200;
-    engine::RefPtr<engine::Sprite> picture;
-    engine::RefVector<engine::Node> carried;
-    bool dropping = false;
-    bool isMoving = false;
-    bool held = false;
-    int dropperIndex = -1;
-    float startY = 0;
-    float sinkLimit = 200;
+    int type_ = 0;
+    int blockId_ = 0;
+    float dropSpeed_ = -200;
+    float resetSpeed_ = 200;
+    engine::RefPtr<engine::Sprite> picture_;
+    engine::RefVector<engine::Node> carried_;
+    bool dropping_ = false;
+    bool isMoving_ = false;
+    bool held_ = false;
+    int dropperIndex_ = -1;
+    float startY_ = 0;
+    float sinkLimit_ = 200;
 };

@@ -27,11 +27,11 @@ FrameTimeRecord& FrameTimeRecord::getInstance() {
 
 FrameTimeRecord::Summary FrameTimeRecord::summarize() const {
     Summary s;
-    s.frames = samples.size();
-    if (samples.empty()) return s;
-    const auto worst = std::max_element(samples.begin(), samples.end());
-    s.worstFrame = static_cast<size_t>(worst - samples.begin()) + 1;
-    std::vector<double> sorted = samples;
+    s.frames = samples_.size();
+    if (samples_.empty()) return s;
+    const auto worst = std::max_element(samples_.begin(), samples_.end());
+    s.worstFrame = static_cast<size_t>(worst - samples_.begin()) + 1;
+    std::vector<double> sorted = samples_;
     std::sort(sorted.begin(), sorted.end());
     s.medianMs = rank(sorted, 0.5) * 1e3;
     s.p99Ms = rank(sorted, 0.99) * 1e3;
@@ -47,9 +47,9 @@ std::string FrameTimeRecord::format(const Summary& s) {
 }
 
 FrameTimeRecord::Scope::Scope() {
-    if (getInstance().isEnabled()) startNs = nowNs();
+    if (getInstance().isEnabled()) startNs_ = nowNs();
 }
 
 FrameTimeRecord::Scope::~Scope() {
-    if (startNs >= 0) getInstance().add(static_cast<double>(nowNs() - startNs) * 1e-9);
+    if (startNs_ >= 0) getInstance().add(static_cast<double>(nowNs() - startNs_) * 1e-9);
 }

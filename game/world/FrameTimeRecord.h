@@ -15,10 +15,10 @@ public:
     };
 
     static FrameTimeRecord& getInstance();
-    void setEnabled(bool on) { enabled = on; }
-    bool isEnabled() const { return enabled; }
-    void clear() { samples.clear(); }
-    void add(double seconds) { samples.push_back(seconds); }
+    void setEnabled(bool on) { enabled_ = on; }
+    bool isEnabled() const { return enabled_; }
+    void clear() { samples_.clear(); }
+    void add(double seconds) { samples_.push_back(seconds); }
     Summary summarize() const;
     // "N world frames: median X ms, 99th percentile Y ms, worst Z ms (frame F)",
     // to a tenth of a microsecond: most world frames take less than one
@@ -33,10 +33,10 @@ public:
         Scope& operator=(const Scope&) = delete;
 
     private:
-        long long startNs = -1;
+        long long startNs_ = -1;
     };
 
 private:
-    bool enabled = false;
-    std::vector<double> samples;
+    bool enabled_ = false;
+    std::vector<double> samples_;
 };

@@ -55,8 +55,8 @@ void MapAdorment::setMapNodeData(MapNodeData* node) {
     if (!node) return;
     engine::Node* sign = signpostPicture(node->frameName);
     addChild(sign ? sign : entityart::pictureOf(node->frameName));
-    gridX = node->gridX;
-    gridY = node->gridY;
+    gridX_ = node->gridX;
+    gridY_ = node->gridY;
     const GameMapHandler* map = GameMapHandler::getInstance();
-    setPosition(gridX * map->getGridWidth(), gridY * map->getGridHeight());
+    setPosition(gridX_ * map->getGridWidth(), gridY_ * map->getGridHeight());
 }

@@ -7,10 +7,10 @@ class MapNodeData;
 class MapAdorment : public engine::Node {
 public:
     void setMapNodeData(MapNodeData* node);
-    float getGridX() const { return gridX; }
-    float getGridY() const { return gridY; }
+    float getGridX() const { return gridX_; }
+    float getGridY() const { return gridY_; }
 
 private:
-    float gridX = 0;
-    float gridY = 0;
+    float gridX_ = 0;
+    float gridY_ = 0;
 };

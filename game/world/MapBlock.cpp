@@ -27,8 +27,8 @@ std::string withoutTail(const std::string& name, size_t n) { return name.size() 
 
 bool MapBlock::init() {
     if (!AABBEntity::init()) return false;
-    picture = engine::Sprite::create();
-    addChild(picture.get());
+    picture_ = engine::Sprite::create();
+    addChild(picture_.get());
     return true;
 }
 
@@ -39,46 +39,46 @@ void MapBlock::onExit() {
 
 void MapBlock::setMapNodeData(MapNodeData* node) {
     if (!node) return;
-    blockType = node->type;
-    if (blockType == NODE_CRACKING_BLOCK || blockType == NODE_CRUMBLING_BLOCK) {
-        lives = kCrackLives;
-        baseName = withoutTail(node->frameName, 6);
+    blockType_ = node->type;
+    if (blockType_ == NODE_CRACKING_BLOCK || blockType_ == NODE_CRUMBLING_BLOCK) {
+        lives_ = kCrackLives;
+        baseName_ = withoutTail(node->frameName, 6);
         showStage(0);
-    } else if (blockType == NODE_PRIZE_BLOCK) {
-        entityart::showFrame(picture.get(), node->frameName);
+    } else if (blockType_ == NODE_PRIZE_BLOCK) {
+        entityart::showFrame(picture_.get(), node->frameName);
         engine::Sprite* turntable = entityart::pictureOf("turntable.png");
-        turntable->setPosition(picture->getContentSize().width / 2, picture->getContentSize().height / 2);
-        picture->addChild(turntable, 0, kTurntableTag);
+        turntable->setPosition(picture_->getContentSize().width / 2, picture_->getContentSize().height / 2);
+        picture_->addChild(turntable, 0, kTurntableTag);
         turntable->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, kTurntableSpeed)));
     } else {
-        entityart::showFrame(picture.get(), node->frameName);
-        baseName = withoutTail(node->frameName, 4);
+        entityart::showFrame(picture_.get(), node->frameName);
+        baseName_ = withoutTail(node->frameName, 4);
     }
-    gridX = node->gridX;
-    gridY = node->gridY;
+    gridX_ = node->gridX;
+    gridY_ = node->gridY;
     const GameMapHandler* map = GameMapHandler::getInstance();
-    origin = engine::Vec2(gridX * map->getGridWidth(), gridY * map->getGridHeight());
-    setPosition(origin);
+    origin_ = engine::Vec2(gridX_ * map->getGridWidth(), gridY_ * map->getGridHeight());
+    setPosition(origin_);
     setContentSize(engine::Size(map->getGridWidth(), map->getGridHeight()));
-    blockId = node->blockId;
+    blockId_ = node->blockId;
 }
 
 void MapBlock::showStage(int stage) {
-    entityart::showFrame(picture.get(), baseName + "_" + std::to_string(stage) + ".png");
+    entityart::showFrame(picture_.get(), baseName_ + "_" + std::to_string(stage) + ".png");
 }
 
 void MapBlock::jump() {
-    picture->runAction(engine::JumpBy::create(kJumpTime, engine::Vec2::ZERO, kJumpHeight, 1));
+    picture_->runAction(engine::JumpBy::create(kJumpTime, engine::Vec2::ZERO, kJumpHeight, 1));
 }
 
-void MapBlock::removeTurntable() { picture->removeChildByTag(kTurntableTag); }
+void MapBlock::removeTurntable() { picture_->removeChildByTag(kTurntableTag); }
 
 void MapBlock::dropPrize() {
     MapWorld* world = MapWorld::current();
     if (!world) return;
     // A prize block may name its prop (a level editor's choice); 0 draws one.
     const int drawn = kPrizePropFirst + engine::Random::rand() % kPrizePropCount;
-    const int id = blockId >= kPrizePropFirst && blockId < kPrizePropFirst + kPrizePropCount ? blockId : drawn;
+    const int id = blockId_ >= kPrizePropFirst && blockId_ < kPrizePropFirst + kPrizePropCount ? blockId_ : drawn;
     MovingProp* prop = MovingProp::create(id);
     if (!prop) return;
     const float gridHeight = GameMapHandler::getInstance()->getGridHeight();
@@ -92,27 +92,27 @@ void MapBlock::dropPrize() {
             horSpeed = -kPrizeHorSpeed;
     }
     prop->startMove(horSpeed, kPrizeVerSpeed);
-    prizeGiven = true;
+    prizeGiven_ = true;
 }
 
-uint64_t MapBlock::removableCount = 0;
+uint64_t MapBlock::removableCount_ = 0;
 
 void MapBlock::setRemovable() {
-    canRemove = true;
-    ++removableCount;
+    canRemove_ = true;
+    ++removableCount_;
 }
 
 bool MapBlock::beAttacked(int bloodLevel) {
-    if (blockType == NODE_PRIZE_BLOCK) {
+    if (blockType_ == NODE_PRIZE_BLOCK) {
         jump();
         removeTurntable();
-        if (!prizeGiven) dropPrize();
+        if (!prizeGiven_) dropPrize();
         return true;
     }
-    if (blockType == NODE_BREAKABLE_BLOCK) {
+    if (blockType_ == NODE_BREAKABLE_BLOCK) {
         if (bloodLevel > 1) {
             setRemovable();
-        } else if (!GameMapHandler::getInstance()->isStaticBlock(static_cast<int>(gridX), static_cast<int>(gridY) + 1)) {
+        } else if (!GameMapHandler::getInstance()->isStaticBlock(static_cast<int>(gridX_), static_cast<int>(gridY_) + 1)) {
             jump();
         }
         // Even a block that cannot move knocks what stands on it.
@@ -122,12 +122,12 @@ bool MapBlock::beAttacked(int bloodLevel) {
 }
 
 bool MapBlock::beShoot() {
-    if (blockType == NODE_PRIZE_BLOCK) {
+    if (blockType_ == NODE_PRIZE_BLOCK) {
         removeTurntable();
-        if (!prizeGiven) dropPrize();
+        if (!prizeGiven_) dropPrize();
         return true;
     }
-    if (blockType == NODE_BREAKABLE_BLOCK) {
+    if (blockType_ == NODE_BREAKABLE_BLOCK) {
         setRemovable();
         return true;
     }
@@ -135,25 +135,25 @@ bool MapBlock::beShoot() {
 }
 
 void MapBlock::beThread() {
-    if (blockType != NODE_CRACKING_BLOCK || canRemove) return;
-    const int before = lives;
-    --lives;
-    if (lives <= 0)
+    if (blockType_ != NODE_CRACKING_BLOCK || canRemove_) return;
+    const int before = lives_;
+    --lives_;
+    if (lives_ <= 0)
         setRemovable();
     else
         showStage(7 - before);
 }
 
 bool MapBlock::beAbove() {
-    if (blockType != NODE_CRUMBLING_BLOCK || canRemove) return false;
+    if (blockType_ != NODE_CRUMBLING_BLOCK || canRemove_) return false;
     if (!isScheduled(kBreakKey)) schedule([this](float dt) { treadBreakSchedule(dt); }, kCrumbleTick, kBreakKey);
     return true;
 }
 
 void MapBlock::treadBreakSchedule(float) {
-    const int before = lives;
-    --lives;
-    if (lives <= 0) {
+    const int before = lives_;
+    --lives_;
+    if (lives_ <= 0) {
         setRemovable();
         unschedule(kBreakKey);
     } else {

@@ -19,8 +19,8 @@ public:
 
     bool init() override;
     void onExit() override;
-    virtual int getType() const { return blockType; }
-    virtual int getBlockId() const { return blockId; }
+    virtual int getType() const { return blockType_; }
+    virtual int getBlockId() const { return blockId_; }
 
     void setMapNodeData(MapNodeData* node);
     // The hero landed on it.
@@ -35,17 +35,17 @@ public:
     // The hero stepped off: crumbling pauses, lost lives stay lost.
     void stopBreakSchedule();
 
-    bool isCanRemove() const { return canRemove; }
+    bool isCanRemove() const { return canRemove_; }
     // Grows each time any block becomes removable: while it stands still no
     // block's list needs to be looked through for broken ones.
-    static uint64_t getRemovableCount() { return removableCount; }
-    float getGridX() const { return gridX; }
-    float getGridY() const { return gridY; }
-    const std::string& getBreakParticleName() const { return baseName; }
-    int getLives() const { return lives; }
-    bool isPrizeGiven() const { return prizeGiven; }
-    engine::Sprite* getPicture() const { return picture.get(); }
-    const engine::Vec2& getOrigin() const { return origin; }
+    static uint64_t getRemovableCount() { return removableCount_; }
+    float getGridX() const { return gridX_; }
+    float getGridY() const { return gridY_; }
+    const std::string& getBreakParticleName() const { return baseName_; }
+    int getLives() const { return lives_; }
+    bool isPrizeGiven() const { return prizeGiven_; }
+    engine::Sprite* getPicture() const { return picture_.get(); }
+    const engine::Vec2& getOrigin() const { return origin_; }
 
 private:
     void setRemovable();
@@ -54,13 +54,13 @@ private:
     void dropPrize();
     void showStage(int stage);
 
-    engine::RefPtr<engine::Sprite> picture;
-    engine::Vec2 origin;
-    bool canRemove = false;
-    static uint64_t removableCount;
-    int lives = 1;
-    bool prizeGiven = false;
-    int blockType = 0;
-    int blockId = 0;
-    std::string baseName;
+    engine::RefPtr<engine::Sprite> picture_;
+    engine::Vec2 origin_;
+    bool canRemove_ = false;
+    static uint64_t removableCount_;
+    int lives_ = 1;
+    bool prizeGiven_ = false;
+    int blockType_ = 0;
+    int blockId_ = 0;
+    std::string baseName_;
 };

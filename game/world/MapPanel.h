@@ -72,34 +72,34 @@ public:
     void removeProp(MovingProp* prop) override;
     void removeStaticProp(PropEntity* prop) override;
     void removeFootboard(FootBoard* board) override;
-    int getNpcNum() const override { return static_cast<int>(npcs.size()); }
+    int getNpcNum() const override { return static_cast<int>(npcs_.size()); }
     void addJumpEffect();
     void addTouchdownEffect();
     void animEndCallback(engine::Node* node);
     void goldRelive(bool pay);
 
-    Hero* getHero() override { return hero.get(); }
-    BaseBoss* getBoss() const { return boss.get(); }
-    MapPanelHost* getHost() const { return host; }
-    engine::Vec2 getMapPoint() const { return engine::Vec2(mapX, mapY); }
+    Hero* getHero() override { return hero_.get(); }
+    BaseBoss* getBoss() const { return boss_.get(); }
+    MapPanelHost* getHost() const { return host_; }
+    engine::Vec2 getMapPoint() const { return engine::Vec2(mapX_, mapY_); }
 
     // Read-only views for the play layer, tests and tools.
-    const engine::RefVector<MapAdorment>& getAdornments() const { return adornments; }
-    const engine::RefVector<CustomBlock>& getCustomBlocks() const { return customBlocks; }
-    const engine::RefVector<MapBlock>& getBlocks() const { return blocks; }
-    const engine::RefVector<FootBoard>& getFootBoards() const { return footBoards; }
-    const engine::RefVector<PropEntity>& getStaticProps() const { return staticProps; }
-    const engine::RefVector<BaseNpc>& getNpcs() const { return npcs; }
-    const engine::RefVector<Bullet>& getNpcBullets() const { return npcBullets; }
-    const engine::RefVector<ParabolaShell>& getNpcShells() const { return npcShells; }
-    const engine::RefVector<Bullet>& getHeroBullets() const { return heroBullets; }
-    const engine::RefVector<MovingProp>& getMovingProps() const { return movingProps; }
-    const engine::RefVector<MapBlock>& getStoodBlocks() const { return stoodBlocks; }
-    const engine::RefVector<engine::ParticleSystem>& getBubbles() const { return bubbles; }
-    int getBubbleCount() const { return bubbleCount; }
-    engine::Node* getBossBloodBar() const { return bossBloodBar.get(); }
-    engine::Node* getBossBloodPre() const { return bossBloodPre.get(); }
-    float getBossBloodWidth() const { return bossBloodWidth; }
+    const engine::RefVector<MapAdorment>& getAdornments() const { return adornments_; }
+    const engine::RefVector<CustomBlock>& getCustomBlocks() const { return customBlocks_; }
+    const engine::RefVector<MapBlock>& getBlocks() const { return blocks_; }
+    const engine::RefVector<FootBoard>& getFootBoards() const { return footBoards_; }
+    const engine::RefVector<PropEntity>& getStaticProps() const { return staticProps_; }
+    const engine::RefVector<BaseNpc>& getNpcs() const { return npcs_; }
+    const engine::RefVector<Bullet>& getNpcBullets() const { return npcBullets_; }
+    const engine::RefVector<ParabolaShell>& getNpcShells() const { return npcShells_; }
+    const engine::RefVector<Bullet>& getHeroBullets() const { return heroBullets_; }
+    const engine::RefVector<MovingProp>& getMovingProps() const { return movingProps_; }
+    const engine::RefVector<MapBlock>& getStoodBlocks() const { return stoodBlocks_; }
+    const engine::RefVector<engine::ParticleSystem>& getBubbles() const { return bubbles_; }
+    int getBubbleCount() const { return bubbleCount_; }
+    engine::Node* getBossBloodBar() const { return bossBloodBar_.get(); }
+    engine::Node* getBossBloodPre() const { return bossBloodPre_.get(); }
+    float getBossBloodWidth() const { return bossBloodWidth_; }
 
     // What the block pass of the last frame counted (tests and tools).
     struct BlockPassResult {
@@ -110,7 +110,7 @@ public:
         bool corner = false;
         bool landed = false;
     };
-    const BlockPassResult& getLastBlockPass() const { return lastBlockPass; }
+    const BlockPassResult& getLastBlockPass() const { return lastBlockPass_; }
 
     // Hero drawing order of a map.
     static int heroZOrderOfMap(int mapIndex);
@@ -165,40 +165,40 @@ private:
     // A hit that lands now, or after delay seconds as an action of the panel.
     void hitAfter(float delay, std::function<void()> hit);
 
-    engine::RefVector<MapAdorment> adornments;
-    engine::RefVector<CustomBlock> customBlocks;
-    engine::RefVector<MapBlock> blocks;
-    engine::RefVector<FootBoard> footBoards;
-    engine::RefVector<PropEntity> staticProps;
-    engine::RefVector<BaseNpc> npcs;
-    engine::RefVector<Bullet> npcBullets;
-    engine::RefVector<ParabolaShell> npcShells;
-    engine::RefVector<Bullet> heroBullets;
-    engine::RefVector<MovingProp> movingProps;
-    engine::RefVector<MapBlock> stoodBlocks;
-    engine::RefPtr<Hero> hero;
-    engine::RefPtr<BaseBoss> boss;
-    float mapX = 0;
-    float mapY = 0;
-    engine::RefVector<engine::ParticleSystem> bubbles;
-    int32_t bubbleCount = 0;
-    engine::RefPtr<engine::Node> bossHead;
-    engine::RefPtr<engine::Node> bossBloodPanel;
-    engine::RefPtr<engine::Node> bossBloodPre;
-    engine::RefPtr<engine::Node> bossBloodBar;
-    float bossBloodWidth = 0;
-    float bossBloodBarWidth = 0;
+    engine::RefVector<MapAdorment> adornments_;
+    engine::RefVector<CustomBlock> customBlocks_;
+    engine::RefVector<MapBlock> blocks_;
+    engine::RefVector<FootBoard> footBoards_;
+    engine::RefVector<PropEntity> staticProps_;
+    engine::RefVector<BaseNpc> npcs_;
+    engine::RefVector<Bullet> npcBullets_;
+    engine::RefVector<ParabolaShell> npcShells_;
+    engine::RefVector<Bullet> heroBullets_;
+    engine::RefVector<MovingProp> movingProps_;
+    engine::RefVector<MapBlock> stoodBlocks_;
+    engine::RefPtr<Hero> hero_;
+    engine::RefPtr<BaseBoss> boss_;
+    float mapX_ = 0;
+    float mapY_ = 0;
+    engine::RefVector<engine::ParticleSystem> bubbles_;
+    int32_t bubbleCount_ = 0;
+    engine::RefPtr<engine::Node> bossHead_;
+    engine::RefPtr<engine::Node> bossBloodPanel_;
+    engine::RefPtr<engine::Node> bossBloodPre_;
+    engine::RefPtr<engine::Node> bossBloodBar_;
+    float bossBloodWidth_ = 0;
+    float bossBloodBarWidth_ = 0;
 
-    MapPanelHost* host = nullptr;  // the play scene; it outlives the panel
+    MapPanelHost* host_ = nullptr;  // the play scene; it outlives the panel
     // Work lists of the block pass, kept to spare allocations.
-    engine::RefVector<MapBlock> headBlocks;
-    engine::RefVector<MapBlock> footBlocks;
-    BlockPassResult lastBlockPass;
-    bool blocksInColumnOrder = true;
+    engine::RefVector<MapBlock> headBlocks_;
+    engine::RefVector<MapBlock> footBlocks_;
+    BlockPassResult lastBlockPass_;
+    bool blocksInColumnOrder_ = true;
     // Broad phase: the blocks by cell, kept with `blocks`; the active enemies
     // by column, filled for the hero's shots of a frame.
-    BlockCells blockCells;
-    ColumnBuckets npcBuckets;
-    std::vector<uint32_t> nearNpcs;
-    uint64_t removableSeen = 0;  // MapBlock::getRemovableCount() at the last look
+    BlockCells blockCells_;
+    ColumnBuckets npcBuckets_;
+    std::vector<uint32_t> nearNpcs_;
+    uint64_t removableSeen_ = 0;  // MapBlock::getRemovableCount() at the last look
 };

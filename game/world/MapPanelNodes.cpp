@@ -85,19 +85,19 @@ int MapPanel::heroZOrderOfMap(int mapIndex) {
 }
 
 void MapPanel::resetMapData() {
-    bubbleCount = 0;
+    bubbleCount_ = 0;
     GameMapHandler* map = mapHandler();
     map->resetMap();
     heroshots::registerHeroShots();
     addMapNodes(map->getGridCountX() + 2);
 
-    if (hero) hero->removeFromParent();
-    hero = Hero::create();
-    if (!hero) return;
-    hero->setHost(host);
-    hero->setUnderWater(isUnderWaterMap(map->getMapIndex()));
-    addChild(hero.get(), heroZOrderOfMap(map->getMapIndex()));
-    hero->setRelivePos();
+    if (hero_) hero_->removeFromParent();
+    hero_ = Hero::create();
+    if (!hero_) return;
+    hero_->setHost(host_);
+    hero_->setUnderWater(isUnderWaterMap(map->getMapIndex()));
+    addChild(hero_.get(), heroZOrderOfMap(map->getMapIndex()));
+    hero_->setRelivePos();
 }
 
 void MapPanel::addMapNodes(int toLine) {
@@ -109,7 +109,7 @@ void MapPanel::addMapNodes(int toLine) {
             case NODE_DECORATION:
                 if (MapAdorment* e = entityFromNode<MapAdorment>(node)) {
                     addChild(e, node->zOrder);
-                    adornments.pushBack(e);
+                    adornments_.pushBack(e);
                 }
                 break;
             case NODE_SOLID_BLOCK:
@@ -129,20 +129,20 @@ void MapPanel::addMapNodes(int toLine) {
             case NODE_SINKING_BOARD:
                 if (FootBoard* e = entityFromNode<FootBoard>(node)) {
                     addChild(e, node->zOrder);
-                    footBoards.pushBack(e);
+                    footBoards_.pushBack(e);
                 }
                 break;
             case NODE_PLAIN_PROP:
             case NODE_PROP:
                 if (PropEntity* e = entityFromNode<PropEntity>(node)) {
                     addChild(e, node->zOrder);
-                    staticProps.pushBack(e);
+                    staticProps_.pushBack(e);
                 }
                 break;
             case NODE_ENEMY:
                 if (BaseNpc* npc = NpcFactory::getInstance()->createNpcWithMapNode(node)) {
                     addChild(npc, node->zOrder);
-                    npcs.pushBack(npc);
+                    npcs_.pushBack(npc);
                 }
                 break;
             case NODE_BOSS: {
@@ -150,9 +150,9 @@ void MapPanel::addMapNodes(int toLine) {
                 BaseBoss* created = BossFactory::getInstance()->createBossWithMapNode(node);
                 if (!created) break;
                 // One boss at a time: a second boss node replaces the first.
-                if (boss) boss->removeFromParent();
+                if (boss_) boss_->removeFromParent();
                 removeBossBlood();
-                boss = created;
+                boss_ = created;
                 addChild(created, node->zOrder);
                 startCreateProp();
                 setBossBlood();
@@ -161,7 +161,7 @@ void MapPanel::addMapNodes(int toLine) {
             case NODE_CUSTOM_BLOCK:
                 if (CustomBlock* e = entityFromNode<CustomBlock>(node)) {
                     addChild(e, node->zOrder);
-                    customBlocks.pushBack(e);
+                    customBlocks_.pushBack(e);
                 }
                 break;
             default:
@@ -171,22 +171,22 @@ void MapPanel::addMapNodes(int toLine) {
 }
 
 void MapPanel::addBlock(MapBlock* block) {
-    if (!blocks.empty() && static_cast<int>(block->getGridX()) < static_cast<int>(blocks.back()->getGridX()))
-        blocksInColumnOrder = false;
-    blocks.pushBack(block);
-    blockCells.add(block);
+    if (!blocks_.empty() && static_cast<int>(block->getGridX()) < static_cast<int>(blocks_.back()->getGridX()))
+        blocksInColumnOrder_ = false;
+    blocks_.pushBack(block);
+    blockCells_.add(block);
 }
 
 void MapPanel::removeBlockAt(size_t index) {
-    MapBlock* block = blocks[index];
-    blockCells.remove(block);
+    MapBlock* block = blocks_[index];
+    blockCells_.remove(block);
     block->removeFromParent();
-    blocks.erase(index);
+    blocks_.erase(index);
 }
 
 size_t MapPanel::firstBlockFrom(int column) const {
-    if (!blocksInColumnOrder) return 0;
-    const std::vector<MapBlock*>& raw = blocks.raw();
+    if (!blocksInColumnOrder_) return 0;
+    const std::vector<MapBlock*>& raw = blocks_.raw();
     auto it = std::lower_bound(raw.begin(), raw.end(), column,
                                [](const MapBlock* b, int c) { return static_cast<int>(b->getGridX()) < c; });
     return static_cast<size_t>(it - raw.begin());
@@ -195,20 +195,20 @@ size_t MapPanel::firstBlockFrom(int column) const {
 void MapPanel::mapdeleteHandler(MapData* piece) {
     if (!piece) return;
     const float x0 = mapHandler()->getGridWidth() * static_cast<float>(piece->endLineIndex);
-    removeLeftOf(npcs, x0);
-    removeLeftOf(adornments, x0);
-    removeLeftOf(customBlocks, x0);
+    removeLeftOf(npcs_, x0);
+    removeLeftOf(adornments_, x0);
+    removeLeftOf(customBlocks_, x0);
     // A crumbling block that leaves stops being stood on.
-    for (size_t i = 0; i < blocks.size();) {
-        if (blocks[i]->getPositionX() < x0) {
-            stoodBlocks.eraseObject(blocks[i]);
+    for (size_t i = 0; i < blocks_.size();) {
+        if (blocks_[i]->getPositionX() < x0) {
+            stoodBlocks_.eraseObject(blocks_[i]);
             removeBlockAt(i);
         } else {
             ++i;
         }
     }
-    removeLeftOf(footBoards, x0);
-    removeLeftOf(staticProps, x0);
+    removeLeftOf(footBoards_, x0);
+    removeLeftOf(staticProps_, x0);
 }
 
 void MapPanel::startCreateProp() {
@@ -224,7 +224,7 @@ void MapPanel::startCreateProp() {
 
     if (PropEntity* prop = entityFromNode<PropEntity>(node.get())) {
         addChild(prop, kBossPropZ);
-        staticProps.pushBack(prop);
+        staticProps_.pushBack(prop);
         // The prop's own action; it finds its panel then, so it never outlives one.
         prop->runAction(engine::Sequence::create(
             engine::DelayTime::create(kBossPropLife), engine::CallFuncN::create([](engine::Node* owner) {
@@ -244,14 +244,14 @@ void MapPanel::startCreateProp() {
 
 void MapPanel::setBossBlood() {
     engine::Node* layer = getParent();
-    if (!boss || !layer) return;
+    if (!boss_ || !layer) return;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const float W = win.width;
     const float H = win.height;
-    const float m = static_cast<float>(boss->getMaxBlood());
+    const float m = static_cast<float>(boss_->getMaxBlood());
 
     char frame[96];
-    std::snprintf(frame, sizeof frame, "%s_head.png", boss->getArmatureName().c_str());
+    std::snprintf(frame, sizeof frame, "%s_head.png", boss_->getArmatureName().c_str());
     engine::Sprite* head = engine::Sprite::createWithSpriteFrameName(frame);
     if (!head) head = engine::Sprite::create();
     head->setPosition(0.41f * W, 0.9f * H);
@@ -270,19 +270,19 @@ void MapPanel::setBossBlood() {
     panel->setPosition(0.41f * W, y);
     panel->setPreferredSize(engine::Size(0.01f * W * m + 0.012f * W, hp));
 
-    bossBloodWidth = panel->getContentSize().width - 0.04f * W;
-    bossBloodBarWidth = bar->getContentSize().width;
+    bossBloodWidth_ = panel->getContentSize().width - 0.04f * W;
+    bossBloodBarWidth_ = bar->getContentSize().width;
     bar->setAnchorPoint(engine::Vec2(1, 0));
-    if (bossBloodBarWidth > 0) bar->setScaleX(bossBloodWidth / bossBloodBarWidth);
+    if (bossBloodBarWidth_ > 0) bar->setScaleX(bossBloodWidth_ / bossBloodBarWidth_);
     bar->setPosition(0.41f * W - 0.015f * W, y + 0.3f * hp);
 
     pre->setAnchorPoint(engine::Vec2(1, 0));
-    pre->setPosition(bar->getPositionX() - bossBloodWidth, bar->getPositionY());
+    pre->setPosition(bar->getPositionX() - bossBloodWidth_, bar->getPositionY());
 
-    bossHead = head;
-    bossBloodPanel = panel;
-    bossBloodBar = bar;
-    bossBloodPre = pre;
+    bossHead_ = head;
+    bossBloodPanel_ = panel;
+    bossBloodBar_ = bar;
+    bossBloodPre_ = pre;
     layer->addChild(panel);
     layer->addChild(bar);
     layer->addChild(pre);
@@ -290,16 +290,16 @@ void MapPanel::setBossBlood() {
 }
 
 void MapPanel::checkBossBlood() {
-    if (!boss || !bossBloodBar || !bossBloodPre) return;
-    const float m = static_cast<float>(boss->getMaxBlood());
+    if (!boss_ || !bossBloodBar_ || !bossBloodPre_) return;
+    const float m = static_cast<float>(boss_->getMaxBlood());
     if (m <= 0) return;
-    const float b = static_cast<float>(boss->getBlood());
-    if (bossBloodBarWidth > 0) bossBloodBar->setScaleX(bossBloodWidth * b / bossBloodBarWidth / m);
-    bossBloodPre->setPositionX(bossBloodBar->getPositionX() - bossBloodWidth * b / m);
+    const float b = static_cast<float>(boss_->getBlood());
+    if (bossBloodBarWidth_ > 0) bossBloodBar_->setScaleX(bossBloodWidth_ * b / bossBloodBarWidth_ / m);
+    bossBloodPre_->setPositionX(bossBloodBar_->getPositionX() - bossBloodWidth_ * b / m);
 }
 
 void MapPanel::removeBossBlood() {
-    for (engine::RefPtr<engine::Node>* node : {&bossBloodPanel, &bossBloodBar, &bossBloodPre, &bossHead}) {
+    for (engine::RefPtr<engine::Node>* node : {&bossBloodPanel_, &bossBloodBar_, &bossBloodPre_, &bossHead_}) {
         if (*node) (*node)->removeFromParent();
         *node = nullptr;
     }
@@ -308,25 +308,25 @@ void MapPanel::removeBossBlood() {
 void MapPanel::checkBubbles() {
     GameMapHandler* map = mapHandler();
     const float e = map->getGridWidth() * static_cast<float>(map->getTallPieceGridCountX());
-    while (e - kBubbleSpacing * static_cast<float>(bubbleCount) > 0) {
+    while (e - kBubbleSpacing * static_cast<float>(bubbleCount_) > 0) {
         // A missing emitter still counts, or the loop would never end.
         if (engine::ParticleSystem* bubble = engine::ParticleSystem::create("particles/bubbles.plist")) {
-            bubble->setPosition(kBubbleSpacing * static_cast<float>(bubbleCount), 0);
+            bubble->setPosition(kBubbleSpacing * static_cast<float>(bubbleCount_), 0);
             bubble->setPositionType(engine::ParticleSystem::PositionType::RELATIVE);
             addChild(bubble, kBubbleZ);
-            bubbles.pushBack(bubble);
+            bubbles_.pushBack(bubble);
         }
-        ++bubbleCount;
+        ++bubbleCount_;
     }
     const float limit = e - engine::Director::getInstance()->getWinSize().width - kBubbleSpacing;
-    removeLeftOf(bubbles, limit);
+    removeLeftOf(bubbles_, limit);
 }
 
 void MapPanel::heroShoot() {
-    if (!hero) return;
-    Bullet* shot = hero->fire();
+    if (!hero_) return;
+    Bullet* shot = hero_->fire();
     if (!shot) return;
-    const float delay = hero->getFireDelay();
+    const float delay = hero_->getFireDelay();
     if (delay <= 0) {
         delayAddHeroShell(this, shot);
         return;
@@ -340,56 +340,56 @@ void MapPanel::heroShoot() {
 
 void MapPanel::delayAddHeroShell(engine::Node* node, Bullet* bullet) {
     (void)node;
-    if (!bullet || !hero) return;
+    if (!bullet || !hero_) return;
     QZSoundEngine::getInstance()->playEffect("sounds/effect_fire.wav");
-    bullet->setPosition(hero->getPosition() + hero->getShotOffset());
-    addChild(bullet, hero->getLocalZOrder() - 1);
-    heroBullets.pushBack(bullet);
+    bullet->setPosition(hero_->getPosition() + hero_->getShotOffset());
+    addChild(bullet, hero_->getLocalZOrder() - 1);
+    heroBullets_.pushBack(bullet);
 }
 
 void MapPanel::addNpc(BaseNpc* npc) {
     if (!npc) return;
     addChild(npc, npc->getLocalZOrder());
-    npcs.pushBack(npc);
+    npcs_.pushBack(npc);
 }
 
 void MapPanel::addNpcBullet(Bullet* bullet, int z) {
     if (!bullet) return;
     addChild(bullet, z);
-    npcBullets.pushBack(bullet);
+    npcBullets_.pushBack(bullet);
 }
 
 void MapPanel::addNpcShell(ParabolaShell* shell) {
     if (!shell) return;
     addChild(shell, shell->getLocalZOrder());
-    npcShells.pushBack(shell);
+    npcShells_.pushBack(shell);
 }
 
 void MapPanel::addProp(MovingProp* prop) {
     if (!prop) return;
     addChild(prop, kMovingPropZ);
-    movingProps.pushBack(prop);
+    movingProps_.pushBack(prop);
 }
 
 void MapPanel::removeProp(MovingProp* prop) {
     if (!prop) return;
     engine::RefPtr<MovingProp> keep(prop);
     prop->removeFromParent();
-    movingProps.eraseObject(prop);
+    movingProps_.eraseObject(prop);
 }
 
 void MapPanel::removeStaticProp(PropEntity* prop) {
     if (!prop) return;
     engine::RefPtr<PropEntity> keep(prop);
     prop->removeFromParent();
-    staticProps.eraseObject(prop);
+    staticProps_.eraseObject(prop);
 }
 
 void MapPanel::removeFootboard(FootBoard* board) {
     if (!board) return;
     engine::RefPtr<FootBoard> keep(board);
     board->removeFromParent();
-    footBoards.eraseObject(board);
+    footBoards_.eraseObject(board);
 }
 
 void MapPanel::addJumpEffect() { addSmoke("jump_smoke", 8); }
@@ -397,11 +397,11 @@ void MapPanel::addJumpEffect() { addSmoke("jump_smoke", 8); }
 void MapPanel::addTouchdownEffect() { addSmoke("touchdown_smoke", 7); }
 
 void MapPanel::addSmoke(const char* animation, int frames) {
-    if (!hero) return;
+    if (!hero_) return;
     engine::Animation* anim = QZAnimationManager::getInstance()->getAnimationByName(animation, frames, kSmokeDelay);
     if (!anim) return;
     engine::Sprite* puff = engine::Sprite::create();
-    puff->setPosition(hero->getPositionX(), hero->getPositionY() - 0.5f * hero->getContentSize().height);
+    puff->setPosition(hero_->getPositionX(), hero_->getPositionY() - 0.5f * hero_->getContentSize().height);
     puff->runAction(engine::Sequence::create(engine::Animate::create(anim),
                                              engine::CallFuncN::create([this](engine::Node* n) { animEndCallback(n); })));
     addChild(puff, mapHandler()->getMapIndex());
@@ -419,5 +419,5 @@ void MapPanel::goldRelive(bool pay) {
     if (pay) data->spendGolds(run->reliveCount * kReliveCost);
     data->saveData();
     data->dataChanged();
-    if (hero) hero->relive();
+    if (hero_) hero_->relive();
 }

@@ -20,18 +20,18 @@ bool apartVertically(const Box& a, const Box& b) { return a.maxY < b.minY || b.m
 
 bool MovingAABBEntity::init() {
     if (!AABBEntity::init()) return false;
-    prevPosition = engine::Vec2::ZERO;
+    prevPosition_ = engine::Vec2::ZERO;
     return true;
 }
 
 void MovingAABBEntity::setPosition(const engine::Vec2& position) {
-    prevPosition = position_;
+    prevPosition_ = position_;
     AABBEntity::setPosition(position);
 }
 
 MoveDir MovingAABBEntity::getVerMovDir() const {
-    if (position_.y < prevPosition.y) return MOVE_DOWN;
-    if (position_.y > prevPosition.y) return MOVE_UP;
+    if (position_.y < prevPosition_.y) return MOVE_DOWN;
+    if (position_.y > prevPosition_.y) return MOVE_UP;
     return MOVE_NONE;
 }
 
@@ -39,7 +39,7 @@ CollisionPair MovingAABBEntity::collisionCheck(float minX, float maxX, float min
     const Box mover{minX, maxX, minY, maxY};
     const Box moverBefore = mover.shifted(-dx, -dy);
     const Box entity{getLeft(), getRight(), getBottom(), getTop()};
-    const Box entityBefore = entity.shifted(prevPosition.x - position_.x, prevPosition.y - position_.y);
+    const Box entityBefore = entity.shifted(prevPosition_.x - position_.x, prevPosition_.y - position_.y);
     const Box sweptMover = mover.unite(moverBefore);
     const Box sweptEntity = entity.unite(entityBefore);
 

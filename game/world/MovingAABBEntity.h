@@ -15,8 +15,8 @@ public:
 
     // DOWN when lower than in the previous position, UP when higher, else NONE.
     MoveDir getVerMovDir() const;
-    const engine::Vec2& getPrevPosition() const { return prevPosition; }
+    const engine::Vec2& getPrevPosition() const { return prevPosition_; }
 
 protected:
-    engine::Vec2 prevPosition;
+    engine::Vec2 prevPosition_;
 };

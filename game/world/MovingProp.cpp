@@ -18,7 +18,7 @@ MovingProp* MovingProp::create(int id) {
 
 bool MovingProp::initWithType(int id) {
     if (!ParabolaMoveEntity::init()) return false;
-    propId = id;
+    propId_ = id;
     engine::Sprite* picture = engine::Sprite::create();
     entityart::showFrame(picture, getPictureName(id));
     addChild(picture);

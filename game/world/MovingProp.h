@@ -17,11 +17,11 @@ public:
     // Taken by the hero: removed at once, attracting equipment or not.
     void beGot(bool absorb);
     void removeCallback();
-    int getPropId() const { return propId; }
+    int getPropId() const { return propId_; }
 
     // The picture of a prop id; empty for an unknown id.
     static const char* getPictureName(int id);
 
 private:
-    int propId = 0;
+    int propId_ = 0;
 };

@@ -17,9 +17,9 @@ class ParabolaMoveEntity : public engine::Node {
 public:
     bool init() override;
 
-    virtual void setHorAccler(float accler) { horAccler = accler; }
-    virtual void setVerAccler(float accler) { verAccler = accler; }
-    virtual void setReboundParam(float param) { reboundParam = param; }
+    virtual void setHorAccler(float accler) { horAccler_ = accler; }
+    virtual void setVerAccler(float accler) { verAccler_ = accler; }
+    virtual void setReboundParam(float param) { reboundParam_ = param; }
     virtual void startMove(float horSpeed, float verSpeed);
     // One frame of flight; the static cell run into this frame, or (-1, -1).
     virtual GridCell moveSchedule(float dt);
@@ -35,21 +35,21 @@ public:
     // Called when the path leaves the bottom of the world; the base does nothing.
     virtual void dealOutofScreen() {}
 
-    float getHorSpeed() const { return horSpeed; }
-    float getVerSpeed() const { return verSpeed; }
-    float getHorAccler() const { return horAccler; }
-    float getVerAccler() const { return verAccler; }
-    float getReboundParam() const { return reboundParam; }
-    MoveDir getVerDir() const { return verDir; }
-    float getNextX() const { return nextX; }
-    float getNextY() const { return nextY; }
+    float getHorSpeed() const { return horSpeed_; }
+    float getVerSpeed() const { return verSpeed_; }
+    float getHorAccler() const { return horAccler_; }
+    float getVerAccler() const { return verAccler_; }
+    float getReboundParam() const { return reboundParam_; }
+    MoveDir getVerDir() const { return verDir_; }
+    float getNextX() const { return nextX_; }
+    float getNextY() const { return nextY_; }
 
 protected:
-    float horSpeed = 0;
-    float horAccler = -30;
-    float verSpeed = 0;
-    float verAccler = -500;
-    float reboundParam = 0.5f;
-    MoveDir verDir = MOVE_NONE;
-    float nextX = 0, nextY = 0;
+    float horSpeed_ = 0;
+    float horAccler_ = -30;
+    float verSpeed_ = 0;
+    float verAccler_ = -500;
+    float reboundParam_ = 0.5f;
+    MoveDir verDir_ = MOVE_NONE;
+    float nextX_ = 0, nextY_ = 0;
 };

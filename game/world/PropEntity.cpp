@@ -13,9 +13,9 @@
 bool PropEntity::init() {
     if (!AABBEntity::init()) return false;
     const GameMapHandler* map = GameMapHandler::getInstance();
-    velocity = engine::Vec2::ZERO;
-    flightSpeed = engine::Vec2(15 * map->getGridWidth(), 12 * map->getGridHeight());
-    absorbing = false;
+    velocity_ = engine::Vec2::ZERO;
+    flightSpeed_ = engine::Vec2(15 * map->getGridWidth(), 12 * map->getGridHeight());
+    absorbing_ = false;
     return true;
 }
 
@@ -23,22 +23,22 @@ void PropEntity::setMapNodeData(MapNodeData* node) {
     if (!node) return;
     engine::Sprite* picture = entityart::pictureOf(node->frameName);
     addChild(picture);
-    gridX = node->gridX;
-    gridY = node->gridY;
-    type = node->type;
+    gridX_ = node->gridX;
+    gridY_ = node->gridY;
+    type_ = node->type;
     const GameMapHandler* map = GameMapHandler::getInstance();
-    setPosition(gridX * map->getGridWidth(), gridY * map->getGridHeight());
+    setPosition(gridX_ * map->getGridWidth(), gridY_ * map->getGridHeight());
     setContentSize(picture->getContentSize());
-    blockId = node->blockId;
-    if (!isPropId(blockId)) addChild(entityart::pictureOf("proplight.png"), 0, kHaloTag);
+    blockId_ = node->blockId;
+    if (!isPropId(blockId_)) addChild(entityart::pictureOf("proplight.png"), 0, kHaloTag);
 }
 
 void PropEntity::beGot(bool absorb) {
     if (absorb) {
-        absorbing = true;
+        absorbing_ = true;
         return;
     }
-    absorbing = false;
+    absorbing_ = false;
     removeCallback();
 }
 
@@ -47,7 +47,7 @@ void PropEntity::absorbSchedule(float dt) {
     Hero* hero = world ? world->getHero() : nullptr;
     if (!hero) return;
     if (collisionCheck(hero->getPicBoundingRect())) {
-        absorbing = false;
+        absorbing_ = false;
         world->removeStaticProp(this);
         return;
     }
@@ -55,9 +55,9 @@ void PropEntity::absorbSchedule(float dt) {
     const float y = getPositionY();
     const float hx = hero->getPositionX();
     const float hy = hero->getPositionY();
-    velocity.x = std::fabs(x - hx) < kNearHero ? 0 : (x < hx ? flightSpeed.x : -flightSpeed.x);
-    velocity.y = std::fabs(y - hy) < kNearHero ? 0 : (y < hy ? flightSpeed.y : -flightSpeed.y);
-    setPosition(x + velocity.x * dt, y + velocity.y * dt);
+    velocity_.x = std::fabs(x - hx) < kNearHero ? 0 : (x < hx ? flightSpeed_.x : -flightSpeed_.x);
+    velocity_.y = std::fabs(y - hy) < kNearHero ? 0 : (y < hy ? flightSpeed_.y : -flightSpeed_.y);
+    setPosition(x + velocity_.x * dt, y + velocity_.y * dt);
 }
 
 void PropEntity::removeCallback() {

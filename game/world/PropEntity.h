@@ -12,8 +12,8 @@ public:
     static constexpr float kNearHero = 20;  // closer than this on an axis: no flight on it
 
     bool init() override;
-    virtual int getType() const { return type; }
-    virtual int getBlockId() const { return blockId; }
+    virtual int getType() const { return type_; }
+    virtual int getBlockId() const { return blockId_; }
 
     void setMapNodeData(MapNodeData* node);
     // Collected; absorb: fly to the hero first (Hero::isAbsorbProp).
@@ -22,14 +22,14 @@ public:
     void absorbSchedule(float dt);
     void removeCallback();
 
-    bool isAbsorbing() const { return absorbing; }
-    engine::Vec2 getVelocity() const { return velocity; }
-    engine::Vec2 getFlightSpeed() const { return flightSpeed; }
+    bool isAbsorbing() const { return absorbing_; }
+    engine::Vec2 getVelocity() const { return velocity_; }
+    engine::Vec2 getFlightSpeed() const { return flightSpeed_; }
 
 private:
-    engine::Vec2 velocity;
-    engine::Vec2 flightSpeed;
-    bool absorbing = false;
-    int type = 0;
-    int blockId = 0;
+    engine::Vec2 velocity_;
+    engine::Vec2 flightSpeed_;
+    bool absorbing_ = false;
+    int type_ = 0;
+    int blockId_ = 0;
 };

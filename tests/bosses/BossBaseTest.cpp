@@ -12,7 +12,7 @@ class WalkRecorder : public BaseBoss {
 public:
     void dirSchedule() override {
         BaseBoss::dirSchedule();
-        if (clock) steps.emplace_back(*clock, horSpeed);
+        if (clock) steps.emplace_back(*clock, horSpeed_);
     }
     const float* clock = nullptr;
     std::vector<std::pair<float, float>> steps;

@@ -12,27 +12,27 @@
 #include "game/world/MapWorld.h"
 
 CannonNpc::~CannonNpc() {
-    if (ownsCell) GameMapHandler::getInstance()->setMapStateByGridXY(cellX, cellY, MapData::kFreeCell);
+    if (ownsCell_) GameMapHandler::getInstance()->setMapStateByGridXY(cellX_, cellY_, MapData::kFreeCell);
 }
 
 void CannonNpc::launchCannonNpc() {}
 
 void CannonNpc::standAsCannon(float heightFactor) {
-    if (moveDir == MOVE_RIGHT) setScaleX(-1);
+    if (moveDir_ == MOVE_RIGHT) setScaleX(-1);
     const engine::Size s = getContentSize();
     setContentSize(engine::Size(s.width, s.height * heightFactor));
-    cellX = static_cast<int>(getPositionX() / cellWidth());
-    cellY = static_cast<int>(getPositionY() / cellHeight());
-    GameMapHandler::getInstance()->setMapStateByGridXY(cellX, cellY, MapData::kSolidCell);
-    ownsCell = true;
+    cellX_ = static_cast<int>(getPositionX() / cellWidth());
+    cellY_ = static_cast<int>(getPositionY() / cellHeight());
+    GameMapHandler::getInstance()->setMapStateByGridXY(cellX_, cellY_, MapData::kSolidCell);
+    ownsCell_ = true;
 }
 
 void CannonNpc::playShotAnim(const Shot& shot, std::function<void()> fire) {
-    if (picture) {
+    if (picture_) {
         std::vector<engine::FiniteTimeAction*> steps;
-        if (engine::ActionInterval* anim = entityart::animateOnce(picName, shot.frames, shot.frameTime)) steps.push_back(anim);
+        if (engine::ActionInterval* anim = entityart::animateOnce(picName_, shot.frames, shot.frameTime)) steps.push_back(anim);
         steps.push_back(engine::CallFunc::create([this] { showRestFrame(); }));
-        picture->runAction(engine::Sequence::create(steps));
+        picture_->runAction(engine::Sequence::create(steps));
     }
     runAction(engine::Sequence::create(engine::DelayTime::create(shot.delay), engine::CallFunc::create(std::move(fire))));
 }
@@ -40,7 +40,7 @@ void CannonNpc::playShotAnim(const Shot& shot, std::function<void()> fire) {
 void CannonNpc::fireShot(const Shot& shot) {
     MapWorld* world = MapWorld::current();
     if (!world) return;
-    Bullet* bullet = Bullet::create(shot.type, moveDir == MOVE_RIGHT ? 0.0f : 180.0f);
+    Bullet* bullet = Bullet::create(shot.type, moveDir_ == MOVE_RIGHT ? 0.0f : 180.0f);
     if (!bullet) return;
     bullet->setPosition(getPositionX(), getPositionY() + shot.heightOffset * getContentSize().height);
     world->addNpcBullet(bullet, shot.relativeZ ? getLocalZOrder() + shot.zLevel : shot.zLevel);

@@ -28,7 +28,7 @@ public:
     void playMoveAnim() override {}
     virtual void launchCannonNpc();
 
-    bool ownsGridCell() const { return ownsCell; }
+    bool ownsGridCell() const { return ownsCell_; }
 
 protected:
     // After the shooter's launch: faces right when placed so, grows the box to
@@ -41,7 +41,7 @@ protected:
     void fireShot(const Shot& shot);
 
 private:
-    bool ownsCell = false;
-    int cellX = 0;
-    int cellY = 0;
+    bool ownsCell_ = false;
+    int cellX_ = 0;
+    int cellY_ = 0;
 };

@@ -19,53 +19,53 @@ void DefendNpc::launchNpc() {
 }
 
 void DefendNpc::launchDefendNpc() {
-    if (tableRow < 0) return;
-    defenceFrames = npctable::getDefenceFrameCount(tableRow);
-    defenceHold = npctable::getDefenceHold(tableRow);
+    if (tableRow_ < 0) return;
+    defenceFrames_ = npctable::getDefenceFrameCount(tableRow_);
+    defenceHold_ = npctable::getDefenceHold(tableRow_);
 }
 
 void DefendNpc::defend() {
-    if (defenceFrames <= 0) return;
-    defending = true;
-    if (!picture) return;
-    picture->stopAllActions();
+    if (defenceFrames_ <= 0) return;
+    defending_ = true;
+    if (!picture_) return;
+    picture_->stopAllActions();
     std::vector<engine::FiniteTimeAction*> steps;
-    engine::ActionInterval* shut = entityart::animateOnce(picName + kDefenceSuffix, defenceFrames, defenceFrameDelay);
+    engine::ActionInterval* shut = entityart::animateOnce(picName_ + kDefenceSuffix, defenceFrames_, defenceFrameDelay_);
     if (shut) steps.push_back(shut);
-    steps.push_back(engine::DelayTime::create(defenceHold));
+    steps.push_back(engine::DelayTime::create(defenceHold_));
     if (shut) {
         if (engine::ActionInterval* open = shut->reverse()) steps.push_back(open);
     }
     steps.push_back(engine::CallFunc::create([this] {
         playMoveAnim();
-        defending = false;
+        defending_ = false;
     }));
-    picture->runAction(engine::Sequence::create(steps));
+    picture_->runAction(engine::Sequence::create(steps));
 }
 
 void DefendNpc::beTread() {
-    if (!defending) {
+    if (!defending_) {
         defend();
         return;
     }
-    if (--life == 0) die(kDieTrodden);
+    if (--life_ == 0) die(kDieTrodden);
 }
 
 void DefendNpc::beShoot() {
-    if (!defending) {
+    if (!defending_) {
         defend();
         return;
     }
-    if (--life == 0) die(kDieShot);
+    if (--life_ == 0) die(kDieShot);
 }
 
 int DefendNpc::checkCollisionHero(float dx, float dy) {
     const int answer = BaseNpc::checkCollisionHero(dx, dy);
-    return answer == kContactHurt && defending ? kContactNone : answer;
+    return answer == kContactHurt && defending_ ? kContactNone : answer;
 }
 
 void DefendNpc::baseMove(float dt) {
-    if (defending) return;
+    if (defending_) return;
     BaseNpc::baseMove(dt);
 }
 

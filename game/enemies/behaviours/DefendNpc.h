@@ -16,13 +16,13 @@ public:
     virtual void launchDefendNpc();
 
     void defend();
-    bool isDefending() const { return defending; }
-    int getDefenceFrameCount() const { return defenceFrames; }
-    float getDefenceHold() const { return defenceHold; }
+    bool isDefending() const { return defending_; }
+    int getDefenceFrameCount() const { return defenceFrames_; }
+    float getDefenceHold() const { return defenceHold_; }
 
 protected:
-    bool defending = false;
-    int32_t defenceFrames = 0;
-    float defenceFrameDelay = 0.05f;
-    float defenceHold = 0;
+    bool defending_ = false;
+    int32_t defenceFrames_ = 0;
+    float defenceFrameDelay_ = 0.05f;
+    float defenceHold_ = 0;
 };

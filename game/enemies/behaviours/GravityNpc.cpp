@@ -18,11 +18,11 @@ void GravityNpc::launchNpc() {
 void GravityNpc::launchGravityNpc() {}
 
 void GravityNpc::onSchedule(float dt) {
-    if (npcState != kStateActive) return;
+    if (npcState_ != kStateActive) return;
     baseMove(dt);
     const bool hor = checkCollisionHor();
     const bool ver = checkCollisionVer();
-    if (!hor && !ver && !falling) checkFreeFalling();
+    if (!hor && !ver && !falling_) checkFreeFalling();
     checkPatrolBorder();
     faceMotion();
 }
@@ -38,28 +38,28 @@ void GravityNpc::checkFreeFalling() {
         return;
     }
     const int shallow = static_cast<int>((getPositionY() - kShallowGap - h / 2) / ch);
-    if (!isStaticBlock(left, shallow) && !isStaticBlock(right, shallow)) falling = true;
+    if (!isStaticBlock(left, shallow) && !isStaticBlock(right, shallow)) falling_ = true;
 }
 
 void GravityNpc::freeFalling() {
-    falling = true;
-    firstRange = kUnboundedRange;
-    secondRange = kUnboundedRange;
+    falling_ = true;
+    firstRange_ = kUnboundedRange;
+    secondRange_ = kUnboundedRange;
 }
 
 void GravityNpc::baseMove(float dt) {
-    if (!falling) {
+    if (!falling_) {
         BaseNpc::baseMove(dt);
         return;
     }
-    const float dy = verSpeed * dt;
-    verSpeed += gravity * dt;
+    const float dy = verSpeed_ * dt;
+    verSpeed_ += gravity_ * dt;
     setPositionY(getPositionY() + dy);
 }
 
 bool GravityNpc::checkCollisionVer() {
     const bool contact = BaseNpc::checkCollisionVer();
-    if (contact) falling = false;
+    if (contact) falling_ = false;
     return contact;
 }
 

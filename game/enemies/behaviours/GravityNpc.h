@@ -11,15 +11,15 @@ public:
     engine::FiniteTimeAction* getDieAction(int kind) override;
     virtual void launchGravityNpc();
 
-    void setGravityAcceler(float g) { gravity = g; }
-    float getGravityAcceler() const { return gravity; }
-    bool isFalling() const { return falling; }
+    void setGravityAcceler(float g) { gravity_ = g; }
+    float getGravityAcceler() const { return gravity_; }
+    bool isFalling() const { return falling_; }
     // Starts falling and forgets the patrol borders.
     void freeFalling();
 
 protected:
     void checkFreeFalling();
 
-    bool falling = false;
-    float gravity = -800;
+    bool falling_ = false;
+    float gravity_ = -800;
 };

@@ -13,9 +13,9 @@ void HangNpc::launchNpc() {
 }
 
 void HangNpc::launchHangNpc() {
-    if (thread) thread->removeFromParent();
-    thread = engine::DrawNode::create();
-    addChild(thread.get());
+    if (thread_) thread_->removeFromParent();
+    thread_ = engine::DrawNode::create();
+    addChild(thread_.get());
 }
 
 void HangNpc::onSchedule(float dt) {
@@ -24,18 +24,18 @@ void HangNpc::onSchedule(float dt) {
 }
 
 void HangNpc::scheduleHang() {
-    if (npcState != kStateActive || !thread) return;
-    thread->clear();
-    const float p = origin.x - getPositionX();
-    const float q = origin.y - getPositionY() + getContentSize().height / 2;
+    if (npcState_ != kStateActive || !thread_) return;
+    thread_->clear();
+    const float p = origin_.x - getPositionX();
+    const float q = origin_.y - getPositionY() + getContentSize().height / 2;
     const engine::Vec2 points[4] = {{0, 0}, {0, 0}, {p, q}, {p, q}};
-    thread->drawPolygon(points, 4, kThreadColor, kThreadBorder, kThreadColor);
+    thread_->drawPolygon(points, 4, kThreadColor, kThreadBorder, kThreadColor);
 }
 
 void HangNpc::die(int kind) {
-    if (thread) {
-        thread->removeFromParent();
-        thread = nullptr;
+    if (thread_) {
+        thread_->removeFromParent();
+        thread_ = nullptr;
     }
     BaseNpc::die(kind);
 }

@@ -12,8 +12,8 @@ public:
     virtual void launchHangNpc();
     virtual void scheduleHang();
 
-    engine::DrawNode* getThread() const { return thread.get(); }
+    engine::DrawNode* getThread() const { return thread_.get(); }
 
 protected:
-    engine::RefPtr<engine::DrawNode> thread;
+    engine::RefPtr<engine::DrawNode> thread_;
 };

@@ -9,12 +9,12 @@ void InvincibleSkillNpc::launchNpc() {
 }
 
 void InvincibleSkillNpc::launchInvincibleSkillNpc() {
-    runSkillLoop(this, skillId, interval, duration, [this] { startInvincibleSkill(); },
+    runSkillLoop(this, skillId_, interval_, duration_, [this] { startInvincibleSkill(); },
                  [this] { endInvincibleSkill(); });
 }
 
-void InvincibleSkillNpc::startInvincibleSkill() { invincible = true; }
-void InvincibleSkillNpc::endInvincibleSkill() { invincible = false; }
+void InvincibleSkillNpc::startInvincibleSkill() { invincible_ = true; }
+void InvincibleSkillNpc::endInvincibleSkill() { invincible_ = false; }
 
 int InvincibleSkillNpc::checkCollisionHero(float, float) {
     Hero* hero = currentHero();

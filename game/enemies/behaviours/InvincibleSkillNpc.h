@@ -6,7 +6,7 @@
 // Keeps an invincible flag on its skill loop; touching it always hurts.
 class InvincibleSkillNpc : public virtual BaseNpc {
 public:
-    explicit InvincibleSkillNpc(int skillId = 0) : skillId(skillId) {}
+    explicit InvincibleSkillNpc(int skillId = 0) : skillId_(skillId) {}
 
     void launchNpc() override;
     int checkCollisionHero(float dx, float dy) override;
@@ -14,13 +14,13 @@ public:
     virtual void startInvincibleSkill();
     virtual void endInvincibleSkill();
 
-    bool isInvincible() const { return invincible; }
-    int getSkillInterval() const { return interval; }
-    int getSkillDuration() const { return duration; }
+    bool isInvincible() const { return invincible_; }
+    int getSkillInterval() const { return interval_; }
+    int getSkillDuration() const { return duration_; }
 
 protected:
-    int32_t skillId = 0;
-    bool invincible = false;
-    int32_t interval = 0;
-    int32_t duration = 0;
+    int32_t skillId_ = 0;
+    bool invincible_ = false;
+    int32_t interval_ = 0;
+    int32_t duration_ = 0;
 };

@@ -17,18 +17,18 @@ void JumpNpc::launchNpc() {
 }
 
 void JumpNpc::launchJumpNpc() {
-    if (tableRow >= 0) {
-        groundWait = npctable::getGroundWait(tableRow);
-        jumpSpeed = npctable::getJumpSpeedFactor(tableRow) * 100.0f;
+    if (tableRow_ >= 0) {
+        groundWait_ = npctable::getGroundWait(tableRow_);
+        jumpSpeed_ = npctable::getJumpSpeedFactor(tableRow_) * 100.0f;
     }
-    verSpeed = 0;
-    onGround = false;
+    verSpeed_ = 0;
+    onGround_ = false;
 }
 
 void JumpNpc::baseMove(float dt) {
-    if (onGround) return;
-    verSpeed += gravity * dt;
-    setPosition(getPosition() + engine::Vec2(horSpeed * dt, verSpeed * dt));
+    if (onGround_) return;
+    verSpeed_ += gravity_ * dt;
+    setPosition(getPosition() + engine::Vec2(horSpeed_ * dt, verSpeed_ * dt));
 }
 
 bool JumpNpc::checkCollisionVer() {
@@ -38,38 +38,38 @@ bool JumpNpc::checkCollisionVer() {
     const int bottom = static_cast<int>(getMinGridY());
     const int top = static_cast<int>(getMaxGridY());
     bool contact = false;
-    if (isStaticBlock(col, bottom) && !onGround) {
+    if (isStaticBlock(col, bottom) && !onGround_) {
         endJump();
-        verSpeed = 0;
+        verSpeed_ = 0;
         setPositionY(static_cast<float>(bottom + 1) * ch + h / 2 + 1);
-        onGround = true;
-        runAction(engine::Sequence::create(engine::DelayTime::create(groundWait),
+        onGround_ = true;
+        runAction(engine::Sequence::create(engine::DelayTime::create(groundWait_),
                                            engine::CallFunc::create([this] { startJump(); })));
         contact = true;
     }
     if (isStaticBlock(col, top)) {
         setPositionY(static_cast<float>(top) * ch - h / 2 - 1);
-        verSpeed = 0;
+        verSpeed_ = 0;
         contact = true;
     }
     return contact;
 }
 
 void JumpNpc::startJump() {
-    onGround = false;
-    verSpeed = jumpSpeed;
+    onGround_ = false;
+    verSpeed_ = jumpSpeed_;
     playMoveAnim();
 }
 
 void JumpNpc::endJump() {
-    if (picture) picture->stopAllActions();
+    if (picture_) picture_->stopAllActions();
     showRestFrame();
 }
 
 void JumpNpc::checkPatrolBorder() {
-    if (!onGround || horSpeed == 0) return;
-    if (getPositionX() <= origin.x - firstRange) horSpeed = std::fabs(horSpeed);
-    if (getPositionX() >= origin.x + secondRange) horSpeed = -std::fabs(horSpeed);
+    if (!onGround_ || horSpeed_ == 0) return;
+    if (getPositionX() <= origin_.x - firstRange_) horSpeed_ = std::fabs(horSpeed_);
+    if (getPositionX() >= origin_.x + secondRange_) horSpeed_ = -std::fabs(horSpeed_);
 }
 
 engine::FiniteTimeAction* JumpNpc::getDieAction(int kind) {

@@ -13,15 +13,15 @@ public:
     virtual void startJump();
     virtual void endJump();
 
-    void setGravityAcceler(float g) { gravity = g; }
-    float getGravityAcceler() const { return gravity; }
-    bool isOnGround() const { return onGround; }
-    float getJumpSpeed() const { return jumpSpeed; }
-    float getGroundWait() const { return groundWait; }
+    void setGravityAcceler(float g) { gravity_ = g; }
+    float getGravityAcceler() const { return gravity_; }
+    bool isOnGround() const { return onGround_; }
+    float getJumpSpeed() const { return jumpSpeed_; }
+    float getGroundWait() const { return groundWait_; }
 
 protected:
-    bool onGround = false;
-    float jumpSpeed = 0;
-    float gravity = -500;
-    float groundWait = 0;
+    bool onGround_ = false;
+    float jumpSpeed_ = 0;
+    float gravity_ = -500;
+    float groundWait_ = 0;
 };

@@ -15,16 +15,16 @@ void ShootNpc::launchNpc() {
 }
 
 void ShootNpc::launchShootNpc() {
-    runSkillLoop(this, skillId, interval, duration, [this] { startShootSkill(); }, [this] { endShootSkill(); });
+    runSkillLoop(this, skillId_, interval_, duration_, [this] { startShootSkill(); }, [this] { endShootSkill(); });
 }
 
 void ShootNpc::startShootSkill() {
     MapWorld* world = MapWorld::current();
     if (!world) return;
     float angle = 180;
-    if (horSpeed > 0) {
+    if (horSpeed_ > 0) {
         angle = 0;
-    } else if (horSpeed == 0) {
+    } else if (horSpeed_ == 0) {
         Hero* hero = world->getHero();
         angle = hero && hero->getPositionX() > getPositionX() ? 0 : 180;
     }

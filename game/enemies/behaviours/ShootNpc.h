@@ -6,19 +6,19 @@
 // Shooters: a bullet on every start of the skill loop.
 class ShootNpc : public virtual BaseNpc {
 public:
-    explicit ShootNpc(int skillId = 0) : skillId(skillId) {}
+    explicit ShootNpc(int skillId = 0) : skillId_(skillId) {}
 
     void launchNpc() override;
     virtual void launchShootNpc();
     virtual void startShootSkill();
     virtual void endShootSkill();
 
-    int getSkillId() const { return skillId; }
-    int getSkillInterval() const { return interval; }
-    int getSkillDuration() const { return duration; }
+    int getSkillId() const { return skillId_; }
+    int getSkillInterval() const { return interval_; }
+    int getSkillDuration() const { return duration_; }
 
 protected:
-    int32_t skillId = 0;
-    int32_t interval = 0;
-    int32_t duration = 0;
+    int32_t skillId_ = 0;
+    int32_t interval_ = 0;
+    int32_t duration_ = 0;
 };

@@ -16,37 +16,37 @@ void SpeedupNpc::launchNpc() {
 }
 
 void SpeedupNpc::launchSpeedupSkillNpc() {
-    runSkillLoop(this, skillId, interval, duration, [this] { startSpeedupSkill(); }, [this] { endSpeedupSkill(); });
+    runSkillLoop(this, skillId_, interval_, duration_, [this] { startSpeedupSkill(); }, [this] { endSpeedupSkill(); });
 }
 
 void SpeedupNpc::startSpeedupSkill() {
-    horSpeed *= kDashFactor;
-    verSpeed *= kDashFactor;
-    speeding = true;
+    horSpeed_ *= kDashFactor;
+    verSpeed_ *= kDashFactor;
+    speeding_ = true;
 }
 
 void SpeedupNpc::endSpeedupSkill() {
-    horSpeed /= kDashFactor;
-    verSpeed /= kDashFactor;
-    speeding = false;
+    horSpeed_ /= kDashFactor;
+    verSpeed_ /= kDashFactor;
+    speeding_ = false;
 }
 
 void SpeedupNpc::onSchedule(float dt) {
-    if (npcState != kStateActive) return;
+    if (npcState_ != kStateActive) return;
     BaseNpc::onSchedule(dt);
     scheduleSpeedUp(dt);
 }
 
 void SpeedupNpc::scheduleSpeedUp(float dt) {
-    if (!speeding || npcState != kStateActive) return;
-    if (afterimageTimer <= kAfterimageInterval) {
-        afterimageTimer += dt;
+    if (!speeding_ || npcState_ != kStateActive) return;
+    if (afterimageTimer_ <= kAfterimageInterval) {
+        afterimageTimer_ += dt;
         return;
     }
-    afterimageTimer = 0;
+    afterimageTimer_ = 0;
     engine::Node* parent = getParent();
-    if (!parent || !picture) return;
-    engine::SpriteFrame* frame = picture->getSpriteFrame();
+    if (!parent || !picture_) return;
+    engine::SpriteFrame* frame = picture_->getSpriteFrame();
     engine::Sprite* image = frame ? engine::Sprite::createWithSpriteFrame(frame) : engine::Sprite::create();
     if (!image) return;
     image->setScale(getScaleX(), getScaleY());

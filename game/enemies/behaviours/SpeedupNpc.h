@@ -8,7 +8,7 @@ class SpeedupNpc : public virtual BaseNpc {
 public:
     static constexpr float kAfterimageInterval = 0.05f;
 
-    explicit SpeedupNpc(int skillId = 0) : skillId(skillId) {}
+    explicit SpeedupNpc(int skillId = 0) : skillId_(skillId) {}
 
     void launchNpc() override;
     void onSchedule(float dt) override;
@@ -17,14 +17,14 @@ public:
     virtual void startSpeedupSkill();
     virtual void endSpeedupSkill();
 
-    bool isSpeeding() const { return speeding; }
-    int getSkillInterval() const { return interval; }
-    int getSkillDuration() const { return duration; }
+    bool isSpeeding() const { return speeding_; }
+    int getSkillInterval() const { return interval_; }
+    int getSkillDuration() const { return duration_; }
 
 protected:
-    int32_t skillId = 0;
-    int32_t interval = 0;
-    int32_t duration = 0;
-    bool speeding = false;
-    float afterimageTimer = 0;
+    int32_t skillId_ = 0;
+    int32_t interval_ = 0;
+    int32_t duration_ = 0;
+    bool speeding_ = false;
+    float afterimageTimer_ = 0;
 };

@@ -22,7 +22,7 @@ void ThrowBulletNpc::launchNpc() {
 }
 
 void ThrowBulletNpc::launchThrowSkillNpc() {
-    runSkillLoop(this, skillId, interval, duration, [this] { startThrowSkill(); }, [this] { endThrowSkill(); });
+    runSkillLoop(this, skillId_, interval_, duration_, [this] { startThrowSkill(); }, [this] { endThrowSkill(); });
 }
 
 void ThrowBulletNpc::startThrowSkill() {

@@ -16,8 +16,8 @@ void TrackNpc::launchNpc() {
 }
 
 void TrackNpc::launchTrackNpc() {
-    if (tableRow < 0) return;
-    trackDistance = npctable::getTrackDistance(tableRow) * cellWidth();
+    if (tableRow_ < 0) return;
+    trackDistance_ = npctable::getTrackDistance(tableRow_) * cellWidth();
     runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::DelayTime::create(kTrackCheckInterval), engine::CallFunc::create([this] { checkTrack(); }))));
 }
@@ -26,41 +26,41 @@ void TrackNpc::checkTrack() {
     const float x = getPositionX();
     const float y = getPositionY();
     bool outside = false;
-    if (horSpeed != 0) {
-        outside = x <= origin.x - firstRange || x >= origin.x + secondRange;
-    } else if (verSpeed != 0) {
-        outside = y >= origin.y + firstRange || y <= origin.y - secondRange;
+    if (horSpeed_ != 0) {
+        outside = x <= origin_.x - firstRange_ || x >= origin_.x + secondRange_;
+    } else if (verSpeed_ != 0) {
+        outside = y >= origin_.y + firstRange_ || y <= origin_.y - secondRange_;
     }
     if (outside) {
-        tracking = false;
+        tracking_ = false;
         return;
     }
     Hero* hero = currentHero();
     if (!hero) {
-        tracking = false;
+        tracking_ = false;
         return;
     }
     const float gap = std::fabs(x - hero->getPositionX());
-    tracking = gap >= kMinTrackGap && gap <= trackDistance;
+    tracking_ = gap >= kMinTrackGap && gap <= trackDistance_;
 }
 
 void TrackNpc::onSchedule(float dt) {
-    if (tracking) {
+    if (tracking_) {
         if (Hero* hero = currentHero()) {
-            const float speed = std::fabs(horSpeed);
-            horSpeed = getPositionX() >= hero->getPositionX() ? -speed : speed;
+            const float speed = std::fabs(horSpeed_);
+            horSpeed_ = getPositionX() >= hero->getPositionX() ? -speed : speed;
         }
     }
     BaseNpc::onSchedule(dt);
 }
 
 void TrackNpc::checkPatrolBorder() {
-    if (tracking) return;
-    if (horSpeed != 0) {
-        if (getPositionX() <= origin.x - firstRange) horSpeed = std::fabs(horSpeed);
-        if (getPositionX() >= origin.x + secondRange) horSpeed = -std::fabs(horSpeed);
-    } else if (verSpeed != 0) {
-        if (getPositionY() >= origin.y + firstRange) verSpeed = -std::fabs(verSpeed);
-        if (getPositionY() <= origin.y - secondRange) verSpeed = std::fabs(verSpeed);
+    if (tracking_) return;
+    if (horSpeed_ != 0) {
+        if (getPositionX() <= origin_.x - firstRange_) horSpeed_ = std::fabs(horSpeed_);
+        if (getPositionX() >= origin_.x + secondRange_) horSpeed_ = -std::fabs(horSpeed_);
+    } else if (verSpeed_ != 0) {
+        if (getPositionY() >= origin_.y + firstRange_) verSpeed_ = -std::fabs(verSpeed_);
+        if (getPositionY() <= origin_.y - secondRange_) verSpeed_ = std::fabs(verSpeed_);
     }
 }

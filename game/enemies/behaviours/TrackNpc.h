@@ -14,10 +14,10 @@ public:
     virtual void launchTrackNpc();
 
     void checkTrack();
-    bool isTracking() const { return tracking; }
-    float getTrackDistance() const { return trackDistance; }
+    bool isTracking() const { return tracking_; }
+    float getTrackDistance() const { return trackDistance_; }
 
 protected:
-    bool tracking = false;
-    float trackDistance = 0;
+    bool tracking_ = false;
+    float trackDistance_ = 0;
 };

@@ -16,18 +16,18 @@ constexpr int kShotZ = 0;
 
 void ArrowNpc::launchNpc() {
     ShootNpc::launchNpc();
-    if (moveDir == MOVE_RIGHT) setScaleX(-1);
+    if (moveDir_ == MOVE_RIGHT) setScaleX(-1);
 }
 
 void ArrowNpc::startShootSkill() {
-    if (picture) {
+    if (picture_) {
         std::vector<engine::FiniteTimeAction*> steps;
-        if (engine::ActionInterval* anim = entityart::animateOnce(picName, frameCount, kFrameTime)) steps.push_back(anim);
+        if (engine::ActionInterval* anim = entityart::animateOnce(picName_, frameCount_, kFrameTime)) steps.push_back(anim);
         steps.push_back(engine::CallFunc::create([this] { showRestFrame(); }));
-        picture->runAction(engine::Sequence::create(steps));
+        picture_->runAction(engine::Sequence::create(steps));
     }
     // The arrow leaves one frame before the end of the animation.
-    const float delay = static_cast<float>(frameCount) * kFrameTime - kFrameTime;
+    const float delay = static_cast<float>(frameCount_) * kFrameTime - kFrameTime;
     runAction(engine::Sequence::create(engine::DelayTime::create(delay > 0 ? delay : 0),
                                        engine::CallFunc::create([this] { delayShoot(); })));
 }
@@ -35,7 +35,7 @@ void ArrowNpc::startShootSkill() {
 void ArrowNpc::delayShoot() {
     MapWorld* world = MapWorld::current();
     if (!world) return;
-    ArrowBullet* arrow = ArrowBullet::create(moveDir == MOVE_RIGHT ? 0.0f : 180.0f);
+    ArrowBullet* arrow = ArrowBullet::create(moveDir_ == MOVE_RIGHT ? 0.0f : 180.0f);
     if (!arrow) return;
     arrow->setPosition(getPositionX(), getPositionY() + kShotHeightOffset * getContentSize().height);
     world->addNpcBullet(arrow, kShotZ);

@@ -4,21 +4,21 @@
 
 void ElffishNpc::launchNpc() {
     JumpNpc::launchNpc();
-    horSpeed = -horSpeed;
+    horSpeed_ = -horSpeed_;
 }
 
 bool ElffishNpc::checkCollisionVer() {
-    if (onGround) return false;  // resting
-    if (getPositionY() > origin.y || verSpeed >= 0) return false;
-    verSpeed = 0;
-    onGround = true;
-    runAction(engine::Sequence::create(engine::DelayTime::create(groundWait), engine::CallFunc::create([this] {
-                                           onGround = false;
-                                           verSpeed = jumpSpeed;
+    if (onGround_) return false;  // resting
+    if (getPositionY() > origin_.y || verSpeed_ >= 0) return false;
+    verSpeed_ = 0;
+    onGround_ = true;
+    runAction(engine::Sequence::create(engine::DelayTime::create(groundWait_), engine::CallFunc::create([this] {
+                                           onGround_ = false;
+                                           verSpeed_ = jumpSpeed_;
                                            startJump();
                                        })));
     endJump();
-    horSpeed = -horSpeed;
+    horSpeed_ = -horSpeed_;
     faceMotion();
     return true;
 }

@@ -19,11 +19,11 @@ void FiretreeNpc::launchNpc() {
 }
 
 void FiretreeNpc::startShootSkill() {
-    if (!picture) return;
+    if (!picture_) return;
     std::vector<engine::FiniteTimeAction*> steps;
-    if (engine::ActionInterval* anim = entityart::animateOnce(picName, kShot.frames, kShot.frameTime)) steps.push_back(anim);
+    if (engine::ActionInterval* anim = entityart::animateOnce(picName_, kShot.frames, kShot.frameTime)) steps.push_back(anim);
     steps.push_back(engine::CallFunc::create([this] { delayShoot(); }));
-    picture->runAction(engine::Sequence::create(steps));
+    picture_->runAction(engine::Sequence::create(steps));
 }
 
 void FiretreeNpc::delayShoot() {

@@ -7,13 +7,13 @@ void FishNpc::launchNpc() { JumpNpc::launchNpc(); }
 void FishNpc::baseMove(float dt) { JumpNpc::baseMove(dt); }
 
 bool FishNpc::checkCollisionVer() {
-    if (onGround) return false;  // resting at the origin
-    if (getPositionY() > origin.y) return false;
-    verSpeed = 0;
-    onGround = true;
-    runAction(engine::Sequence::create(engine::DelayTime::create(groundWait), engine::CallFunc::create([this] {
-                                           onGround = false;
-                                           verSpeed = jumpSpeed;
+    if (onGround_) return false;  // resting at the origin
+    if (getPositionY() > origin_.y) return false;
+    verSpeed_ = 0;
+    onGround_ = true;
+    runAction(engine::Sequence::create(engine::DelayTime::create(groundWait_), engine::CallFunc::create([this] {
+                                           onGround_ = false;
+                                           verSpeed_ = jumpSpeed_;
                                            startJump();
                                        })));
     endJump();

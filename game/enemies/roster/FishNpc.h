@@ -7,7 +7,7 @@ class FishNpc : public JumpNpc, public ThroughNpc {
 public:
     static constexpr float kInitialGroundWait = 2.0f;  // the table's value replaces it at launch
 
-    FishNpc() { groundWait = kInitialGroundWait; }
+    FishNpc() { groundWait_ = kInitialGroundWait; }
 
     void launchNpc() override;
     void baseMove(float dt) override;

@@ -16,15 +16,15 @@ constexpr float kWaterSpeed = 500.0f;
 
 void FountainNpc::launchNpc() {
     BaseNpc::launchNpc();
-    if (picture) picture->stopAllActions();
+    if (picture_) picture_->stopAllActions();
     runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(secondWait), engine::CallFunc::create([this] { playAttackAnim(); }),
-        engine::CallFunc::create([this] { spewWater(); }), engine::DelayTime::create(firstWait))));
+        engine::DelayTime::create(secondWait_), engine::CallFunc::create([this] { playAttackAnim(); }),
+        engine::CallFunc::create([this] { spewWater(); }), engine::DelayTime::create(firstWait_))));
 }
 
 void FountainNpc::playAttackAnim() {
-    if (!picture) return;
-    if (engine::ActionInterval* anim = entityart::animateOnce(picName, frameCount, kSpoutFrameTime)) picture->runAction(anim);
+    if (!picture_) return;
+    if (engine::ActionInterval* anim = entityart::animateOnce(picName_, frameCount_, kSpoutFrameTime)) picture_->runAction(anim);
 }
 
 void FountainNpc::spewWater() {

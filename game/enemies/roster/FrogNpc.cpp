@@ -10,15 +10,15 @@ constexpr float kJumpFrameTime = 0.1f;
 }  // namespace
 
 void FrogNpc::startJump() {
-    onGround = false;
-    verSpeed = jumpSpeed;
-    if (!picture) return;
-    if (engine::ActionInterval* anim = entityart::animateOnce(picName, kJumpFrames, kJumpFrameTime)) picture->runAction(anim);
+    onGround_ = false;
+    verSpeed_ = jumpSpeed_;
+    if (!picture_) return;
+    if (engine::ActionInterval* anim = entityart::animateOnce(picName_, kJumpFrames, kJumpFrameTime)) picture_->runAction(anim);
 }
 
 void FrogNpc::endJump() {
-    if (!picture) return;
-    picture->setRotation(0);
-    picture->stopAllActions();
+    if (!picture_) return;
+    picture_->setRotation(0);
+    picture_->stopAllActions();
     showRestFrame();
 }

@@ -6,7 +6,7 @@ class FrogNpc : public JumpNpc {
 public:
     static constexpr float kGravity = -500.0f;
 
-    FrogNpc() { gravity = kGravity; }
+    FrogNpc() { gravity_ = kGravity; }
 
     void onSchedule(float dt) override { BaseNpc::onSchedule(dt); }
     void startJump() override;

@@ -5,7 +5,7 @@
 void HammerNpc::launchNpc() {
     GravityNpc::launchNpc();
     launchInvincibleSkillNpc();
-    if (picture) picture->setScale(kSizeFactor);
+    if (picture_) picture_->setScale(kSizeFactor);
     const engine::Size s = getContentSize();
     setContentSize(engine::Size(s.width * kSizeFactor, s.height * kSizeFactor));
 }

@@ -26,14 +26,14 @@ void KitoNpc::launchNpc() {
 }
 
 void KitoNpc::startThrowSkill() {
-    if (!picture) return;
-    picture->stopAllActions();
+    if (!picture_) return;
+    picture_->stopAllActions();
     std::vector<engine::FiniteTimeAction*> together;
-    if (engine::ActionInterval* anim = entityart::animateOnce(picName + "_attack", kAttackFrames, kAttackFrameTime))
+    if (engine::ActionInterval* anim = entityart::animateOnce(picName_ + "_attack", kAttackFrames, kAttackFrameTime))
         together.push_back(anim);
     together.push_back(engine::Sequence::create(engine::DelayTime::create(kThrowDelay),
                                                 engine::CallFunc::create([this] { delayThrow(); })));
-    picture->runAction(engine::Sequence::create(engine::Spawn::create(together),
+    picture_->runAction(engine::Sequence::create(engine::Spawn::create(together),
                                                 engine::CallFunc::create([this] { playMoveAnim(); })));
 }
 
@@ -46,7 +46,7 @@ void KitoNpc::delayThrow() {
             axe->setReboundParam(kAxeRebound);
             axe->setPosition(getPosition());
             const float a = (right ? kRightAngle : kLeftAngle) * kDegToRad;
-            axe->startMove(bulletSpeed * std::cos(a), bulletSpeed * std::sin(a));
+            axe->startMove(bulletSpeed_ * std::cos(a), bulletSpeed_ * std::sin(a));
             world->addNpcShell(axe);
         }
     }

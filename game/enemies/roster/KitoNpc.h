@@ -15,9 +15,9 @@ public:
     void launchNpc() override;
     void startThrowSkill() override;
     void delayThrow();
-    void setBulletSpeed(float speed) { bulletSpeed = speed; }
-    float getBulletSpeed() const { return bulletSpeed; }
+    void setBulletSpeed(float speed) { bulletSpeed_ = speed; }
+    float getBulletSpeed() const { return bulletSpeed_; }
 
 private:
-    float bulletSpeed = kDefaultBulletSpeed;
+    float bulletSpeed_ = kDefaultBulletSpeed;
 };

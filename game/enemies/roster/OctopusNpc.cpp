@@ -15,14 +15,14 @@ constexpr ShellType kShot = SHELL_INK;
 }  // namespace
 
 void OctopusNpc::startShootSkill() {
-    if (!picture) return;
-    picture->stopAllActions();
+    if (!picture_) return;
+    picture_->stopAllActions();
     std::vector<engine::FiniteTimeAction*> together;
-    if (engine::ActionInterval* anim = entityart::animateOnce(picName + "_attack", kAttackFrames, kAttackFrameTime))
+    if (engine::ActionInterval* anim = entityart::animateOnce(picName_ + "_attack", kAttackFrames, kAttackFrameTime))
         together.push_back(anim);
     together.push_back(engine::Sequence::create(engine::DelayTime::create(kShotDelay),
                                                 engine::CallFunc::create([this] { delayShoot(); })));
-    picture->runAction(engine::Spawn::create(together));
+    picture_->runAction(engine::Spawn::create(together));
 }
 
 void OctopusNpc::delayShoot() {

@@ -14,28 +14,28 @@ constexpr float kBiteFrameTime = 0.05f;
 
 void PiranhaNpc::launchNpc() {
     BaseNpc::launchNpc();
-    if (picture) picture->stopAllActions();
+    if (picture_) picture_->stopAllActions();
     // A node whose second range exceeds its first would give a negative time.
-    const float d = std::max(0.0f, (firstRange - secondRange) / kRiseSpeed);
+    const float d = std::max(0.0f, (firstRange_ - secondRange_) / kRiseSpeed);
     runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(secondWait), engine::CallFunc::create([this] { playAttackAnim(); }),
-        engine::MoveBy::create(d, engine::Vec2(0, firstRange)), engine::CallFunc::create([this] { endAttackAnim(); }),
-        engine::DelayTime::create(firstWait), engine::CallFunc::create([this] { vulnerable = false; }),
-        engine::MoveBy::create(d, engine::Vec2(0, -firstRange)))));
+        engine::DelayTime::create(secondWait_), engine::CallFunc::create([this] { playAttackAnim(); }),
+        engine::MoveBy::create(d, engine::Vec2(0, firstRange_)), engine::CallFunc::create([this] { endAttackAnim(); }),
+        engine::DelayTime::create(firstWait_), engine::CallFunc::create([this] { vulnerable_ = false; }),
+        engine::MoveBy::create(d, engine::Vec2(0, -firstRange_)))));
 }
 
 void PiranhaNpc::playAttackAnim() {
-    if (!picture) return;
+    if (!picture_) return;
     std::vector<engine::FiniteTimeAction*> steps{engine::DelayTime::create(kBiteDelay)};
-    if (engine::ActionInterval* anim = entityart::animateOnce(picName, frameCount, kBiteFrameTime)) steps.push_back(anim);
-    picture->runAction(engine::Sequence::create(steps));
+    if (engine::ActionInterval* anim = entityart::animateOnce(picName_, frameCount_, kBiteFrameTime)) steps.push_back(anim);
+    picture_->runAction(engine::Sequence::create(steps));
 }
 
 void PiranhaNpc::endAttackAnim() {
-    if (picture) picture->stopAllActions();
-    vulnerable = true;
+    if (picture_) picture_->stopAllActions();
+    vulnerable_ = true;
 }
 
 void PiranhaNpc::beShoot() {
-    if (vulnerable) BaseNpc::beShoot();
+    if (vulnerable_) BaseNpc::beShoot();
 }

@@ -14,8 +14,8 @@ public:
     void playAttackAnim();
     void endAttackAnim();
 
-    bool isVulnerable() const { return vulnerable; }
+    bool isVulnerable() const { return vulnerable_; }
 
 private:
-    bool vulnerable = false;
+    bool vulnerable_ = false;
 };

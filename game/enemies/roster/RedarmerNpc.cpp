@@ -2,5 +2,5 @@
 
 void RedarmerNpc::onSchedule(float dt) {
     GravityNpc::onSchedule(dt);
-    setScaleX(horSpeed > 0 ? 1.0f : -1.0f);
+    setScaleX(horSpeed_ > 0 ? 1.0f : -1.0f);
 }

@@ -22,7 +22,7 @@ void TaishanglaojunNpc::startShootSkill() {
     MapWorld* world = MapWorld::current();
     Hero* hero = world ? world->getHero() : nullptr;
     if (!hero) return;
-    if (std::fabs(getPositionX() - hero->getPositionX()) > trackDistance) return;
+    if (std::fabs(getPositionX() - hero->getPositionX()) > trackDistance_) return;
     if (RingBullet* ring = RingBullet::create(kStraightDown)) {
         ring->setPosition(getPosition());
         world->addNpcBullet(ring, kRingZ);

@@ -10,29 +10,29 @@ constexpr float kGrowFrameTime = 0.1f;
 
 void VineNpc::launchNpc() {
     BaseNpc::launchNpc();
-    if (picture) picture->stopAllActions();
+    if (picture_) picture_->stopAllActions();
     runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(secondWait), engine::CallFunc::create([this] { playAttackAnim(); }),
-        engine::CallFunc::create([this] { out = true; }), engine::DelayTime::create(firstWait),
-        engine::CallFunc::create([this] { moveDownAnim(); }), engine::CallFunc::create([this] { out = false; }))));
+        engine::DelayTime::create(secondWait_), engine::CallFunc::create([this] { playAttackAnim(); }),
+        engine::CallFunc::create([this] { out_ = true; }), engine::DelayTime::create(firstWait_),
+        engine::CallFunc::create([this] { moveDownAnim(); }), engine::CallFunc::create([this] { out_ = false; }))));
 }
 
 void VineNpc::playAttackAnim() {
-    if (!picture) return;
-    if (engine::ActionInterval* grow = entityart::animateOnce(picName, frameCount, kGrowFrameTime)) picture->runAction(grow);
+    if (!picture_) return;
+    if (engine::ActionInterval* grow = entityart::animateOnce(picName_, frameCount_, kGrowFrameTime)) picture_->runAction(grow);
 }
 
 void VineNpc::moveDownAnim() {
-    if (!picture) return;
-    if (engine::ActionInterval* grow = entityart::animateOnce(picName, frameCount, kGrowFrameTime)) {
-        if (engine::ActionInterval* shrink = grow->reverse()) picture->runAction(shrink);
+    if (!picture_) return;
+    if (engine::ActionInterval* grow = entityart::animateOnce(picName_, frameCount_, kGrowFrameTime)) {
+        if (engine::ActionInterval* shrink = grow->reverse()) picture_->runAction(shrink);
     }
 }
 
 int VineNpc::checkCollisionHero(float dx, float dy) {
-    return out ? StickNpc::checkCollisionHero(dx, dy) : kContactNone;
+    return out_ ? StickNpc::checkCollisionHero(dx, dy) : kContactNone;
 }
 
 void VineNpc::beShoot() {
-    if (out) BaseNpc::beShoot();
+    if (out_) BaseNpc::beShoot();
 }

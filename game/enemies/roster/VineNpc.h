@@ -13,8 +13,8 @@ public:
     void playAttackAnim();
     void moveDownAnim();
 
-    bool isOut() const { return out; }
+    bool isOut() const { return out_; }
 
 private:
-    bool out = false;
+    bool out_ = false;
 };

@@ -9,11 +9,11 @@ void WhitesnailNpc::onSchedule(float dt) { GravityNpc::onSchedule(dt); }
 
 void WhitesnailNpc::baseMove(float dt) {
     // Falling goes on while withdrawn; on the ground a withdrawn snail stays put.
-    if (falling) {
+    if (falling_) {
         GravityNpc::baseMove(dt);
         return;
     }
-    if (waiting || defending) return;
+    if (waiting_ || defending_) return;
     BaseNpc::baseMove(dt);
 }
 
