@@ -12,8 +12,13 @@ gen=()
 command -v ninja >/dev/null && gen=(-G Ninja)
 
 # Stage one: the native asset tree.
+# CLOUDSTEP_WERROR=ON (./test --web): warnings in our code are errors in both stages.
+werror=()
+[ -n "${CLOUDSTEP_WERROR:-}" ] && werror=(-DCLOUDSTEP_WERROR="$CLOUDSTEP_WERROR")
 if [ ! -f "$top/build/CMakeCache.txt" ]; then
-  cmake -S "$top" -B "$top/build" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$top" -B "$top/build" "${gen[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}" >/dev/null
+elif [ ${#werror[@]} -gt 0 ]; then
+  cmake -S "$top" -B "$top/build" "${werror[@]}" >/dev/null
 fi
 cmake --build "$top/build" -j "$jobs" --target asset_check "$@"
 
@@ -23,6 +28,8 @@ cmake --build "$top/build" -j "$jobs" --target asset_check "$@"
 export NODE_PATH=/usr/share/nodejs
 if [ ! -f "$top/build-web/CMakeCache.txt" ]; then
   emcmake cmake -S "$top" -B "$top/build-web" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release \
-    -DCLOUDSTEP_WEB_SOURCES="$top/build-web/src" -DCLOUDSTEP_WEB_ASSETS="$top/build/assets" >/dev/null
+    -DCLOUDSTEP_WEB_SOURCES="$top/build-web/src" -DCLOUDSTEP_WEB_ASSETS="$top/build/assets" "${werror[@]}" >/dev/null
+elif [ ${#werror[@]} -gt 0 ]; then
+  emcmake cmake -S "$top" -B "$top/build-web" "${werror[@]}" >/dev/null
 fi
 cmake --build "$top/build-web" -j "$jobs"
