@@ -195,7 +195,7 @@ private:
     engine::RefVector<MapBlock> footBlocks_;
     BlockPassResult lastBlockPass_;
     bool blocksInColumnOrder_ = true;
-    // Broad phase: the blocks by cell, kept with `blocks`; the active enemies
+    // Broad phase: the blocks by cell, kept with `blocks_`; the active enemies
     // by column, filled for the hero's shots of a frame.
     BlockCells blockCells_;
     ColumnBuckets npcBuckets_;
