@@ -1,5 +1,8 @@
 #include <SDL2/SDL_image.h>
 
+#include <functional>
+#include <vector>
+
 #include "RenderFixture.h"
 #include "engine/runtime/ShaderCache.h"
 #include "engine/runtime/Texture2D.h"
@@ -279,4 +282,124 @@ TEST_F(RenderTest, PictureHookDecodesWhatImageWrites) {
     dir_.write("fake.png", "not a picture");
     EXPECT_FALSE(Image::decodeFile(dir_.file("fake.png"), read, error));
     EXPECT_FALSE(error.empty());
+}
+
+// Retained frames: a frame that redraws only its changed regions must show
+// exactly what drawing it whole shows, through moves, fades, clips, a render
+// target's new pixels, added and removed nodes; and an unchanged frame draws
+// nothing. The test never swaps, so the screen keeps its pixels as a
+// preserving swap does.
+TEST_F(RenderTest, RetainedFrameRedrawsOnlyWhatChangedAndShowsTheSame) {
+    GlRenderer* r = renderer();
+    const bool wasRetained = r->isRetained(), wasPreserved = r->isPreserved();
+    png("disc.png", 16, 16, [](int x, int y) {
+        const int dx = x - 8, dy = y - 8;
+        return dx * dx + dy * dy < 49 ? Pixel{255, 200, 40, 255} : Pixel{0, 0, 0, 0};
+    });
+    scene_->addChild(LayerGradient::create(Color4B(40, 80, 160, 255), Color4B(200, 220, 255, 255)));
+    std::vector<Sprite*> discs;
+    for (int i = 0; i < 6; ++i) {
+        Sprite* s = Sprite::create("disc.png");
+        ASSERT_NE(s, nullptr);
+        s->setPosition(20.0f + 30.0f * float(i), 40.0f + 20.0f * float(i % 3));
+        scene_->addChild(s);
+        discs.push_back(s);
+    }
+    DrawNode* hole = DrawNode::create();
+    hole->drawDot(Vec2(0, 0), 25, Color4F(1, 1, 1, 1));
+    hole->setPosition(140, 140);
+    ClippingNode* clip = ClippingNode::create(hole);
+    clip->setInverted(true);
+    clip->addChild(LayerColor::create(Color4B(0, 120, 0, 160), 200, 60));
+    clip->setPosition(0, 110);
+    scene_->addChild(clip);
+    RefPtr<RenderTexture> target = RenderTexture::create(32, 32);
+    ASSERT_TRUE(target);
+    target->clear(1, 0, 0, 1);
+    target->setPosition(40, 160);
+    scene_->addChild(target.get());
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool partial;  // expected to redraw less than the whole screen
+    };
+    Sprite* added = nullptr;
+    const std::vector<Step> steps = {
+        {"a disc moves a fraction of a point", [&] { discs[1]->setPositionX(discs[1]->getPositionX() + 0.4f); }, true},
+        {"a disc fades", [&] { discs[3]->setOpacity(120); }, true},
+        {"nothing changes", [] {}, true},
+        {"two discs move apart", [&] { discs[0]->setPositionY(20); discs[5]->setPositionY(180); }, true},
+        {"a disc goes behind the others", [&] { discs[2]->setLocalZOrder(-1); }, true},
+        {"the clip's hole moves", [&] { hole->setPositionX(120); }, true},
+        {"the render target gets new pixels", [&] { target->clear(0, 0, 1, 1); }, true},
+        {"a disc is added", [&] {
+             added = Sprite::create("disc.png");
+             added->setPosition(170, 20);
+             scene_->addChild(added);
+         }, true},
+        {"a disc is removed", [&] { discs[4]->removeFromParent(); }, true},
+        {"the clip goes", [&] { clip->removeFromParent(); }, false},
+    };
+    r->setRetained(true, true);
+    frame();
+    const long long whole = static_cast<long long>(kSize) * kSize;
+    EXPECT_EQ(r->getRedrawnPixels(), whole) << "the first frame is drawn whole";
+    for (const Step& step : steps) {
+        step.change();
+        Image partial = frame();
+        const long long redrawn = r->getRedrawnPixels();
+        r->invalidateScreen();
+        Image full = frame();
+        EXPECT_EQ(r->getRedrawnPixels(), whole);
+        ASSERT_EQ(partial.getData().size(), full.getData().size());
+        size_t differing = 0;
+        for (size_t i = 0; i < full.getData().size(); ++i) differing += partial.getData()[i] != full.getData()[i];
+        EXPECT_EQ(differing, 0u) << step.what;
+        if (step.partial) {
+            EXPECT_LT(redrawn, whole / 2) << step.what;
+        }
+    }
+    // Unchanged, nothing is drawn again, and the picture stays.
+    Image before = frame();
+    EXPECT_FALSE(r->frameChanged());
+    EXPECT_EQ(r->getRedrawnPixels(), 0);
+    discs[0]->setPositionX(discs[0]->getPositionX() + 1);
+    frame();
+    EXPECT_TRUE(r->frameChanged());
+
+    // The same frame drawn without retaining, and without a preserving swap.
+    r->setRetained(false, false);
+    Image plain = frame();
+    r->setRetained(true, false);
+    Image kept = frame();
+    EXPECT_TRUE(plain.getData() == kept.getData());
+    frame();
+    EXPECT_FALSE(r->frameChanged()) << "an unchanged frame needs no swap";
+    discs[1]->setOpacity(50);
+    frame();
+    EXPECT_EQ(r->getRedrawnPixels(), whole) << "without a preserving swap a changed frame is drawn whole";
+    r->setRetained(wasRetained, wasPreserved);
+}
+
+TEST(PixelBoxes, MergeWhatIsCheaperAsOneAndKeepAtMostTheLimit) {
+    using Box = GlRenderer::PixelBox;
+    std::vector<Box> boxes = {{0, 0, 10, 10}, {5, 5, 15, 15}, {500, 500, 600, 600}};
+    GlRenderer::mergeBoxes(boxes, 6);
+    ASSERT_EQ(boxes.size(), 2u) << "the two overlapping ones are one pass";
+    EXPECT_EQ(boxes[0].x0, 0);
+    EXPECT_EQ(boxes[0].x1, 15);
+    std::vector<Box> far;
+    for (int i = 0; i < 10; ++i) far.push_back({i * 1000, 0, i * 1000 + 50, 50});
+    GlRenderer::mergeBoxes(far, 4);
+    EXPECT_EQ(far.size(), 4u);
+    long long covered = 0;
+    for (const Box& b : far) covered += b.area();
+    EXPECT_GE(covered, 10 * 50 * 50);
+    std::vector<Box> many(100, Box{0, 0, 1, 1});
+    many[99] = {10, 20, 30, 40};
+    GlRenderer::mergeBoxes(many, 6);
+    ASSERT_EQ(many.size(), 1u);
+    EXPECT_EQ(many[0].x1, 30);
+    EXPECT_EQ(many[0].y1, 40);
 }

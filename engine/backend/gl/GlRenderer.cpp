@@ -23,6 +23,15 @@ unsigned gGeneration = 0;
 constexpr int kMaxClipLevels = 8;  // one stencil bit per nested clip
 constexpr size_t kMaxBatchQuads = 1024;
 constexpr size_t kMaxBatchVertices = 0x10000;  // what 16-bit indices reach
+// Retained frames: at most this many scissored passes over a frame's draws; past
+// this share of the viewport a frame is drawn whole in one pass.
+constexpr size_t kMaxDamageBoxes = 6;
+constexpr double kWholeShare = 0.6;
+// What one more pass costs, in pixels of fill: boxes closer than that merge.
+constexpr long long kPassCost = 24 * 1024;
+// Each upload of a texture's pixels (and each use as a render target) gets the
+// next number, so a retained frame sees new pixels under an unchanged name.
+unsigned long long gContentSerial = 0;
 
 // Indices of quads first..first+count-1 of a batch, as two triangles each.
 void appendQuadIndices(std::vector<uint16_t>& out, size_t firstVertex, size_t count) {
@@ -37,6 +46,7 @@ struct GlTexture : TextureBackendData {
     GLuint texture = 0, framebuffer = 0, depthStencil = 0;
     unsigned version = 0;
     unsigned generation = 0;
+    unsigned long long content = 0;
     bool failed = false;
     ~GlTexture() override {
         if (!gAlive || generation != gGeneration) return;
@@ -230,6 +240,12 @@ void GlRenderer::shutdown() {
     indexed_ = false;
     targets_.clear();
     clips_.clear();
+    recording_ = replaying_ = false;
+    redrawAll_ = true;
+    frame_.clear();
+    shown_.clear();
+    frameTextures_.clear();
+    shownTextures_.clear();
     for (auto& program : compiled_) {
         if (program->getHandle()) {
             gPrograms.erase(program->getHandle());
@@ -279,6 +295,19 @@ void GlRenderer::beginFrame() {
     clips_.clear();
     invalidateGlState();
     applyTarget();
+    if (retained_) {
+        // Drawn at endFrame, where it is compared with the frame on screen.
+        recording_ = true;
+        frame_.clear();
+        frameTextures_.clear();
+        frame_.viewport[0] = viewportX_;
+        frame_.viewport[1] = viewportY_;
+        frame_.viewport[2] = viewportW_;
+        frame_.viewport[3] = viewportH_;
+        frame_.points[0] = pointsW_;
+        frame_.points[1] = pointsH_;
+        return;
+    }
     glStencilMask(0xff);
     glClearColor(0, 0, 0, 1);
     // The stencil is cleared only when a clip first needs it (applyStencil):
@@ -291,6 +320,12 @@ void GlRenderer::beginFrame() {
 void GlRenderer::endFrame() {
     if (!ready_) return;
     flush();
+    if (recording_) {
+        recording_ = false;
+        presentRecorded();
+    } else {
+        frameChanged_ = true;
+    }
     lastDrawCalls_ = drawCalls_;
 }
 
@@ -370,6 +405,7 @@ unsigned GlRenderer::textureHandle(Texture2D* texture) {
             break;
     }
     data->version = texture->getVersion();
+    data->content = ++gContentSerial;
     data->failed = !ok;
     return ok ? data->texture : whiteTexture_;
 }
@@ -401,8 +437,9 @@ void GlRenderer::drawQuads(Texture2D* texture, ShaderProgram* program, const Ble
         // A software rasteriser (llvmpipe) starts on a batch only once it is
         // flushed: capping batches lets it draw while the next one is built.
         if (vertexCount_ + 4 > kMaxQuadVertices) {
+            const bool deferred = deferring();
             flush();
-            glFlush();
+            if (!deferred) glFlush();
         }
         size_t n = std::min(count, (kMaxQuadVertices - vertexCount_) / 4);
         if (indexed_) appendQuadIndices(indices_, vertexCount_, n);
@@ -454,10 +491,46 @@ void GlRenderer::flush() {
         return;
     }
     ShaderProgram* program = batchProgram_.get();
-    GLuint id = program->getHandle();
-    ProgramInfo& pi = gPrograms[id];
-    GLuint texture = textureHandle(batchTexture_.get());
+    const GLuint id = program->getHandle();
+    const GLuint texture = textureHandle(batchTexture_.get());
+    if (deferring()) {
+        FrameCommand c;
+        c.kind = FrameCommand::Kind::DRAW;
+        c.program = id;
+        c.texture = texture;
+        auto* data = batchTexture_ ? dynamic_cast<GlTexture*>(batchTexture_->getBackendData()) : nullptr;
+        c.content = data ? data->content : 0;
+        c.blend = batchBlend_;
+        c.threshold = alphaThreshold_;
+        c.firstVertex = frame_.vertices.size();
+        c.vertexCount = vertexCount_;
+        frame_.vertices.insert(frame_.vertices.end(), vertices_.begin(), vertices_.begin() + static_cast<long>(vertexCount_));
+        if (indexed_) {
+            c.firstIndex = frame_.indices.size();
+            c.indexCount = indices_.size();
+            frame_.indices.insert(frame_.indices.end(), indices_.begin(), indices_.end());
+        }
+        frame_.commands.push_back(c);
+        if (batchTexture_) frameTextures_.push_back(batchTexture_);
+    } else {
+        if (targets_.empty()) noteScreenDrawn();
+        submit(id, texture, batchBlend_, alphaThreshold_, vertices_.data(), vertexCount_, indexed_ ? indices_.data() : nullptr,
+               indexed_ ? indices_.size() : 0);
+    }
+    ++drawCalls_;
+    vertexCount_ = 0;
+    indices_.clear();
+    indexed_ = false;
+}
 
+void GlRenderer::noteScreenDrawn() {
+    // Drawn outside a retained frame: the frame on record no longer says what is on screen.
+    if (retained_ && !replaying_) redrawAll_ = true;
+}
+
+void GlRenderer::submit(unsigned id, unsigned texture, const BlendFunc& blend, float threshold, const Vertex* vertices,
+                        size_t vertexCount, const uint16_t* indices, size_t indexCount) {
+    ProgramInfo& pi = gPrograms[id];
     float w = pointsW_, h = pointsH_;
     if (!targets_.empty()) {
         w = static_cast<float>(targets_.back()->getPixelsWide());
@@ -477,43 +550,36 @@ void GlRenderer::flush() {
         glUniform1i(pi.texture, 0);
         pi.textureSet = true;
     }
-    if (pi.alphaThreshold >= 0 && pi.threshold != alphaThreshold_) {
-        glUniform1f(pi.alphaThreshold, alphaThreshold_);
-        pi.threshold = alphaThreshold_;
+    if (pi.alphaThreshold >= 0 && pi.threshold != threshold) {
+        glUniform1f(pi.alphaThreshold, threshold);
+        pi.threshold = threshold;
     }
     if (glTexture_ != texture) {
         glBindTexture(GL_TEXTURE_2D, texture);
         glTexture_ = texture;
     }
-    const int blendOn = batchBlend_ == BlendFunc::DISABLE ? 0 : 1;
+    const int blendOn = blend == BlendFunc::DISABLE ? 0 : 1;
     if (glBlendOn_ != blendOn) {
         if (blendOn) glEnable(GL_BLEND); else glDisable(GL_BLEND);
         glBlendOn_ = blendOn;
     }
-    if (blendOn && (!glBlendFuncValid_ || glBlendFunc_ != batchBlend_)) {
+    if (blendOn && (!glBlendFuncValid_ || glBlendFunc_ != blend)) {
         // Alpha always composes as coverage, so render targets end up premultiplied.
-        glBlendFuncSeparate(glFactor(batchBlend_.src), glFactor(batchBlend_.dst), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glBlendFunc_ = batchBlend_;
+        glBlendFuncSeparate(glFactor(blend.src), glFactor(blend.dst), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFunc_ = blend;
         glBlendFuncValid_ = true;
     }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount_ * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    size_t indexCount = 0;
-    if (indexed_) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
+    if (indices) {
         bindElementBuffer(ibo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)), indices_.data(),
-                     GL_STREAM_DRAW);
-        indexCount = indices_.size();
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint16_t)), indices, GL_STREAM_DRAW);
     } else {
         bindElementBuffer(quadIbo_);
-        indexCount = vertexCount_ / 4 * 6;
+        indexCount = vertexCount / 4 * 6;
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
-    vertexCount_ = 0;
-    indices_.clear();
-    indexed_ = false;
 }
 
 void GlRenderer::applyStencil() {
@@ -556,16 +622,26 @@ void GlRenderer::applyStencil() {
 void GlRenderer::beginClipMask(float alphaThreshold, bool inverted) {
     if (!ready_) return;
     flush();
+    const bool deferred = deferring();
+    if (deferred) {
+        FrameCommand c;
+        c.kind = FrameCommand::Kind::CLIP_MASK;
+        c.threshold = alphaThreshold;
+        c.inverted = inverted;
+        frame_.commands.push_back(c);
+    }
     clips_.push_back({inverted});
-    if (clips_.size() > static_cast<size_t>(kMaxClipLevels)) log("GlRenderer: clips nest deeper than %d", kMaxClipLevels);
+    if (clips_.size() > static_cast<size_t>(kMaxClipLevels) && !replaying_)
+        log("GlRenderer: clips nest deeper than %d", kMaxClipLevels);
+    writingMask_ = true;
+    alphaThreshold_ = alphaThreshold;
+    batchValid_ = false;
+    if (deferred) return;
     size_t level = std::min(clips_.size(), static_cast<size_t>(kMaxClipLevels)) - 1;
     // Start the level empty.
     glStencilMask(1u << level);
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
-    writingMask_ = true;
-    alphaThreshold_ = alphaThreshold;
-    batchValid_ = false;
     applyStencil();
 }
 
@@ -575,6 +651,12 @@ void GlRenderer::beginClipContent() {
     writingMask_ = false;
     alphaThreshold_ = 1;
     batchValid_ = false;
+    if (deferring()) {
+        FrameCommand c;
+        c.kind = FrameCommand::Kind::CLIP_CONTENT;
+        frame_.commands.push_back(c);
+        return;
+    }
     applyStencil();
 }
 
@@ -585,6 +667,12 @@ void GlRenderer::endClip() {
     alphaThreshold_ = 1;
     clips_.pop_back();
     batchValid_ = false;
+    if (deferring()) {
+        FrameCommand c;
+        c.kind = FrameCommand::Kind::CLIP_END;
+        frame_.commands.push_back(c);
+        return;
+    }
     applyStencil();
 }
 
@@ -607,6 +695,7 @@ void GlRenderer::pushRenderTarget(Texture2D* target) {
     textureHandle(target);  // makes the framebuffer
     auto* data = dynamic_cast<GlTexture*>(target->getBackendData());
     if (!data || data->failed) return;
+    data->content = ++gContentSerial;  // what is drawn now changes its pixels
     targets_.push_back(target);
     applyTarget();
     // A target has its own stencil: clipping starts afresh inside it.
@@ -626,6 +715,14 @@ void GlRenderer::popRenderTarget() {
 void GlRenderer::clear(const Color4F& color) {
     if (!ready_) return;
     flush();
+    if (deferring()) {
+        FrameCommand c;
+        c.kind = FrameCommand::Kind::CLEAR;
+        c.color = color;
+        frame_.commands.push_back(c);
+        return;
+    }
+    if (targets_.empty()) noteScreenDrawn();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xff);
     glClearColor(color.r, color.g, color.b, color.a);
@@ -638,6 +735,8 @@ void GlRenderer::clear(const Color4F& color) {
 bool GlRenderer::readPixels(Image& out) {
     if (!ready_) return false;
     flush();
+    // The back buffer after a swap that does not preserve it: draw the frame on screen again.
+    if (targets_.empty() && backStale_ && !recording_) replay(shown_, nullptr);
     int x = viewportX_, y = viewportY_, w = viewportW_, h = viewportH_;
     if (!targets_.empty()) {
         x = y = 0;
@@ -663,7 +762,8 @@ std::string GlRenderer::describe() const {
         const GLubyte* s = glGetString(name);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
-    return str(GL_VERSION) + " (" + str(GL_RENDERER) + "), " + std::to_string(stencilBits_) + " stencil bits";
+    return str(GL_VERSION) + " (" + str(GL_RENDERER) + "), " + std::to_string(stencilBits_) + " stencil bits" +
+           (retained_ ? (preserved_ ? ", redraws what changes" : ", redraws changed frames whole") : "");
 }
 
 bool GlRenderer::readRenderTarget(Texture2D* target, Image& out) {
@@ -673,6 +773,248 @@ bool GlRenderer::readRenderTarget(Texture2D* target, Image& out) {
     bool ok = readPixels(out);
     popRenderTarget();
     return ok;
+}
+
+// ---- Retained frames ----
+
+void GlRenderer::RecordedFrame::clear() {
+    commands.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+bool GlRenderer::FrameCommand::sameState(const FrameCommand& o) const {
+    if (kind != o.kind) return false;
+    switch (kind) {
+        case Kind::DRAW:
+            return program == o.program && texture == o.texture && content == o.content && blend == o.blend &&
+                   threshold == o.threshold;
+        case Kind::CLIP_MASK:
+            return threshold == o.threshold && inverted == o.inverted;
+        case Kind::CLEAR:
+            return color.r == o.color.r && color.g == o.color.g && color.b == o.color.b && color.a == o.color.a;
+        case Kind::CLIP_CONTENT:
+        case Kind::CLIP_END:
+            return true;
+    }
+    return false;
+}
+
+void GlRenderer::setRetained(bool on, bool preserved) {
+    retained_ = on;
+    preserved_ = on && preserved;
+    recording_ = false;
+    redrawAll_ = true;
+    frameChanged_ = true;
+    shown_.clear();
+    frame_.clear();
+    frameTextures_.clear();
+}
+
+void GlRenderer::afterSwap() {
+    // Without a preserved swap the back buffer holds nothing we know of.
+    if (retained_ && !preserved_) backStale_ = true;
+}
+
+void GlRenderer::addBox(const RecordedFrame& frame, const Vertex* vertices, size_t count, std::vector<PixelBox>& out) const {
+    if (count == 0) return;
+    float minX = vertices[0].x, maxX = minX, minY = vertices[0].y, maxY = minY;
+    for (size_t i = 1; i < count; ++i) {
+        minX = std::min(minX, vertices[i].x);
+        maxX = std::max(maxX, vertices[i].x);
+        minY = std::min(minY, vertices[i].y);
+        maxY = std::max(maxY, vertices[i].y);
+    }
+    const float sx = static_cast<float>(frame.viewport[2]) / frame.points[0];
+    const float sy = static_cast<float>(frame.viewport[3]) / frame.points[1];
+    // A pixel is drawn when its centre is inside: a pixel of margin is plenty.
+    const auto lo = [](float v, int origin, float scale) {
+        const float p = std::floor(v * scale) - 1 + static_cast<float>(origin);
+        return p < -1e6f ? -1000000 : static_cast<int>(std::min(p, 1e6f));
+    };
+    const auto hi = [](float v, int origin, float scale) {
+        const float p = std::ceil(v * scale) + 1 + static_cast<float>(origin);
+        return p > 1e6f ? 1000000 : static_cast<int>(std::max(p, -1e6f));
+    };
+    PixelBox b;
+    b.x0 = std::max(lo(minX, frame.viewport[0], sx), frame.viewport[0]);
+    b.y0 = std::max(lo(minY, frame.viewport[1], sy), frame.viewport[1]);
+    b.x1 = std::min(hi(maxX, frame.viewport[0], sx), frame.viewport[0] + frame.viewport[2]);
+    b.y1 = std::min(hi(maxY, frame.viewport[1], sy), frame.viewport[1] + frame.viewport[3]);
+    // NaN coordinates fail every comparison: such a draw may land anywhere.
+    if (!(minX == minX && maxX == maxX && minY == minY && maxY == maxY)) {
+        b.x0 = frame.viewport[0];
+        b.y0 = frame.viewport[1];
+        b.x1 = b.x0 + frame.viewport[2];
+        b.y1 = b.y0 + frame.viewport[3];
+    }
+    if (b.x1 > b.x0 && b.y1 > b.y0) out.push_back(b);
+}
+
+void GlRenderer::diffDraws(const RecordedFrame& before, const FrameCommand& a, const RecordedFrame& now, const FrameCommand& b,
+                           std::vector<PixelBox>& out) const {
+    const Vertex* va = before.vertices.data() + a.firstVertex;
+    const Vertex* vb = now.vertices.data() + b.firstVertex;
+    if (a.indexCount == 0 && b.indexCount == 0) {
+        // Quads in the same order: only those that moved or changed, and any past the shorter list.
+        const size_t qa = a.vertexCount / 4, qb = b.vertexCount / 4, common = std::min(qa, qb);
+        for (size_t q = 0; q < common; ++q) {
+            if (std::memcmp(va + q * 4, vb + q * 4, 4 * sizeof(Vertex)) == 0) continue;
+            addBox(before, va + q * 4, 4, out);
+            addBox(now, vb + q * 4, 4, out);
+        }
+        for (size_t q = common; q < qa; ++q) addBox(before, va + q * 4, 4, out);
+        for (size_t q = common; q < qb; ++q) addBox(now, vb + q * 4, 4, out);
+        return;
+    }
+    const bool same = a.vertexCount == b.vertexCount && a.indexCount == b.indexCount &&
+                      std::memcmp(va, vb, a.vertexCount * sizeof(Vertex)) == 0 &&
+                      (a.indexCount == 0 || std::memcmp(before.indices.data() + a.firstIndex, now.indices.data() + b.firstIndex,
+                                                        a.indexCount * sizeof(uint16_t)) == 0);
+    if (same) return;
+    addBox(before, va, a.vertexCount, out);
+    addBox(now, vb, b.vertexCount, out);
+}
+
+bool GlRenderer::diffFrames(const RecordedFrame& before, const RecordedFrame& now, std::vector<PixelBox>& out) const {
+    // A pixel outside every box below meets the same draws, in the same order,
+    // with the same state, in both frames, so it keeps its colour.
+    const auto& a = before.commands;
+    const auto& b = now.commands;
+    size_t head = 0;
+    while (head < a.size() && head < b.size() && a[head].sameState(b[head])) ++head;
+    size_t tail = 0;
+    while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail].sameState(b[b.size() - 1 - tail])) ++tail;
+    for (size_t i = 0; i < head; ++i)
+        if (a[i].kind == FrameCommand::Kind::DRAW) diffDraws(before, a[i], now, b[i], out);
+    for (size_t i = 0; i < tail; ++i) {
+        const FrameCommand& ca = a[a.size() - 1 - i];
+        if (ca.kind == FrameCommand::Kind::DRAW) diffDraws(before, ca, now, b[b.size() - 1 - i], out);
+    }
+    // What lies between: draws only count by where they fall; a clip or a
+    // clear there changes what the rest means.
+    for (size_t i = head; i < a.size() - tail; ++i) {
+        if (a[i].kind != FrameCommand::Kind::DRAW) return false;
+        addBox(before, before.vertices.data() + a[i].firstVertex, a[i].vertexCount, out);
+    }
+    for (size_t i = head; i < b.size() - tail; ++i) {
+        if (b[i].kind != FrameCommand::Kind::DRAW) return false;
+        addBox(now, now.vertices.data() + b[i].firstVertex, b[i].vertexCount, out);
+    }
+    return true;
+}
+
+void GlRenderer::mergeBoxes(std::vector<PixelBox>& boxes, size_t maxBoxes) {
+    const auto unite = [](const PixelBox& p, const PixelBox& q) {
+        return PixelBox{std::min(p.x0, q.x0), std::min(p.y0, q.y0), std::max(p.x1, q.x1), std::max(p.y1, q.y1)};
+    };
+    // Many boxes (particles, a scrolling world) are one region.
+    if (boxes.size() > 64) {
+        PixelBox all = boxes[0];
+        for (const PixelBox& b : boxes) all = unite(all, b);
+        boxes.assign(1, all);
+        return;
+    }
+    if (maxBoxes == 0) maxBoxes = 1;
+    for (;;) {
+        // The pair whose union adds the least area over the two.
+        size_t bi = 0, bj = 0;
+        long long best = 0;
+        bool found = false;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const long long extra = unite(boxes[i], boxes[j]).area() - boxes[i].area() - boxes[j].area();
+                if (!found || extra < best) {
+                    best = extra;
+                    bi = i;
+                    bj = j;
+                    found = true;
+                }
+            }
+        if (!found) return;
+        if (boxes.size() <= maxBoxes && best > kPassCost) return;
+        boxes[bi] = unite(boxes[bi], boxes[bj]);
+        boxes.erase(boxes.begin() + static_cast<long>(bj));
+    }
+}
+
+void GlRenderer::presentRecorded() {
+    const RecordedFrame& f = frame_;
+    bool whole = redrawAll_ || backStale_ || std::memcmp(f.viewport, shown_.viewport, sizeof f.viewport) != 0 ||
+                 f.points[0] != shown_.points[0] || f.points[1] != shown_.points[1];
+    damage_.clear();
+    if (!whole && !diffFrames(shown_, frame_, damage_)) whole = true;
+    if (!whole && damage_.empty()) {
+        // The same picture as on screen: nothing to draw, nothing to swap.
+        frameChanged_ = false;
+        redrawnPixels_ = 0;
+        frameTextures_.clear();
+        return;
+    }
+    const long long viewportArea = static_cast<long long>(f.viewport[2]) * f.viewport[3];
+    if (!whole && preserved_) {
+        mergeBoxes(damage_, kMaxDamageBoxes);
+        long long area = 0;
+        for (const PixelBox& b : damage_) area += b.area();
+        whole = static_cast<double>(area) > kWholeShare * static_cast<double>(viewportArea);
+        redrawnPixels_ = area;
+    } else {
+        whole = true;
+    }
+    if (whole) redrawnPixels_ = viewportArea;
+    replay(frame_, whole ? nullptr : &damage_);
+    frameChanged_ = true;
+    redrawAll_ = false;
+    std::swap(shown_, frame_);
+    frame_.clear();
+    std::swap(shownTextures_, frameTextures_);
+    frameTextures_.clear();
+}
+
+void GlRenderer::replay(const RecordedFrame& frame, const std::vector<PixelBox>* boxes) {
+    replaying_ = true;
+    invalidateGlState();
+    targets_.clear();
+    applyTarget();
+    const size_t passes = boxes ? boxes->size() : 1;
+    for (size_t p = 0; p < passes; ++p) {
+        if (boxes) {
+            const PixelBox& b = (*boxes)[p];
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        }
+        clips_.clear();
+        writingMask_ = false;
+        alphaThreshold_ = 1;
+        batchValid_ = false;
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilMask(0xff);
+        glClearColor(0, 0, 0, 1);
+        // A clip clears the stencil (inside the scissor) when it first needs it.
+        glClear(GL_COLOR_BUFFER_BIT);
+        screenStencilStale_ = true;
+        for (const FrameCommand& c : frame.commands) {
+            switch (c.kind) {
+                case FrameCommand::Kind::DRAW:
+                    submit(c.program, c.texture, c.blend, c.threshold, frame.vertices.data() + c.firstVertex, c.vertexCount,
+                           c.indexCount ? frame.indices.data() + c.firstIndex : nullptr, c.indexCount);
+                    break;
+                case FrameCommand::Kind::CLIP_MASK: beginClipMask(c.threshold, c.inverted); break;
+                case FrameCommand::Kind::CLIP_CONTENT: beginClipContent(); break;
+                case FrameCommand::Kind::CLIP_END: endClip(); break;
+                case FrameCommand::Kind::CLEAR: clear(c.color); break;
+            }
+        }
+    }
+    clips_.clear();
+    writingMask_ = false;
+    alphaThreshold_ = 1;
+    batchValid_ = false;
+    applyStencil();
+    if (boxes) glDisable(GL_SCISSOR_TEST);
+    replaying_ = false;
+    if (!boxes) backStale_ = false;
 }
 
 }  // namespace engine

@@ -59,13 +59,73 @@ public:
     // Bits of stencil of the default framebuffer.
     int getStencilBits() const { return stencilBits_; }
 
+    // Retained frames (the desktop window): a frame's draws to the screen are
+    // kept and compared with the frame on screen, and only what differs is
+    // drawn again, each region under a scissor. `preserved`: the screen keeps
+    // its pixels across a swap, so a frame redraws only its changed regions;
+    // otherwise a changed frame is drawn whole. Either way a frame identical
+    // to the last one draws nothing (frameChanged() false: skip the swap).
+    void setRetained(bool on, bool preserved);
+    bool isRetained() const { return retained_; }
+    bool isPreserved() const { return preserved_; }
+    // The next frame is drawn whole (the window was exposed, resized, restored).
+    void invalidateScreen() { redrawAll_ = true; }
+    // Whether the last frame put new pixels on the screen.
+    bool frameChanged() const { return frameChanged_; }
+    // The platform swapped the screen's buffers.
+    void afterSwap();
+    // Pixels the last frame drew again (the viewport's area when drawn whole).
+    long long getRedrawnPixels() const { return redrawnPixels_; }
+
     // Internal: GL objects die with their owner only while the context lives.
     static bool contextAlive();
+
+    // A box of window pixels, from the bottom left, x1 and y1 past the end.
+    struct PixelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        long long area() const { return static_cast<long long>(x1 - x0) * (y1 - y0); }
+    };
+    // Merges boxes that are cheaper drawn as one (each box is one more pass
+    // over the frame's draws), at most `maxBoxes` left.
+    static void mergeBoxes(std::vector<PixelBox>& boxes, size_t maxBoxes);
 
 private:
     struct ClipLevel {
         bool inverted;
     };
+    // One step of a retained frame.
+    struct FrameCommand {
+        enum class Kind : unsigned char { DRAW, CLIP_MASK, CLIP_CONTENT, CLIP_END, CLEAR };
+        Kind kind = Kind::DRAW;
+        bool inverted = false;   // CLIP_MASK
+        float threshold = 1;     // DRAW (mask drawing), CLIP_MASK
+        unsigned program = 0;    // DRAW: GL program and texture,
+        unsigned texture = 0;
+        unsigned long long content = 0;  // and which upload of the texture's pixels
+        BlendFunc blend;
+        Color4F color;           // CLEAR
+        size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // no indices: quads
+        bool sameState(const FrameCommand& o) const;
+    };
+    struct RecordedFrame {
+        std::vector<FrameCommand> commands;
+        std::vector<Vertex> vertices;
+        std::vector<uint16_t> indices;
+        int viewport[4] = {0, 0, 0, 0};
+        float points[2] = {0, 0};
+        void clear();
+    };
+    bool deferring() const { return recording_ && targets_.empty(); }
+    void noteScreenDrawn();
+    void submit(unsigned program, unsigned texture, const BlendFunc& blend, float threshold, const Vertex* vertices,
+                size_t vertexCount, const uint16_t* indices, size_t indexCount);
+    void presentRecorded();
+    // Adds the boxes where the frames differ; false when they differ in structure.
+    bool diffFrames(const RecordedFrame& before, const RecordedFrame& now, std::vector<PixelBox>& out) const;
+    void addBox(const RecordedFrame& frame, const Vertex* vertices, size_t count, std::vector<PixelBox>& out) const;
+    void diffDraws(const RecordedFrame& before, const FrameCommand& a, const RecordedFrame& now, const FrameCommand& b,
+                   std::vector<PixelBox>& out) const;
+    void replay(const RecordedFrame& frame, const std::vector<PixelBox>* boxes);
     unsigned textureHandle(Texture2D* texture);
     bool programFor(ShaderProgram* program);
     void setState(Texture2D* texture, ShaderProgram* program, const BlendFunc& blend);
@@ -110,6 +170,15 @@ private:
     std::vector<ClipLevel> clips_;
     std::vector<RefPtr<Texture2D>> targets_;
     unsigned drawCalls_ = 0, lastDrawCalls_ = 0;
+
+    bool retained_ = false, preserved_ = false;
+    bool recording_ = false, replaying_ = false;
+    bool redrawAll_ = true, frameChanged_ = true, backStale_ = false;
+    long long redrawnPixels_ = 0;
+    RecordedFrame frame_, shown_;
+    // Textures of the recorded frame and of the one on screen (a redraw may need them).
+    std::vector<RefPtr<Texture2D>> frameTextures_, shownTextures_;
+    std::vector<PixelBox> damage_;
 };
 
 }  // namespace engine

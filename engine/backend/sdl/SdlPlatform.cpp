@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <EGL/egl.h>
 #include <dlfcn.h>
 #include <link.h>
 
@@ -68,6 +69,16 @@ struct ControllerDeleter {
 };
 
 constexpr int kMouseTouchId = 0;
+
+// Asks EGL to keep the window's pixels across a swap; whether it does.
+bool preserveSwaps() {
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;  // GLX: no such promise
+    eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
+    EGLint behaviour = 0;
+    return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED;
+}
 constexpr Sint16 kStickPress = 16000, kStickRelease = 12000;  // hysteresis keeps a resting stick quiet
 
 }  // namespace
@@ -140,9 +151,32 @@ bool SdlPlatform::init(const PlatformConfig& config) {
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     impl_->fullscreen = config.fullscreen;
     int w = config.width > 0 ? config.width : 1024, h = config.height > 0 ? config.height : 768;
+    // On X11 an ES context through EGL, whose swaps can keep the window's
+    // pixels: a frame then redraws only what changed. GLX is the fallback.
+    const bool chooseEgl = !SDL_GetHint(SDL_HINT_VIDEO_X11_FORCE_EGL);
+    if (chooseEgl) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     impl_->window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+    if (!impl_->window && chooseEgl) {
+        log("SdlPlatform: no EGL window (%s); trying GLX", SDL_GetError());
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+        impl_->window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+    }
     if (!impl_->window) {
         log("SdlPlatform: cannot open a window: %s", SDL_GetError());
+        shutdown();
+        return false;
+    }
+    impl_->context = SDL_GL_CreateContext(impl_->window.get());
+    if (!impl_->context && chooseEgl) {
+        log("SdlPlatform: no EGL context (%s); trying GLX", SDL_GetError());
+        impl_->window.reset();
+        SDL_GL_UnloadLibrary();
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+        impl_->window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
+        if (impl_->window) impl_->context = SDL_GL_CreateContext(impl_->window.get());
+    }
+    if (!impl_->context) {
+        log("SdlPlatform: no OpenGL ES 3.0 context: %s", SDL_GetError());
         shutdown();
         return false;
     }
@@ -154,12 +188,6 @@ bool SdlPlatform::init(const PlatformConfig& config) {
         if (icon) SDL_SetWindowIcon(impl_->window.get(), icon.get());
         else log("SdlPlatform: no window icon %s", config.icon.c_str());
     }
-    impl_->context = SDL_GL_CreateContext(impl_->window.get());
-    if (!impl_->context) {
-        log("SdlPlatform: no OpenGL ES 3.0 context: %s", SDL_GetError());
-        shutdown();
-        return false;
-    }
     SDL_GL_MakeCurrent(impl_->window.get(), impl_->context);
     pinGlDriver();
     impl_->vsync = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
@@ -169,6 +197,7 @@ bool SdlPlatform::init(const PlatformConfig& config) {
         shutdown();
         return false;
     }
+    impl_->renderer.setRetained(true, preserveSwaps());
     Director* director = Director::getInstance();
     director->setRenderer(&impl_->renderer);
     impl_->updateSizes();
@@ -284,6 +313,11 @@ bool SdlPlatform::processEvents() {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
                         impl_->updateSizes();
+                        impl_->renderer.invalidateScreen();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        impl_->renderer.invalidateScreen();
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         impl_->minimised = true;
@@ -296,9 +330,11 @@ bool SdlPlatform::processEvents() {
                     case SDL_WINDOWEVENT_MAXIMIZED:
                         impl_->minimised = false;
                         impl_->updateSizes();
+                        impl_->renderer.invalidateScreen();
                         impl_->goForeground();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        impl_->renderer.invalidateScreen();
                         if (!impl_->minimised) impl_->goForeground();
                         break;
                     case SDL_WINDOWEVENT_CLOSE:
@@ -441,7 +477,10 @@ void SdlPlatform::present() {
     if (!impl_->window || impl_->minimised) return;
     impl_->renderer.followDirectorViewport();
     Director::getInstance()->drawScene();
+    // A frame like the one on screen leaves the window as it is.
+    if (!impl_->renderer.frameChanged()) return;
     SDL_GL_SwapWindow(impl_->window.get());
+    impl_->renderer.afterSwap();
 }
 
 bool SdlPlatform::saveScreenshot(const std::string& path) {
