@@ -262,6 +262,7 @@ void GlRenderer::shutdown() {
     glDeleteVertexArrays(1, &vao_);
     whiteTexture_ = vbo_ = ibo_ = quadIbo_ = vao_ = 0;
     vboBytes_ = iboBytes_ = 0;
+    attribVertex_ = 0;
     gAlive = false;
     ready_ = false;
 }
@@ -530,6 +531,31 @@ void GlRenderer::noteScreenDrawn() {
 
 void GlRenderer::submit(unsigned id, unsigned texture, const BlendFunc& blend, float threshold, const Vertex* vertices,
                         size_t vertexCount, const uint16_t* indices, size_t indexCount) {
+    applyDrawState(id, texture, blend, threshold);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
+    pointVerticesAt(0);
+    if (indices) {
+        bindElementBuffer(ibo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint16_t)), indices, GL_STREAM_DRAW);
+    } else {
+        bindElementBuffer(quadIbo_);
+        indexCount = vertexCount / 4 * 6;
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, nullptr);
+}
+
+void GlRenderer::pointVerticesAt(size_t firstVertex) {
+    if (attribVertex_ == firstVertex) return;
+    const size_t base = firstVertex * sizeof(Vertex);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(base + offsetof(Vertex, color)));
+    attribVertex_ = firstVertex;
+}
+
+void GlRenderer::applyDrawState(unsigned id, unsigned texture, const BlendFunc& blend, float threshold) {
     ProgramInfo& pi = gPrograms[id];
     float w = pointsW_, h = pointsH_;
     if (!targets_.empty()) {
@@ -569,17 +595,6 @@ void GlRenderer::submit(unsigned id, unsigned texture, const BlendFunc& blend, f
         glBlendFunc_ = blend;
         glBlendFuncValid_ = true;
     }
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
-    if (indices) {
-        bindElementBuffer(ibo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint16_t)), indices, GL_STREAM_DRAW);
-    } else {
-        bindElementBuffer(quadIbo_);
-        indexCount = vertexCount / 4 * 6;
-    }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, nullptr);
 }
 
 void GlRenderer::applyStencil() {
@@ -817,7 +832,12 @@ void GlRenderer::afterSwap() {
 }
 
 void GlRenderer::addBox(const RecordedFrame& frame, const Vertex* vertices, size_t count, std::vector<PixelBox>& out) const {
-    if (count == 0) return;
+    const PixelBox b = boxOf(frame, vertices, count);
+    if (b.x1 > b.x0 && b.y1 > b.y0) out.push_back(b);
+}
+
+GlRenderer::PixelBox GlRenderer::boxOf(const RecordedFrame& frame, const Vertex* vertices, size_t count) {
+    if (count == 0) return PixelBox{};
     float minX = vertices[0].x, maxX = minX, minY = vertices[0].y, maxY = minY;
     for (size_t i = 1; i < count; ++i) {
         minX = std::min(minX, vertices[i].x);
@@ -848,7 +868,7 @@ void GlRenderer::addBox(const RecordedFrame& frame, const Vertex* vertices, size
         b.x1 = b.x0 + frame.viewport[2];
         b.y1 = b.y0 + frame.viewport[3];
     }
-    if (b.x1 > b.x0 && b.y1 > b.y0) out.push_back(b);
+    return b;
 }
 
 void GlRenderer::diffDraws(const RecordedFrame& before, const FrameCommand& a, const RecordedFrame& now, const FrameCommand& b,
@@ -962,6 +982,7 @@ void GlRenderer::presentRecorded() {
         whole = true;
     }
     if (whole) redrawnPixels_ = viewportArea;
+    lastWhole_ = whole;
     replay(frame_, whole ? nullptr : &damage_);
     frameChanged_ = true;
     redrawAll_ = false;
@@ -971,11 +992,42 @@ void GlRenderer::presentRecorded() {
     frameTextures_.clear();
 }
 
+bool GlRenderer::reaches(const RecordedFrame& frame, const FrameCommand& c, const PixelBox& box, size_t& firstQuad,
+                         size_t& quads) {
+    const auto meets = [&box](const PixelBox& b) {
+        return b.x1 > b.x0 && b.y1 > b.y0 && b.x0 < box.x1 && box.x0 < b.x1 && b.y0 < box.y1 && box.y0 < b.y1;
+    };
+    const Vertex* v = frame.vertices.data() + c.firstVertex;
+    if (c.indexCount) return meets(boxOf(frame, v, c.vertexCount));
+    // Quads: the run from the first to the last that meets the box.
+    const size_t total = c.vertexCount / 4;
+    size_t first = total, last = 0;
+    for (size_t q = 0; q < total; ++q) {
+        if (!meets(boxOf(frame, v + q * 4, 4))) continue;
+        if (first == total) first = q;
+        last = q;
+    }
+    if (first == total) return false;
+    firstQuad = first;
+    quads = last - first + 1;
+    return true;
+}
+
 void GlRenderer::replay(const RecordedFrame& frame, const std::vector<PixelBox>* boxes) {
     replaying_ = true;
     invalidateGlState();
     targets_.clear();
     applyTarget();
+    // The frame's vertices and indices go up once; every pass draws from them.
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.vertices.size() * sizeof(Vertex)), frame.vertices.data(),
+                 GL_STREAM_DRAW);
+    if (!frame.indices.empty()) {
+        bindElementBuffer(ibo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.indices.size() * sizeof(uint16_t)),
+                     frame.indices.data(), GL_STREAM_DRAW);
+    }
     const size_t passes = boxes ? boxes->size() : 1;
     for (size_t p = 0; p < passes; ++p) {
         if (boxes) {
@@ -996,10 +1048,22 @@ void GlRenderer::replay(const RecordedFrame& frame, const std::vector<PixelBox>*
         screenStencilStale_ = true;
         for (const FrameCommand& c : frame.commands) {
             switch (c.kind) {
-                case FrameCommand::Kind::DRAW:
-                    submit(c.program, c.texture, c.blend, c.threshold, frame.vertices.data() + c.firstVertex, c.vertexCount,
-                           c.indexCount ? frame.indices.data() + c.firstIndex : nullptr, c.indexCount);
+                case FrameCommand::Kind::DRAW: {
+                    // Only what reaches the box: each draw costs a software
+                    // rasteriser its vertices and setup even where the scissor cuts it.
+                    size_t firstQuad = 0, quads = c.vertexCount / 4;
+                    if (boxes && !reaches(frame, c, (*boxes)[p], firstQuad, quads)) break;
+                    applyDrawState(c.program, c.texture, c.blend, c.threshold);
+                    pointVerticesAt(c.firstVertex);
+                    bindElementBuffer(c.indexCount ? ibo_ : quadIbo_);
+                    if (c.indexCount)
+                        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_SHORT,
+                                       reinterpret_cast<void*>(c.firstIndex * sizeof(uint16_t)));
+                    else
+                        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT,
+                                       reinterpret_cast<void*>(firstQuad * 6 * sizeof(uint16_t)));
                     break;
+                }
                 case FrameCommand::Kind::CLIP_MASK: beginClipMask(c.threshold, c.inverted); break;
                 case FrameCommand::Kind::CLIP_CONTENT: beginClipContent(); break;
                 case FrameCommand::Kind::CLIP_END: endClip(); break;

@@ -59,6 +59,11 @@ public:
     // Bits of stencil of the default framebuffer.
     int getStencilBits() const { return stencilBits_; }
 
+    // A box of window pixels, from the bottom left, x1 and y1 past the end.
+    struct PixelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        long long area() const { return static_cast<long long>(x1 - x0) * (y1 - y0); }
+    };
     // Retained frames (the desktop window): a frame's draws to the screen are
     // kept and compared with the frame on screen, and only what differs is
     // drawn again, each region under a scissor. `preserved`: the screen keeps
@@ -74,17 +79,15 @@ public:
     bool frameChanged() const { return frameChanged_; }
     // The platform swapped the screen's buffers.
     void afterSwap();
+    // Where the last frame drew again: its boxes, or the whole screen.
+    bool lastFrameWhole() const { return lastWhole_; }
+    const std::vector<PixelBox>& getRedrawnBoxes() const { return damage_; }
     // Pixels the last frame drew again (the viewport's area when drawn whole).
     long long getRedrawnPixels() const { return redrawnPixels_; }
 
     // Internal: GL objects die with their owner only while the context lives.
     static bool contextAlive();
 
-    // A box of window pixels, from the bottom left, x1 and y1 past the end.
-    struct PixelBox {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        long long area() const { return static_cast<long long>(x1 - x0) * (y1 - y0); }
-    };
     // Merges boxes that are cheaper drawn as one (each box is one more pass
     // over the frame's draws), at most `maxBoxes` left.
     static void mergeBoxes(std::vector<PixelBox>& boxes, size_t maxBoxes);
@@ -119,10 +122,17 @@ private:
     void noteScreenDrawn();
     void submit(unsigned program, unsigned texture, const BlendFunc& blend, float threshold, const Vertex* vertices,
                 size_t vertexCount, const uint16_t* indices, size_t indexCount);
+    void applyDrawState(unsigned program, unsigned texture, const BlendFunc& blend, float threshold);
+    // Points the vertex attributes at vertex firstVertex of the bound buffer.
+    void pointVerticesAt(size_t firstVertex);
     void presentRecorded();
     // Adds the boxes where the frames differ; false when they differ in structure.
     bool diffFrames(const RecordedFrame& before, const RecordedFrame& now, std::vector<PixelBox>& out) const;
     void addBox(const RecordedFrame& frame, const Vertex* vertices, size_t count, std::vector<PixelBox>& out) const;
+    // The window pixels the vertices may cover (empty when none).
+    static PixelBox boxOf(const RecordedFrame& frame, const Vertex* vertices, size_t count);
+    // Whether a draw reaches the box, and for quads the run of them that does.
+    static bool reaches(const RecordedFrame& frame, const FrameCommand& c, const PixelBox& box, size_t& firstQuad, size_t& quads);
     void diffDraws(const RecordedFrame& before, const FrameCommand& a, const RecordedFrame& now, const FrameCommand& b,
                    std::vector<PixelBox>& out) const;
     void replay(const RecordedFrame& frame, const std::vector<PixelBox>* boxes);
@@ -141,6 +151,7 @@ private:
 
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, quadIbo_ = 0, whiteTexture_ = 0;
     size_t vboBytes_ = 0, iboBytes_ = 0;
+    size_t attribVertex_ = 0;  // where the vertex attributes point in vbo_
     // Vertices of the batch: a fixed block (no growth per sprite), vertexCount_ used.
     std::vector<Vertex> vertices_;
     size_t vertexCount_ = 0;
@@ -173,7 +184,7 @@ private:
 
     bool retained_ = false, preserved_ = false;
     bool recording_ = false, replaying_ = false;
-    bool redrawAll_ = true, frameChanged_ = true, backStale_ = false;
+    bool redrawAll_ = true, frameChanged_ = true, backStale_ = false, lastWhole_ = true;
     long long redrawnPixels_ = 0;
     RecordedFrame frame_, shown_;
     // Textures of the recorded frame and of the one on screen (a redraw may need them).

@@ -5,12 +5,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <EGL/egl.h>
+#include <GLES3/gl3.h>
 #include <dlfcn.h>
 #include <link.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -70,6 +72,12 @@ struct ControllerDeleter {
 
 constexpr int kMouseTouchId = 0;
 
+// GLX_MESA_copy_sub_buffer, without the X headers.
+using GlxGetCurrentDisplay = void* (*)();
+using GlxGetCurrentDrawable = unsigned long (*)();
+using GlxQueryExtensionsString = const char* (*)(void*, int);
+using GlxCopySubBuffer = void (*)(void*, unsigned long, int, int, int, int);
+
 // Asks EGL to keep the window's pixels across a swap; whether it does.
 bool preserveSwaps() {
     EGLDisplay display = eglGetCurrentDisplay();
@@ -113,6 +121,12 @@ struct SdlPlatform::Impl {
     void stickAxis(int& state, Sint16 value, int negativeKey, int positiveKey);
     void trigger(bool& held, Sint16 value, int button);
     bool mediaInstalled = false;
+    // With a software rasteriser on GLX the frame's changed regions go to the
+    // window alone, copied from a back buffer that is then never swapped.
+    GlxCopySubBuffer copySubBuffer = nullptr;
+    void* glxDisplay = nullptr;
+    unsigned long glxDrawable = 0;
+    void findSubBufferCopy();
     void goBackground();
     void goForeground();
 };
@@ -151,30 +165,13 @@ bool SdlPlatform::init(const PlatformConfig& config) {
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     impl_->fullscreen = config.fullscreen;
     int w = config.width > 0 ? config.width : 1024, h = config.height > 0 ? config.height : 768;
-    // On X11 an ES context through EGL, whose swaps can keep the window's
-    // pixels: a frame then redraws only what changed. GLX is the fallback.
-    const bool chooseEgl = !SDL_GetHint(SDL_HINT_VIDEO_X11_FORCE_EGL);
-    if (chooseEgl) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     impl_->window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
-    if (!impl_->window && chooseEgl) {
-        log("SdlPlatform: no EGL window (%s); trying GLX", SDL_GetError());
-        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
-        impl_->window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
-    }
     if (!impl_->window) {
         log("SdlPlatform: cannot open a window: %s", SDL_GetError());
         shutdown();
         return false;
     }
     impl_->context = SDL_GL_CreateContext(impl_->window.get());
-    if (!impl_->context && chooseEgl) {
-        log("SdlPlatform: no EGL context (%s); trying GLX", SDL_GetError());
-        impl_->window.reset();
-        SDL_GL_UnloadLibrary();
-        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
-        impl_->window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags));
-        if (impl_->window) impl_->context = SDL_GL_CreateContext(impl_->window.get());
-    }
     if (!impl_->context) {
         log("SdlPlatform: no OpenGL ES 3.0 context: %s", SDL_GetError());
         shutdown();
@@ -197,7 +194,8 @@ bool SdlPlatform::init(const PlatformConfig& config) {
         shutdown();
         return false;
     }
-    impl_->renderer.setRetained(true, preserveSwaps());
+    impl_->findSubBufferCopy();
+    impl_->renderer.setRetained(true, impl_->copySubBuffer || preserveSwaps());
     Director* director = Director::getInstance();
     director->setRenderer(&impl_->renderer);
     impl_->updateSizes();
@@ -211,6 +209,32 @@ bool SdlPlatform::init(const PlatformConfig& config) {
     impl_->mediaInstalled = true;
     impl_->lastFrame = impl_->frameTarget = Impl::FrameClock::now();
     return true;
+}
+
+void SdlPlatform::Impl::findSubBufferCopy() {
+    copySubBuffer = nullptr;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "x11") return;
+    // A GPU draws a whole frame for little and keeps vsync with a real swap;
+    // a rasteriser on the CPU spends its time on fill and on the copy to the window.
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view renderer = name ? name : "";
+    if (renderer.find("llvmpipe") == std::string_view::npos && renderer.find("softpipe") == std::string_view::npos &&
+        renderer.find("swrast") == std::string_view::npos)
+        return;
+    auto getDisplay = reinterpret_cast<GlxGetCurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+    auto getDrawable = reinterpret_cast<GlxGetCurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+    auto extensions = reinterpret_cast<GlxQueryExtensionsString>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    auto copy = reinterpret_cast<GlxCopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    if (!getDisplay || !getDrawable || !extensions || !copy) return;
+    void* display = getDisplay();
+    const unsigned long drawable = getDrawable();
+    // Screen 0: a driver lists the same extensions on every screen of a display.
+    const char* list = display ? extensions(display, 0) : nullptr;
+    if (!drawable || !list || !std::strstr(list, "GLX_MESA_copy_sub_buffer")) return;
+    glxDisplay = display;
+    glxDrawable = drawable;
+    copySubBuffer = copy;
 }
 
 void SdlPlatform::shutdown() {
@@ -479,6 +503,17 @@ void SdlPlatform::present() {
     Director::getInstance()->drawScene();
     // A frame like the one on screen leaves the window as it is.
     if (!impl_->renderer.frameChanged()) return;
+    if (impl_->copySubBuffer) {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(impl_->window.get(), &w, &h);
+        if (impl_->renderer.lastFrameWhole()) {
+            impl_->copySubBuffer(impl_->glxDisplay, impl_->glxDrawable, 0, 0, w, h);
+        } else {
+            for (const GlRenderer::PixelBox& b : impl_->renderer.getRedrawnBoxes())
+                impl_->copySubBuffer(impl_->glxDisplay, impl_->glxDrawable, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        }
+        return;
+    }
     SDL_GL_SwapWindow(impl_->window.get());
     impl_->renderer.afterSwap();
 }
