@@ -2,8 +2,12 @@
 // Read the 5000-sprite figure against the empty frame and 500 sprites of the
 // same run; "draw_calls" is per frame. On Mesa's llvmpipe the figure is bound
 // by fill rate, hence the two frame sizes.
+// BM_FewMove: a menu-like frame (a full-screen sky, 300 sprites) where only a
+// few sprites move; "retained" 1 redraws the changed regions alone, 0 the
+// whole frame: read the two against each other.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +23,7 @@
 #include "engine/runtime/SpriteFrame.h"
 #include "engine/runtime/SpriteFrameCache.h"
 #include "engine/runtime/Texture2D.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -77,6 +82,8 @@ void BM_RenderFrame(benchmark::State& state) {
     for (auto _ : state) {
         // Everything moves every frame, as in play.
         for (size_t i = 0; i < sprites.size(); ++i) sprites[i]->setRotation(float((i + frame) % 360));
+        // Whole frames, the empty one included, as a window that was just exposed draws them.
+        renderer->invalidateScreen();
         gPlatform->present();
         renderer->finish();
         ++frame;
@@ -92,6 +99,53 @@ BENCHMARK(BM_RenderFrame)
     ->Args({500, 16})
     ->Args({5000, 16})
     ->Args({5000, 32})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_FewMove(benchmark::State& state) {
+    if (!gPlatform) {
+        state.SkipWithError("no OpenGL ES 3.0 context");
+        return;
+    }
+    engine::GlRenderer* renderer = gPlatform->getRenderer();
+    const bool wasRetained = renderer->isRetained(), wasPreserved = renderer->isPreserved();
+    // The benchmark reads no pixels back: a frame is drawn on the last one as a preserving swap keeps it.
+    renderer->setRetained(state.range(1) != 0, true);
+    engine::Director* director = engine::Director::getInstance();
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    director->runWithScene(scene.get());
+    scene->addChild(engine::LayerGradient::create(engine::Color4B(24, 135, 255, 255), engine::Color4B(114, 255, 214, 255)));
+    engine::Random::seed(7);
+    std::vector<engine::Sprite*> sprites;
+    const auto& frames = gFrames[32];
+    for (int i = 0; i < 300; ++i) {
+        engine::Sprite* s = engine::Sprite::createWithSpriteFrame(frames[size_t(i) % frames.size()].get());
+        s->setPosition(float(engine::Random::nextInt(0, 1024)), float(engine::Random::nextInt(0, 768)));
+        s->setScale(1.5f + float(i % 4));
+        scene->addChild(s);
+        sprites.push_back(s);
+    }
+    const auto moving = static_cast<size_t>(state.range(0));
+    unsigned long frame = 0;
+    long long redrawn = 0;
+    for (auto _ : state) {
+        for (size_t i = 0; i < moving; ++i) sprites[i * 37 % sprites.size()]->setPositionX(float((frame * 3 + i * 150) % 1024));
+        gPlatform->present();
+        renderer->finish();
+        redrawn += renderer->frameChanged() ? renderer->getRedrawnPixels() : 0;
+        ++frame;
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["redrawn_share"] = double(redrawn) / double(std::max<benchmark::IterationCount>(state.iterations(), 1)) / (1024.0 * 768.0);
+    director->reset();
+    renderer->setRetained(wasRetained, wasPreserved);
+}
+// Args: sprites that move each frame, retained.
+BENCHMARK(BM_FewMove)
+    ->ArgNames({"moving", "retained"})
+    ->Args({4, 0})
+    ->Args({4, 1})
+    ->Args({0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -326,6 +326,8 @@ void GlRenderer::endFrame() {
         presentRecorded();
     } else {
         frameChanged_ = true;
+        lastWhole_ = true;
+        redrawnPixels_ = static_cast<long long>(viewportW_) * viewportH_;
     }
     lastDrawCalls_ = drawCalls_;
 }
