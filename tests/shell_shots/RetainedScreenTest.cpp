@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/ShotWindow.h"
-#include "tests/TempDir.h"
+#include "tests/support/ShotWindow.h"
+#include "tests/support/TempDir.h"
 #include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Ref.h"

@@ -218,9 +218,9 @@ void SdlPlatform::Impl::findSubBufferCopy() {
     // A GPU draws a whole frame for little and keeps vsync with a real swap;
     // a rasteriser on the CPU spends its time on fill and on the copy to the window.
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string_view renderer = name ? name : "";
-    if (renderer.find("llvmpipe") == std::string_view::npos && renderer.find("softpipe") == std::string_view::npos &&
-        renderer.find("swrast") == std::string_view::npos)
+    const std::string_view rasteriser = name ? name : "";
+    if (rasteriser.find("llvmpipe") == std::string_view::npos && rasteriser.find("softpipe") == std::string_view::npos &&
+        rasteriser.find("swrast") == std::string_view::npos)
         return;
     auto getDisplay = reinterpret_cast<GlxGetCurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
     auto getDrawable = reinterpret_cast<GlxGetCurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
