@@ -78,6 +78,16 @@ using GlxGetCurrentDrawable = unsigned long (*)();
 using GlxQueryExtensionsString = const char* (*)(void*, int);
 using GlxCopySubBuffer = void (*)(void*, unsigned long, int, int, int, int);
 
+// A rasteriser on the CPU: its time goes on fill and on the copy to the
+// window, so a frame redraws only what changed. A GPU draws a whole frame
+// for little and keeps its plain swaps (a frame like the last is still skipped).
+bool softwareRasteriser() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view rasteriser = name ? name : "";
+    return rasteriser.find("llvmpipe") != std::string_view::npos || rasteriser.find("softpipe") != std::string_view::npos ||
+           rasteriser.find("swrast") != std::string_view::npos;
+}
+
 // Asks EGL to keep the window's pixels across a swap; whether it does.
 bool preserveSwaps() {
     EGLDisplay display = eglGetCurrentDisplay();
@@ -194,8 +204,9 @@ bool SdlPlatform::init(const PlatformConfig& config) {
         shutdown();
         return false;
     }
-    impl_->findSubBufferCopy();
-    impl_->renderer.setRetained(true, impl_->copySubBuffer || preserveSwaps());
+    const bool software = softwareRasteriser();
+    if (software) impl_->findSubBufferCopy();
+    impl_->renderer.setRetained(true, software && (impl_->copySubBuffer || preserveSwaps()));
     Director* director = Director::getInstance();
     director->setRenderer(&impl_->renderer);
     impl_->updateSizes();
@@ -215,13 +226,6 @@ void SdlPlatform::Impl::findSubBufferCopy() {
     copySubBuffer = nullptr;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::string_view(driver) != "x11") return;
-    // A GPU draws a whole frame for little and keeps vsync with a real swap;
-    // a rasteriser on the CPU spends its time on fill and on the copy to the window.
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string_view rasteriser = name ? name : "";
-    if (rasteriser.find("llvmpipe") == std::string_view::npos && rasteriser.find("softpipe") == std::string_view::npos &&
-        rasteriser.find("swrast") == std::string_view::npos)
-        return;
     auto getDisplay = reinterpret_cast<GlxGetCurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
     auto getDrawable = reinterpret_cast<GlxGetCurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
     auto extensions = reinterpret_cast<GlxQueryExtensionsString>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
@@ -246,6 +250,7 @@ void SdlPlatform::shutdown() {
     if (director->getRenderer() == &impl_->renderer) director->setRenderer(nullptr);
     impl_->fingers.clear();
     impl_->controllers.clear();
+    impl_->copySubBuffer = nullptr;
     if (impl_->context) {
         impl_->renderer.shutdown();
         SDL_GL_DeleteContext(impl_->context);
