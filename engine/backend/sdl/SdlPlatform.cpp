@@ -71,6 +71,7 @@ struct ControllerDeleter {
 };
 
 constexpr int kMouseTouchId = 0;
+constexpr Sint16 kStickPress = 16000, kStickRelease = 12000;  // hysteresis keeps a resting stick quiet
 
 // GLX_MESA_copy_sub_buffer, without the X headers.
 using GlxGetCurrentDisplay = void* (*)();
@@ -97,7 +98,6 @@ bool preserveSwaps() {
     EGLint behaviour = 0;
     return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED;
 }
-constexpr Sint16 kStickPress = 16000, kStickRelease = 12000;  // hysteresis keeps a resting stick quiet
 
 }  // namespace
 
