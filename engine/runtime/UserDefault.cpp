@@ -1,11 +1,5 @@
 #include "engine/runtime/UserDefault.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,60 +19,6 @@ namespace {
 std::unique_ptr<UserDefault>& instanceSlot() {
     static std::unique_ptr<UserDefault> instance;
     return instance;
-}
-
-// Closes a POSIX descriptor on every path out.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() { close(); }
-    int get() const { return fd_; }
-    bool close() {
-        if (fd_ < 0) return true;
-        const int rc = ::close(fd_);
-        fd_ = -1;
-        return rc == 0;
-    }
-
-private:
-    int fd_;
-};
-
-bool writeAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-void syncFolder(const fs::path& folder) {
-    FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
-}
-
-// Writes "<path>.tmp", fsyncs it and renames it over `path`: whoever reads `path`
-// sees the old text or the new one, never part of one. On failure errno tells why
-// and `path` is untouched. The folder is not synced: the caller does that once.
-bool writeFileAtomically(const fs::path& path, const std::string& text) {
-    const std::string tmp = path.string() + ".tmp";
-    FileDescriptor fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    bool ok = fd.get() >= 0 && writeAll(fd.get(), text) && ::fsync(fd.get()) == 0;
-    ok = fd.close() && ok;
-    if (ok && ::rename(tmp.c_str(), path.c_str()) == 0) return true;
-    const int error = errno;
-    ::unlink(tmp.c_str());
-    errno = error;
-    return false;
 }
 
 bool readWholeFile(const std::string& path, std::string& text) {
@@ -141,6 +81,7 @@ std::string UserDefault::getFilePath() const {
 }
 
 void UserDefault::setFilePath(const std::string& path) {
+    writer_.drain();  // the old file's saves, before anything reads the new one
     filePath_ = path;
     values_.clear();
     loaded_ = false;
@@ -153,6 +94,7 @@ void UserDefault::ensureLoaded() {
 }
 
 void UserDefault::load() {
+    writer_.drain();
     values_.clear();
     const std::string path = getFilePath();
     std::string text;
@@ -166,7 +108,7 @@ void UserDefault::load() {
     switch (readStoreFile(backup, values_, text)) {
     case FileState::OK:
         // Put it back as the file, so that the next start reads it quietly.
-        if (writeFileAtomically(path, text)) syncFolder(fs::path(path).parent_path());
+        if (StoreWriter::replaceFile(path, text)) StoreWriter::syncFolder(fs::path(path).parent_path().string());
         log("UserDefault: %s; loaded the last good save from %s", what.c_str(), backup.c_str());
         return;
     case FileState::DAMAGED:
@@ -186,6 +128,7 @@ bool UserDefault::hasKey(const std::string& key) {
 }
 
 bool UserDefault::hasFile() const {
+    writer_.drain();
     std::error_code ec;
     return fs::exists(getFilePath(), ec);
 }
@@ -196,18 +139,20 @@ bool UserDefault::isEmpty() {
 }
 
 std::string UserDefault::keepFileAside() {
+    writer_.drain();
     const std::string path = getFilePath();
     std::string text;
     std::error_code ec;
     if (!fs::exists(path, ec) || !readWholeFile(path, text)) return {};
     const std::string aside = path + ".old";
-    if (!writeFileAtomically(aside, text)) return {};
-    syncFolder(fs::path(path).parent_path());
+    if (!StoreWriter::replaceFile(aside, text)) return {};
+    StoreWriter::syncFolder(fs::path(path).parent_path().string());
     return aside;
 }
 
 bool UserDefault::loadBackup() {
     ensureLoaded();
+    writer_.drain();
     const std::string backup = getBackupPath();
     std::string text;
     std::map<std::string, Value> entries;
@@ -293,25 +238,15 @@ std::string UserDefault::serialize() const {
 }
 
 bool UserDefault::flush() {
-    ensureLoaded();
-    const fs::path path = getFilePath();
-    const fs::path folder = path.parent_path();
-    std::error_code ec;
-    if (!folder.empty()) fs::create_directories(folder, ec);
-
-    const std::string text = serialize();
-    if (!writeFileAtomically(path, text)) {
-        log("UserDefault: could not write %s: %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    // Only a save that reached the file becomes the backup: the last good save.
-    const std::string backup = getBackupPath();
-    const bool backupOk = writeFileAtomically(backup, text);
-    if (!backupOk && !backupFailing_)
-        log("UserDefault: could not write the backup %s: %s", backup.c_str(), std::strerror(errno));
-    backupFailing_ = !backupOk;
-    syncFolder(folder);
-    return true;
+    flushInBackground();
+    return writer_.drain();
 }
+
+void UserDefault::flushInBackground() {
+    ensureLoaded();
+    writer_.write(getFilePath(), serialize());
+}
+
+bool UserDefault::waitForWrites() { return writer_.drain(); }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Value.h"
+#include "engine/runtime/StoreWriter.h"
 
 namespace engine {
 
@@ -17,9 +18,11 @@ namespace engine {
 //     <integer key="name">42</integer>
 //     <string key="name">text</string>
 //   </userdefault>
-// Unknown elements are ignored. flush() writes "<file>.tmp", fsyncs it and renames
+// Unknown elements are ignored. A save writes "<file>.tmp", fsyncs it and renames
 // it over the file, so a crash leaves either the old or the new file, never a torn
-// one; then it writes the same text the same way to "<file>.bak", the backup.
+// one; then it writes the same text the same way to "<file>.bak", the backup. The
+// writes happen on the store's writer thread (StoreWriter), in order: the caller
+// pays for the text only.
 //
 // Loading: a file that cannot be read, does not parse, or whose root is not
 // <userdefault> is renamed to "<file>.bad". Then (also when the file is missing)
@@ -29,8 +32,8 @@ namespace engine {
 class UserDefault {
 public:
     static UserDefault* getInstance();
-    // Drops the in-memory store (unsaved changes are lost); the next
-    // getInstance() reads the file again.
+    // Drops the in-memory store (changes not flushed are lost; flushed ones are
+    // written first); the next getInstance() reads the file again.
     static void resetInstance();
 
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
@@ -41,14 +44,22 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
     void deleteValueForKey(const std::string& key);
 
-    // Writes the whole store; false (and a log line) when the file could not be
-    // written, in which case the old file is left as it was.
+    // Writes the whole store and waits until it is on disk (with every earlier
+    // save); false (and a log line) when the file could not be written, in which
+    // case the old file is left as it was.
     bool flush();
+    // Takes the whole store as it is now and returns: the writer puts it on disk
+    // soon after. A failure is logged by the writer.
+    void flushInBackground();
+    // Waits until every save made so far is on disk; false when the newest could
+    // not be written. For what must be there before going on: shutdown, the app
+    // going to the background.
+    bool waitForWrites();
 
     bool hasKey(const std::string& key);
     // Whether the store holds no entry at all.
     bool isEmpty();
-    // Whether the file exists on disk.
+    // Whether the file exists on disk (once the saves made so far are written).
     bool hasFile() const;
     // Copies the file as it is on disk to "<file>.old", replacing an older copy, so
     // that a caller about to overwrite entries it cannot use keeps them. Returns the
@@ -73,8 +84,9 @@ private:
 
     std::string filePath_;  // empty: the default
     bool loaded_ = false;
-    bool backupFailing_ = false;  // the last backup write failed (logged once)
     std::map<std::string, Value> values_;
+    // Reading the disk waits for it first: the file is read as last saved.
+    mutable StoreWriter writer_;
 };
 
 }  // namespace engine

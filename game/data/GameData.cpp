@@ -152,7 +152,7 @@ void GameData::readData() {
             engine::log("GameData: %s holds no valid save (kept as %s); loaded the last good save from %s",
                         store->getFilePath().c_str(), kept.c_str(), store->getBackupPath().c_str());
             readFields(store);
-            store->flush();
+            store->flushInBackground();
             return;
         }
         engine::log("GameData: %s holds no valid save (kept as %s) and no backup does; starting afresh",
@@ -193,7 +193,7 @@ void GameData::saveData() {
     store->setIntegerForKey(kGoldKey, static_cast<int>(gold_.getValue()));
     writeEncodedInt(store, kSkinKey, currentSkin_);
     writeEncodedInt(store, kEquipmentKey, currentEquipment_);
-    store->flush();
+    store->flushInBackground();
 }
 
 void GameData::addGolds(int n) {

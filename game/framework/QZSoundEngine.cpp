@@ -40,7 +40,7 @@ void QZSoundEngine::saveData() {
     store->setBoolForKey(kMasterKey, masterOn_);
     store->setBoolForKey(kMusicKey, musicOn_);
     store->setBoolForKey(kEffectKey, effectOn_);
-    store->flush();
+    store->flushInBackground();
 }
 
 void QZSoundEngine::playBgm(const std::string& path, bool loop) {

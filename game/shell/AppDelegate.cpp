@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/AudioEngine.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/platform/PlatformHandler.h"
 #include "game/replay/ReplayStore.h"
@@ -69,6 +70,8 @@ void AppDelegate::applicationDidEnterBackground() {
     director->stopAnimation();
     director->pause();
     GameData::getInstance()->saveData();
+    // The system may end a background app without a word: the saves are on disk first.
+    engine::UserDefault::getInstance()->waitForWrites();
     engine::AudioEngine::pauseAll();
 }
 

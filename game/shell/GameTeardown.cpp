@@ -6,6 +6,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/SpriteFrameCache.h"
 #include "engine/runtime/TextureCache.h"
+#include "engine/runtime/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
 #include "game/editor/EditorSession.h"
@@ -51,4 +52,6 @@ void releaseGameSingletons() {
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     engine::TextureCache::getInstance()->removeAllTextures();
     engine::AutoreleasePool::getInstance().clear();
+    // What the player's data saved is on disk before the caller lets go of its folder.
+    engine::UserDefault::getInstance()->waitForWrites();
 }

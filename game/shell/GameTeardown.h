@@ -6,7 +6,7 @@
 // The app calls it at shutdown; tests, the bench and the autopilot call it
 // between worlds, so that each starts as a fresh process would. The process
 // settings (asset root, writable folder, settings store, language) are the
-// caller's and stay.
+// caller's and stay; what the store was given to save is on disk on return.
 void releaseGameSingletons();
 
 // Its first part, what one play scene holds: the running scene, the play scene

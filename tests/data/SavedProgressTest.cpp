@@ -79,7 +79,11 @@ protected:
         UserDefault::getInstance()->setFilePath(file);
         return GameData::getInstance();
     }
-    std::string read(const std::string& name) const { return fs::exists(dir.file(name)) ? dir.read(name) : "<none>"; }
+    // The folder as the saves made so far leave it.
+    std::string read(const std::string& name) const {
+        UserDefault::getInstance()->waitForWrites();
+        return fs::exists(dir.file(name)) ? dir.read(name) : "<none>";
+    }
 
     TempDir dir;
     std::string file = dir.file("UserDefault.xml");
@@ -101,8 +105,8 @@ TEST_F(SavedProgress, SavesOfTheCurrentFormatLoadAsTheyDidAndSaveBackByteForByte
         EXPECT_EQ(sound->isEffectEnable(), !progress);
         // Saving changes nothing in the file: keys, kinds and encodings stay.
         gd->saveData();
-        EXPECT_EQ(dir.read("UserDefault.xml"), text);
-        EXPECT_EQ(dir.read("UserDefault.xml.bak"), text);
+        EXPECT_EQ(read("UserDefault.xml"), text);
+        EXPECT_EQ(read("UserDefault.xml.bak"), text);
         EXPECT_TRUE(logLines.empty());
         fs::remove(dir.file("UserDefault.xml.bak"));
     }
@@ -143,6 +147,7 @@ TEST_F(SavedProgress, ADamagedSaveFallsBackToTheLastGoodOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        UserDefault::getInstance()->waitForWrites();  // the last row's first start
         fs::remove_all(dir.path());
         fs::create_directories(dir.path());
         if (c.file != none) dir.write("UserDefault.xml", c.file);
@@ -172,7 +177,7 @@ TEST_F(SavedProgress, AFlagWithoutAnyFieldIsAFirstStart) {
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<userdefault version=\"1\">\n"
               "  <bool key=\"qzfsavekey\">true</bool>\n</userdefault>\n");
     EXPECT_EQ(progressOf(start()), kDefaults);
-    EXPECT_EQ(dir.read("UserDefault.xml"), fixture("first_start.xml"));
+    EXPECT_EQ(read("UserDefault.xml"), fixture("first_start.xml"));
     EXPECT_EQ(logLines.size(), 1u);
 
     // One field is enough to make it a save: what is missing reads as 0.

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
+#include "engine/runtime/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
@@ -151,6 +152,7 @@ TEST_F(ReplayTest, WatchingLeavesTheSaveFileAsItWas) {
     const auto run = std::make_shared<const ReplayData>(playAndLeave());
     GameData* own = GameData::getInstance();
     own->saveData();
+    ASSERT_TRUE(engine::UserDefault::getInstance()->waitForWrites());
     const std::string before = data.read("UserDefault.xml");
     ASSERT_FALSE(before.empty());
     const int gold = own->getPlayerGold(), props = own->getPropCountByIndex(1);
@@ -175,6 +177,7 @@ TEST_F(ReplayTest, WatchingLeavesTheSaveFileAsItWas) {
     EXPECT_EQ(own->getPlayerGold(), gold);
     EXPECT_EQ(own->getPropCountByIndex(1), props);
     own->saveData();  // whatever the game saves next, it saves what was there
+    ASSERT_TRUE(engine::UserDefault::getInstance()->waitForWrites());
     EXPECT_EQ(data.read("UserDefault.xml"), before);
     EXPECT_EQ(GameScene::peekInstance(), nullptr);
 }

@@ -97,6 +97,7 @@ TEST(FirstStart, KilledAnywhereLeavesNoSaveOrTheWholeDefaults) {
                 beforeBackup += hasFile && !hasBackup;
                 // The next start reads what is there as a save or starts afresh.
                 startIn(folder);
+                ASSERT_TRUE(engine::UserDefault::getInstance()->waitForWrites());
                 ASSERT_EQ(readFile(folder / "UserDefault.xml"), defaultSave());
                 EXPECT_EQ(GameData::getInstance()->getPlayerGold(), 5000);
                 EXPECT_FALSE(GameData::getInstance()->isMapLocked(0));

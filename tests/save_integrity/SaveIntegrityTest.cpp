@@ -77,29 +77,42 @@ GameData* loadFresh(const std::string& file) {
     return GameData::getInstance();
 }
 
-// Pipe records from the saver: which step a save is for and whether it returned.
+// Pipe records from the saver: which step a save is for, and whether it was
+// begun, handed to the store's writer, or waited for until it was on disk.
+enum Phase : int32_t { BEGUN, HANDED_OVER, ON_DISK };
 struct Record {
     int32_t step;
-    int32_t done;
+    int32_t phase;
 };
+
+// Every few steps the saver waits for its saves to be on disk, as the game does
+// when it goes to the background; the steps between are the game's own saves,
+// written behind its back. A child's first step is waited for: each round gets on.
+constexpr int kWaitEvery = 4;
+bool waitedFor(int step, int firstStep) { return step == firstStep || step % kWaitEvery == 0; }
 
 [[noreturn]] void runSaver(const std::string& file, int fd, int firstStep) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     GameData* data = loadFresh(file);
-    const Record ready{firstStep - 1, -1};
-    if (write(fd, &ready, sizeof ready) != sizeof ready) _exit(3);
+    auto say = [fd](int step, Phase phase) {
+        const Record r{step, phase};
+        if (write(fd, &r, sizeof r) != sizeof r) _exit(3);
+    };
+    say(firstStep - 1, ON_DISK);
     for (int s = firstStep; s < firstStep + 100000; ++s) {
         data->addGolds(1);
         data->purchasePropByIndex(s % 3);
         data->setAutoAttack(s % 2 == 1);
-        const Record start{s, 0};
-        if (write(fd, &start, sizeof start) != sizeof start) _exit(3);
+        say(s, BEGUN);
         // Exactly one save per step: an unlock saves by itself.
         const int unlocked = std::min(s / kStepsPerUnlock, kUnlockable);
         if (unlocked > std::min((s - 1) / kStepsPerUnlock, kUnlockable)) unlockEntry(data, unlocked - 1);
         else data->saveData();
-        const Record done{s, 1};
-        if (write(fd, &done, sizeof done) != sizeof done) _exit(3);
+        say(s, HANDED_OVER);
+        if (waitedFor(s, firstStep)) {
+            if (!engine::UserDefault::getInstance()->waitForWrites()) _exit(4);
+            say(s, ON_DISK);
+        }
     }
     _exit(0);
 }
@@ -122,10 +135,13 @@ TEST_F(SaveIntegrity, KilledMidSaveLeavesTheOldOrTheNewState) {
     ASSERT_EQ(stateOf(loadFresh(file)), expectedAt(0)) << "a first start writes the defaults";
     std::mt19937 rng(16);
     std::uniform_int_distribution<int> delayUs(0, 3000);
-    int committed = 0;       // the step the store holds
-    int killedInSave = 0;    // kills that landed between a save's start and its return
-    int newerThanReported = 0;
+    int committed = 0;         // the step the store holds
+    int killedWhileWriting = 0;  // kills that found a save handed over but not yet in the file
+    int writtenBehind = 0;     // rounds whose file holds a save nobody waited for
     for (int round = 0; round < 1000; ++round) {
+        // The parent's own writer has nothing left to write into the child's file.
+        GameData::releaseInstance();
+        engine::UserDefault::resetInstance();
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t child = fork();
@@ -135,15 +151,16 @@ TEST_F(SaveIntegrity, KilledMidSaveLeavesTheOldOrTheNewState) {
             runSaver(file, fds[1], committed + 1);
         }
         close(fds[1]);
-        int lastDone = committed, lastStarted = committed;
+        int lastOnDisk = committed, lastHandedOver = committed, lastBegun = committed;
         auto take = [&](const Record& r) {
-            if (r.done == 1) lastDone = r.step;
-            else if (r.done == 0) lastStarted = r.step;
+            if (r.phase == ON_DISK) lastOnDisk = r.step;
+            else if (r.phase == HANDED_OVER) lastHandedOver = r.step;
+            else lastBegun = r.step;
         };
-        // Wait for one finished save, however slow the machine, then kill at some
-        // moment of a later one.
+        // Wait for one save on disk, however slow the machine, then kill at some
+        // moment of the later ones.
         Record r{};
-        while (lastDone == committed) {
+        while (lastOnDisk == committed) {
             ASSERT_EQ(read(fds[0], &r, sizeof r), static_cast<ssize_t>(sizeof r)) << "the saver stopped in round " << round;
             take(r);
         }
@@ -155,28 +172,32 @@ TEST_F(SaveIntegrity, KilledMidSaveLeavesTheOldOrTheNewState) {
 
         while (read(fds[0], &r, sizeof r) == sizeof r) take(r);
         close(fds[0]);
-        killedInSave += lastStarted > lastDone;
 
         const PlayerState got = stateOf(loadFresh(file));
         const int step = got.gold - kStartGold;
         ASSERT_FALSE(std::filesystem::exists(file + ".bad")) << "round " << round << ": the store was damaged";
-        ASSERT_TRUE(step == lastDone || step == lastStarted)
-            << "round " << round << ": store holds step " << step << ", last saved " << lastDone << ", last begun "
-            << lastStarted;
+        // Nothing waited for is lost; nothing newer than the last save begun is there.
+        ASSERT_TRUE(step >= lastOnDisk && step <= lastBegun)
+            << "round " << round << ": store holds step " << step << ", last on disk " << lastOnDisk
+            << ", last begun " << lastBegun;
         ASSERT_EQ(got, expectedAt(step)) << "round " << round << ": a torn save at step " << step;
-        newerThanReported += step != lastDone;
-        // The backup is the same save or, killed between the two writes, the one before.
+        killedWhileWriting += step < lastHandedOver;
+        writtenBehind += step > lastOnDisk;
+        // The backup is the same save or, killed between the two writes, an earlier
+        // one that reached the file whole: never older than the last waited for.
         const PlayerState backup = stateOf(loadFresh(file + ".bak"));
         const int backupStep = backup.gold - kStartGold;
-        ASSERT_TRUE(backupStep == step || backupStep == step - 1)
-            << "round " << round << ": backup holds step " << backupStep << ", the file " << step;
+        ASSERT_TRUE(backupStep >= lastOnDisk && backupStep <= step)
+            << "round " << round << ": backup holds step " << backupStep << ", the file " << step << ", last on disk "
+            << lastOnDisk;
         ASSERT_EQ(backup, expectedAt(backupStep)) << "round " << round << ": a torn backup at step " << backupStep;
         committed = step;
     }
-    // Most kills must land inside a save, or the test proves little.
-    EXPECT_GT(killedInSave, 100);
-    RecordProperty("killed_in_save", killedInSave);
-    RecordProperty("saved_but_unreported", newerThanReported);
+    // Most kills must find the writer at work, or the test proves little.
+    EXPECT_GT(killedWhileWriting, 100);
+    EXPECT_GT(writtenBehind, 100) << "saves nobody waited for reach the file";
+    RecordProperty("killed_while_writing", killedWhileWriting);
+    RecordProperty("written_behind", writtenBehind);
     EXPECT_GT(committed, kStepsPerUnlock * kUnlockable) << "the run got through every unlock";
 }
 

@@ -506,6 +506,7 @@ std::vector<Outcome> runTrials(PlayDriver& d, const std::vector<Trial>& trials) 
             const std::string own = dataDir + "/trial-" + std::to_string(getpid()) + ".xml";
             engine::UserDefault::getInstance()->setFilePath(own);
             const Outcome out = trial(d, kOptions[trials[i].option], trials[i].style);
+            engine::UserDefault::getInstance()->waitForWrites();  // nothing lands after the removal
             std::remove(own.c_str());
             std::remove((own + ".bak").c_str());  // a later trial of the same pid must not load it
             const ssize_t n = write(fds[1], &out, sizeof out);

@@ -9,7 +9,7 @@ bool isAlwaysShown() { return engine::UserDefault::getInstance()->getBoolForKey(
 void setAlwaysShown(bool always) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->setBoolForKey(kAlwaysShownKey, always);
-    store->flush();
+    store->flushInBackground();
 }
 
 }  // namespace touchcontrols
