@@ -4,8 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -230,8 +238,143 @@ TEST_F(UserDefaultTest, FailedFlushKeepsTheOldFile) {
     ud->setIntegerForKey("v", 2);
     EXPECT_FALSE(ud->flush());
     EXPECT_EQ(lines.size(), 1u);
+    // Behind the caller's back the same: logged, and the wait tells.
+    ud->setIntegerForKey("v", 3);
+    ud->flushInBackground();
+    EXPECT_FALSE(ud->waitForWrites());
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(dir.read("UserDefault.xml.bak"), dir.read("UserDefault.xml")) << "a failed save leaves the backup alone";
     std::filesystem::remove(path + ".tmp");
     EXPECT_EQ(open()->getIntegerForKey("v"), 1);
+    ud = UserDefault::getInstance();
+    ud->setIntegerForKey("v", 4);
+    ud->flushInBackground();
+    EXPECT_TRUE(ud->waitForWrites()) << "the next save that lands clears it";
+}
+
+// What a save puts in the file, read back as text: the generation and the
+// length of its padding, or -1 where the text is not one whole save.
+std::pair<int, int> generationOnDisk(const std::string& text) {
+    const std::string key = "<integer key=\"generation\">";
+    const size_t at = text.find(key);
+    const size_t pad = text.find("<string key=\"padding\">");
+    if (at == std::string::npos || pad == std::string::npos || text.find("</userdefault>") == std::string::npos)
+        return {-1, -1};
+    const size_t from = pad + std::strlen("<string key=\"padding\">");
+    return {std::atoi(text.c_str() + at + key.size()), static_cast<int>(text.find('<', from) - from)};
+}
+
+// Saves made one after another faster than a disk takes them: a reader of the
+// file meanwhile sees whole saves in the order they were made, and the newest
+// is what stays, in the file and the backup.
+TEST_F(UserDefaultTest, RapidBackgroundSavesLandInOrderAndTheNewestStays) {
+    UserDefault* ud = open();
+    constexpr int kSaves = 400;
+    auto padding = [](int gen) { return static_cast<int>(gen % 7) * 200; };
+    ud->setIntegerForKey("generation", 0);
+    ud->setStringForKey("padding", "");
+    ASSERT_TRUE(ud->flush());
+
+    std::atomic<bool> done{false};
+    int seen = 0, reads = 0, changes = 0;
+    std::string trouble;
+    std::thread reader([&] {
+        while (!done.load()) {
+            std::ifstream in(path, std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const auto [gen, pad] = generationOnDisk(text);
+            ++reads;
+            if (gen < 0 || pad != padding(gen)) trouble = "a part of a save: " + text;
+            else if (gen < seen) trouble = "generation " + std::to_string(gen) + " after " + std::to_string(seen);
+            if (!trouble.empty()) return;
+            changes += gen != seen;
+            seen = gen;
+        }
+    });
+    for (int gen = 1; gen <= kSaves; ++gen) {
+        ud->setIntegerForKey("generation", gen);
+        ud->setStringForKey("padding", std::string(static_cast<size_t>(padding(gen)), 'p'));
+        ud->flushInBackground();
+        if (gen % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));  // let some land
+    }
+    ASSERT_TRUE(ud->waitForWrites());
+    done = true;
+    reader.join();
+    EXPECT_EQ(trouble, "");
+    EXPECT_GT(changes, 0) << "the reader saw the saves land (" << reads << " reads)";
+    EXPECT_EQ(generationOnDisk(dir.read("UserDefault.xml")).first, kSaves);
+    EXPECT_EQ(dir.read("UserDefault.xml.bak"), dir.read("UserDefault.xml"));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(path + ".bak.tmp"));
+}
+
+// The child's exit status, or -1 when it still runs after 20 s (then killed):
+// a child stuck on its parent's writer must fail the test, not hang it.
+int exitStatusOf(pid_t child) {
+    int status = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const pid_t got = waitpid(child, &status, WNOHANG);
+        if (got == child) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (got < 0) return -2;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return -1;
+}
+
+// Handed-over saves reach the disk however the store goes: dropped, a new file
+// set, or the process ending by returning from main.
+TEST_F(UserDefaultTest, SavesHandedOverAreWrittenWhenTheStoreGoes) {
+    UserDefault* ud = open();
+    for (int v = 1; v <= 20; ++v) {
+        ud->setIntegerForKey("v", v);
+        ud->flushInBackground();
+    }
+    UserDefault::resetInstance();
+    EXPECT_NE(dir.read("UserDefault.xml").find("<integer key=\"v\">20</integer>"), std::string::npos) << "dropped";
+
+    ud = open();
+    ud->setIntegerForKey("v", 21);
+    ud->flushInBackground();
+    ud->setFilePath(dir.file("other.xml"));
+    EXPECT_NE(dir.read("UserDefault.xml").find("<integer key=\"v\">21</integer>"), std::string::npos) << "moved";
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        UserDefault* store = open();
+        store->setIntegerForKey("v", 22);
+        store->flushInBackground();
+        std::exit(0);  // as main returns: the store's static owner goes last
+    }
+    ASSERT_EQ(exitStatusOf(child), 0);
+    EXPECT_EQ(open()->getIntegerForKey("v"), 22) << "at exit";
+}
+
+// A process that forks while its writer is busy: the child's saves are its own
+// and land; the parent's land as if nothing happened.
+TEST_F(UserDefaultTest, AForkedChildSavesWhileTheParentsWriterIsBusy) {
+    UserDefault* ud = open();
+    for (int gen = 1; gen <= 30; ++gen) {
+        ud->setIntegerForKey("generation", gen);
+        ud->setStringForKey("padding", std::string(4000, 'p'));
+        ud->flushInBackground();
+    }
+    const std::string childFile = dir.file("child.xml");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        UserDefault* store = UserDefault::getInstance();
+        store->setFilePath(childFile);
+        store->setIntegerForKey("child", 1);
+        _exit(store->flush() ? 0 : 1);
+    }
+    ASSERT_EQ(exitStatusOf(child), 0) << "-1: the child hangs on its parent's writer";
+    EXPECT_NE(dir.read("child.xml").find("<integer key=\"child\">1</integer>"), std::string::npos);
+    EXPECT_EQ(dir.read("child.xml").find("generation"), std::string::npos) << "the child wrote none of the parent's saves";
+    ASSERT_TRUE(ud->waitForWrites());
+    EXPECT_EQ(generationOnDisk(dir.read("UserDefault.xml")).first, 30);
 }
 
 // A process killed at any moment of a flush leaves the old or the new state whole.
