@@ -103,7 +103,7 @@ bool GameData::holdsSave(engine::UserDefault* store) {
 void GameData::beginSandbox(int gold, int skin, int equipment, const std::array<int, kPropCount>& props) {
     if (sandboxOn) endSandbox();
     engine::RefPtr<GameData> own = instanceSlot();
-    // What the player has is on disk before the stand-in takes over.
+    // What the player has is saved before the stand-in takes over.
     if (own) own->saveData();
     stashedSlot() = own;
     GameData* data = new GameData();
