@@ -36,6 +36,15 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
+// A relative asset root is taken from where the game started: the full names
+// it gives out then read back the same when they are looked up again.
+std::string wholeDir(const std::string& dir) {
+    if (dir.empty()) return withSlash(dir);
+    std::error_code ec;
+    const fs::path whole = fs::absolute(dir, ec);
+    return withSlash(ec ? dir : whole.lexically_normal().string());
+}
+
 // Deep nesting in a hostile file must not exhaust the stack.
 constexpr int kMaxPlistDepth = 200;
 
@@ -157,7 +166,7 @@ std::vector<std::string> FileUtils::assetRootCandidates(const std::string& exeDi
 }
 
 std::string FileUtils::defaultAssetRoot() {
-    if (const char* env = std::getenv("CLOUDSTEP_ASSETS"); env && *env) return withSlash(env);
+    if (const char* env = std::getenv("CLOUDSTEP_ASSETS"); env && *env) return wholeDir(env);
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
@@ -165,10 +174,10 @@ std::string FileUtils::defaultAssetRoot() {
             if (fs::is_directory(dir, ec)) return withSlash(dir);
         }
     }
-    return "./assets/";
+    return wholeDir("assets");
 }
 
-void FileUtils::setAssetRoot(const std::string& path) { assetRoot_ = withSlash(path); }
+void FileUtils::setAssetRoot(const std::string& path) { assetRoot_ = wholeDir(path); }
 
 void FileUtils::addSearchPath(const std::string& path) {
     if (path.empty()) return;

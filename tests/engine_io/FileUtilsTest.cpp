@@ -51,6 +51,19 @@ TEST_F(FileUtilsTest, LooksInSearchPathsBeforeTheAssetRoot) {
     EXPECT_EQ(fu->getStringFromFile(assets.file("maps/a.txt")), "root");
 }
 
+TEST_F(FileUtilsTest, ARelativeAssetRootGivesFullNamesThatReadBack) {
+    assets.write("animations/hero.json", "{}");
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(assets.path());
+    fu->setAssetRoot(".");
+    std::filesystem::current_path(here);
+
+    const std::string full = fu->fullPathForFilename("animations/hero.json");
+    EXPECT_TRUE(std::filesystem::equivalent(full, assets.file("animations/hero.json"))) << full;
+    // Readers that resolve a name once and read it by its full name.
+    EXPECT_EQ(fu->getStringFromFile(full), "{}");
+}
+
 TEST_F(FileUtilsTest, MissingOrEscapingNamesReadAsEmpty) {
     assets.write("sub/x.txt", "x");
     extra.write("secret.txt", "secret");
