@@ -116,7 +116,8 @@ mv "$data" "$data.hidden"
 if out=$(run --headless --frames 10 2>&1); then
   fail "the game still ran with its installed data hidden: $out"
 else
-  grep -q "assets in ./assets/" <<<"$out" || fail "without its data the game said: $out"
+  # It names where it looked: the assets folder where it was started.
+  grep -qF "assets in $work/assets/?" <<<"$out" || fail "without its data the game said: $out"
 fi
 # --assets still names the folder to use.
 run --headless --frames 10 --assets "$data.hidden" >/dev/null 2>&1 || fail "--assets did not find the moved data"
