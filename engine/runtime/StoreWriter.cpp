@@ -16,6 +16,7 @@
 
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
 #include <pthread.h>
+#include <sched.h>
 #define CLOUDSTEP_STORE_THREAD 1
 #endif
 
@@ -66,7 +67,7 @@ bool writeAll(int fd, const std::string& text) {
 struct StoreWriter::Queue {
     struct Save {
         std::string path;
-        std::string text;
+        TextMaker makeText;
     };
     std::mutex mutex;
     std::condition_variable wake;  // a save waits, or stop
@@ -80,16 +81,17 @@ struct StoreWriter::Queue {
 
     // The file, then (only a save that reached the file) the backup: the last good save.
     bool put(const Save& save) {
+        const std::string text = save.makeText();
         const fs::path path = save.path;
         const std::string folder = path.parent_path().string();
         std::error_code ec;
         if (!folder.empty()) fs::create_directories(folder, ec);
-        if (!replaceFile(save.path, save.text)) {
+        if (!replaceFile(save.path, text)) {
             log("UserDefault: could not write %s: %s", save.path.c_str(), std::strerror(errno));
             return false;
         }
         const std::string backup = save.path + ".bak";
-        const bool backupOk = replaceFile(backup, save.text);
+        const bool backupOk = replaceFile(backup, text);
         if (!backupOk && !backupFailing)
             log("UserDefault: could not write the backup %s: %s", backup.c_str(), std::strerror(errno));
         backupFailing = !backupOk;
@@ -98,6 +100,7 @@ struct StoreWriter::Queue {
     }
 
     void run() {
+        yieldToTheFrame();
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
             wake.wait(lock, [this] { return stop || !waiting.empty(); });
@@ -113,6 +116,31 @@ struct StoreWriter::Queue {
             if (waiting.empty()) idle.notify_all();
         }
     }
+
+    // Woken by a save (or by its fsync ending), the writer would otherwise take
+    // the core from the frame that saved; on one core that doubled the frame.
+    // A batch thread waits for its turn instead, and still gets its fair share.
+    static void yieldToTheFrame() {
+#if defined(__linux__) && defined(SCHED_BATCH)
+        sched_param param{};
+        param.sched_priority = 0;
+        pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
+#endif
+    }
+
+#ifdef CLOUDSTEP_STORE_THREAD
+    // With the mutex held; false when no thread is to be had.
+    bool startThread() {
+        if (thread.joinable()) return true;
+        try {
+            thread = std::thread([this] { run(); });
+            return true;
+        } catch (const std::system_error& e) {
+            log("UserDefault: no thread for saving (%s); saving in the frame", e.what());
+            return false;
+        }
+    }
+#endif
 };
 
 #ifdef CLOUDSTEP_STORE_THREAD
@@ -162,29 +190,36 @@ StoreWriter::~StoreWriter() {
 }
 
 void StoreWriter::write(const std::string& path, std::string text) {
+    write(path, [text = std::move(text)] { return text; });
+}
+
+void StoreWriter::write(const std::string& path, TextMaker makeText) {
     Queue& q = *queue_;
 #ifdef CLOUDSTEP_STORE_THREAD
     {
         std::lock_guard<std::mutex> lock(q.mutex);
         if (!q.waiting.empty() && q.waiting.back().path == path)
-            q.waiting.back().text = std::move(text);
+            q.waiting.back().makeText = std::move(makeText);
         else
-            q.waiting.push_back({path, std::move(text)});
-        if (!q.thread.joinable()) {
-            try {
-                q.thread = std::thread([&q] { q.run(); });
-            } catch (const std::system_error& e) {
-                // No thread to be had: this save is written here, as without threads.
-                log("UserDefault: no thread for saving (%s); saving in the frame", e.what());
-                for (const Queue::Save& save : q.waiting) q.lastOk = q.put(save);
-                q.waiting.clear();
-                return;
-            }
+            q.waiting.push_back({path, std::move(makeText)});
+        if (!q.startThread()) {
+            // No thread to be had: this save is written here, as without threads.
+            for (const Queue::Save& save : q.waiting) q.lastOk = q.put(save);
+            q.waiting.clear();
+            return;
         }
     }
     q.wake.notify_one();
 #else
-    q.lastOk = q.put({path, std::move(text)});
+    q.lastOk = q.put({path, std::move(makeText)});
+#endif
+}
+
+void StoreWriter::start() {
+#ifdef CLOUDSTEP_STORE_THREAD
+    Queue& q = *queue_;
+    std::lock_guard<std::mutex> lock(q.mutex);
+    q.startThread();
 #endif
 }
 

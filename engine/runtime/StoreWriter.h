@@ -1,12 +1,14 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace engine {
 
 // Puts the settings store's saves on disk, in the order they were made, on a
-// thread of its own: a save costs the frame that makes it the text only, not
-// the writes and fsyncs (milliseconds on a slow disk). Each save writes
+// thread of its own: a save costs the frame that makes it a copy of what its
+// text is made from, not the text, the writes and the fsyncs (milliseconds on
+// a slow disk). The thread never takes the core from the frame when it wakes. Each save writes
 // "<file>.tmp", fsyncs it and renames it over the file, then does the same for
 // "<file>.bak" and syncs the folder, so a kill at any moment leaves the last
 // save that reached the file or the new one, never a part of one.
@@ -26,8 +28,16 @@ public:
     StoreWriter(const StoreWriter&) = delete;
     StoreWriter& operator=(const StoreWriter&) = delete;
 
+    // Makes a save's text on the writer's thread: it must own what it reads.
+    using TextMaker = std::function<std::string()>;
+
     // Queues `text` as the next content of `path` (and of its backup).
     void write(const std::string& path, std::string text);
+    // The same, with the text made when it is written: the frame pays only for
+    // what `makeText` captures.
+    void write(const std::string& path, TextMaker makeText);
+    // Starts the thread ahead of the first save, which would otherwise pay for it.
+    void start();
     // Blocks until every save handed over is written; whether the newest was.
     bool drain();
 

@@ -91,6 +91,7 @@ void UserDefault::ensureLoaded() {
     if (loaded_) return;
     loaded_ = true;
     load();
+    writer_.start();
 }
 
 void UserDefault::load() {
@@ -207,14 +208,14 @@ void UserDefault::deleteValueForKey(const std::string& key) {
     values_.erase(key);
 }
 
-std::string UserDefault::serialize() const {
+std::string UserDefault::serialize(const std::map<std::string, Value>& values) {
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
     decl.append_attribute("version") = "1.0";
     decl.append_attribute("encoding") = "UTF-8";
     pugi::xml_node root = doc.append_child("userdefault");
     root.append_attribute("version") = 1;
-    for (const auto& [key, value] : values_) {
+    for (const auto& [key, value] : values) {
         pugi::xml_node e;
         switch (value.getType()) {
         case Value::Type::BOOLEAN:
@@ -244,7 +245,8 @@ bool UserDefault::flush() {
 
 void UserDefault::flushInBackground() {
     ensureLoaded();
-    writer_.write(getFilePath(), serialize());
+    // A copy of the entries costs the frame far less than their text.
+    writer_.write(getFilePath(), [values = values_] { return serialize(values); });
 }
 
 bool UserDefault::waitForWrites() { return writer_.drain(); }

@@ -80,7 +80,7 @@ private:
     UserDefault() = default;
     void ensureLoaded();
     void load();
-    std::string serialize() const;
+    static std::string serialize(const std::map<std::string, Value>& values);
 
     std::string filePath_;  // empty: the default
     bool loaded_ = false;

@@ -74,6 +74,24 @@ TEST_F(UserDefaultTest, ValuesSurviveAFlushAndOnlyAFlush) {
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
+// A save's text is made on the writer's thread, from the entries as they stood
+// when it was handed over: what changes after it waits for the next save.
+TEST_F(UserDefaultTest, ABackgroundSaveHoldsTheEntriesOfItsMoment) {
+    UserDefault* ud = open();
+    for (int round = 1; round <= 50; ++round) {
+        ud->setIntegerForKey("v", round);
+        ud->setStringForKey("s", std::string(static_cast<size_t>(round) * 40, 's'));
+        ud->flushInBackground();
+        ud->setIntegerForKey("v", -round);  // memory only
+        ud->setStringForKey("s", "later");
+        ASSERT_TRUE(ud->waitForWrites());
+        const std::string text = dir.read("UserDefault.xml");
+        ASSERT_NE(text.find("<integer key=\"v\">" + std::to_string(round) + "</integer>"), std::string::npos) << text;
+        ASSERT_EQ(text.find("later"), std::string::npos) << text;
+    }
+    EXPECT_EQ(ud->getIntegerForKey("v"), -50);
+}
+
 TEST_F(UserDefaultTest, DamagedFileWithoutBackupIsMovedAsideAndLoggedOnce) {
     for (const std::string& junk : {std::string("\x01\x02 not xml"), std::string(""),
                                     std::string("<other><integer key=\"i\">1</integer></other>"),
