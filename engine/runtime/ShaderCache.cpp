@@ -90,4 +90,9 @@ void ShaderCache::addProgram(ShaderProgram* program, const std::string& key) {
     if (program && !key.empty()) programs_[key] = program;
 }
 
+ShaderProgram* ShaderCache::findProgram(const std::string& key) const {
+    auto it = programs_.find(key);
+    return it == programs_.end() ? nullptr : it->second.get();
+}
+
 }  // namespace engine

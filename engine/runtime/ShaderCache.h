@@ -26,6 +26,8 @@ public:
     // Explicit files under a key of its own; nullptr (logged) when unreadable.
     ShaderProgram* loadProgram(const std::string& key, const std::string& vertexFile, const std::string& fragmentFile);
     void addProgram(ShaderProgram* program, const std::string& key);
+    // The program held under `key`, or nullptr: never loads anything.
+    ShaderProgram* findProgram(const std::string& key) const;
     void removeAllPrograms() { programs_.clear(); }
 
     static const char* builtinVertexSource();

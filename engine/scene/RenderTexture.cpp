@@ -49,6 +49,8 @@ void RenderTexture::visitRunningScene() {
     Scene* scene = Director::getInstance()->getRunningScene();
     Renderer* renderer = Director::getInstance()->getRenderer();
     if (!renderer || !scene || !begun_) return;
+    // A renderer that draws nothing has nothing to walk for: the frame sorts the tree.
+    if (!renderer->isDrawing()) return;
     // Map the visible area onto the target, whatever its size.
     Size win = Director::getInstance()->getWinSize();
     AffineTransform t;

@@ -10,6 +10,7 @@
 #include "engine/runtime/Director.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
+#include "game/framework/QZShaderHelper.h"
 #include "game/framework/QZTextureManager.h"
 #include "game/framework/QZTools.h"
 #include "game/level/CustomRun.h"
@@ -95,6 +96,8 @@ bool GameScene::init() {
     mainLayer_ = GameMainLayer::create(this);
     if (!mainLayer_) return false;
     addChild(mainLayer_);
+    // The end's snapshot greys the screen inside a world frame: its shader is read now.
+    QZShaderHelper::prepareGrayShader();
     if (CustomRun::getInstance()->isActive()) schedule([this](float) { checkRunEnd(); }, kRunEndKey);
     return true;
 }
