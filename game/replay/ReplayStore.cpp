@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/runtime/DiskQueue.h"
 #include "engine/runtime/FileUtils.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +39,11 @@ std::time_t writtenAt(const fs::path& path) {
     return std::chrono::system_clock::to_time_t(sys);
 }
 
+engine::DiskQueue& keeping() {
+    static engine::DiskQueue queue;
+    return queue;
+}
+
 }  // namespace
 
 ReplayStore::ReplayStore(std::string folder) : folder_(std::move(folder)) {
@@ -64,6 +70,18 @@ std::vector<std::pair<int, std::string>> ReplayStore::numberedRuns() const {
 }
 
 bool ReplayStore::keep(const ReplayData& run) {
+    waitForKeeps();  // the numbers follow the order the runs ended in
+    return keepNow(run);
+}
+
+void ReplayStore::keepInBackground(std::shared_ptr<const ReplayData> run) const {
+    if (!run) return;
+    keeping().post([store = *this, run = std::move(run)]() mutable { return store.keepNow(*run); });
+}
+
+void ReplayStore::waitForKeeps() { keeping().drain(); }
+
+bool ReplayStore::keepNow(const ReplayData& run) {
     std::error_code ec;
     fs::create_directories(folder_, ec);
     std::vector<std::pair<int, std::string>> runs = numberedRuns();
@@ -90,6 +108,7 @@ bool ReplayStore::keep(const ReplayData& run) {
 }
 
 std::vector<ReplayStore::Entry> ReplayStore::list() const {
+    waitForKeeps();
     std::vector<Entry> out;
     auto add = [&out](const std::string& path, bool best) {
         auto data = std::make_shared<ReplayData>();

@@ -25,8 +25,14 @@ public:
     // The folder, ending in '/'; "" uses the game's data folder.
     explicit ReplayStore(std::string folder = "");
 
-    // Keeps a finished run; false (and a log line) when it could not be written.
+    // Keeps a finished run now, after any still on their way; false (and a log
+    // line) when it could not be written.
     bool keep(const ReplayData& run);
+    // Keeps it on a disk queue of the replays' own: the frame that ends a run
+    // pays for no listing, reading or writing. A failure is logged.
+    void keepInBackground(std::shared_ptr<const ReplayData> run) const;
+    // Blocks until every run handed to keepInBackground is kept.
+    static void waitForKeeps();
     // The best runs (by map) first, then the last runs, newest first. Files that
     // do not read are left out (and logged).
     std::vector<Entry> list() const;
@@ -36,6 +42,7 @@ public:
     static bool isBetter(const ReplayData& a, const ReplayData& b);
 
 private:
+    bool keepNow(const ReplayData& run);
     std::vector<std::pair<int, std::string>> numberedRuns() const;
 
     std::string folder_;

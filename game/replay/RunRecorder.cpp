@@ -218,7 +218,7 @@ void RunRecorder::endRun(ReplayResult result) {
     lastRun_ = std::make_shared<ReplayData>(std::move(current_));
     current_ = ReplayData();
     mode_ = Mode::Idle;
-    if (onFinished_) onFinished_(*lastRun_);
+    if (onFinished_) onFinished_(lastRun_);
 }
 
 void RunRecorder::sceneGone(const void* scene) {

@@ -56,7 +56,9 @@ public:
     const ReplayData* getLastRun() const { return lastRun_.get(); }
     std::shared_ptr<const ReplayData> shareLastRun() const { return lastRun_; }
     // Called with every finished recording (the replay store keeps them).
-    void setFinishedHandler(std::function<void(const ReplayData&)> handler) { onFinished_ = std::move(handler); }
+    void setFinishedHandler(std::function<void(std::shared_ptr<const ReplayData>)> handler) {
+        onFinished_ = std::move(handler);
+    }
 
     // The world's state in one number, as the checkpoints keep it.
     static uint32_t worldChecksum();
@@ -77,8 +79,8 @@ private:
     bool ended_ = false;
     ReplayResult endResult_ = ReplayResult::Left;
     std::optional<uint32_t> divergedAt_;
-    std::shared_ptr<ReplayData> lastRun_;
-    std::function<void(const ReplayData&)> onFinished_;
+    std::shared_ptr<const ReplayData> lastRun_;  // shared with the replay keeper's thread: never changed
+    std::function<void(std::shared_ptr<const ReplayData>)> onFinished_;
     std::mt19937 pausedRandom_;
     bool randomStashed_ = false;
 };

@@ -45,8 +45,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(kFrameInterval);
     director->setBackgroundHandlers([this] { applicationDidEnterBackground(); },
                                     [this] { applicationWillEnterForeground(); });
-    // Every run the player finishes is kept in the data folder.
-    RunRecorder::getInstance()->setFinishedHandler([](const ReplayData& run) { ReplayStore().keep(run); });
+    // Every run the player finishes is kept in the data folder, off the frame that ends it.
+    RunRecorder::getInstance()->setFinishedHandler(
+        [](std::shared_ptr<const ReplayData> run) { ReplayStore().keepInBackground(std::move(run)); });
 
     engine::Scene* first = nullptr;
     if (PlatformHandler::isShowSplashScene())
@@ -72,6 +73,7 @@ void AppDelegate::applicationDidEnterBackground() {
     GameData::getInstance()->saveData();
     // The system may end a background app without a word: the saves are on disk first.
     engine::UserDefault::getInstance()->waitForWrites();
+    ReplayStore::waitForKeeps();
     engine::AudioEngine::pauseAll();
 }
 

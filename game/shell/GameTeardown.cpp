@@ -19,6 +19,7 @@
 #include "game/level/GameMapHandler.h"
 #include "game/level/QZMapReader.h"
 #include "game/replay/ReplayPlayer.h"
+#include "game/replay/ReplayStore.h"
 #include "game/shell/GameScene.h"
 #include "game/ui/game/BlurBgLayer.h"
 
@@ -54,4 +55,5 @@ void releaseGameSingletons() {
     engine::AutoreleasePool::getInstance().clear();
     // What the player's data saved is on disk before the caller lets go of its folder.
     engine::UserDefault::getInstance()->waitForWrites();
+    ReplayStore::waitForKeeps();
 }

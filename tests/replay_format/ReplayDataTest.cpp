@@ -178,7 +178,9 @@ TEST(ReplayData, OutcomeLinesReadLikeTheAutopilots) {
 }
 
 #include <filesystem>
+#include <memory>
 
+#include "engine/core/Log.h"
 #include "game/replay/ReplayStore.h"
 
 namespace {
@@ -247,4 +249,35 @@ TEST(ReplayStore, ABestRunGivesWayOnlyToABetterOne) {
     // Damaged files stay out of the list.
     dir.write("run-000099.csreplay", "CSRP\x01");
     for (const ReplayStore::Entry& e : store.list()) EXPECT_NE(e.path, dir.file("run-000099.csreplay"));
+}
+
+// Runs kept in the background keep the order they ended in, mixed with runs
+// kept at once, and the list shows them all; a run that cannot be written is
+// logged and leaves the others alone.
+TEST(ReplayStore, RunsKeptInTheBackgroundLandInTheOrderTheyEnded) {
+    TempDir dir;
+    ReplayStore store(dir.path());
+    for (int i = 1; i <= 12; ++i) {
+        auto run = std::make_shared<const ReplayData>(runOf(3, ReplayResult::Lost, i, 600));
+        if (i % 4 == 0) ASSERT_TRUE(store.keep(*run));
+        else store.keepInBackground(run);
+    }
+    const std::vector<ReplayStore::Entry> entries = store.list();
+    ASSERT_EQ(entries.size(), 12u);
+    for (size_t k = 0; k < entries.size(); ++k) EXPECT_EQ(entries[k].data->outcome.score, static_cast<int>(12 - k));
+    ReplayData twelfth;
+    std::string error;
+    ASSERT_TRUE(twelfth.load(dir.file("run-000012.csreplay"), error)) << error;
+    EXPECT_EQ(twelfth.outcome.score, 12);
+
+    std::vector<std::string> lines;
+    engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    dir.write("blocked", "a file where the folder should be");
+    ReplayStore(dir.file("blocked")).keepInBackground(std::make_shared<const ReplayData>(runOf(3, ReplayResult::Lost, 13, 600)));
+    store.keepInBackground(std::make_shared<const ReplayData>(runOf(3, ReplayResult::Lost, 14, 600)));
+    ReplayStore::waitForKeeps();
+    engine::setLogSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("replays: could not write"), std::string::npos) << lines[0];
+    EXPECT_EQ(store.list().front().data->outcome.score, 14);
 }
