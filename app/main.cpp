@@ -220,7 +220,9 @@ int main(int argc, char** argv) {
         // On stderr: the run's own last line stays the last line of stdout.
         if (cl.frameStats) {
             std::fflush(stdout);
-            std::fprintf(stderr, "%s\n", FrameTimeRecord::format(FrameTimeRecord::getInstance().summarize()).c_str());
+            const FrameTimeRecord::Summary stats = FrameTimeRecord::getInstance().summarize();
+            std::fprintf(stderr, "%s\n", FrameTimeRecord::format(stats).c_str());
+            if (const std::string cpu = FrameTimeRecord::formatCpu(stats); !cpu.empty()) std::fprintf(stderr, "%s\n", cpu.c_str());
         }
         return rc;
     }

@@ -4,11 +4,21 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 long long nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// The calling thread's CPU time, or -1 where there is no such clock.
+long long threadCpuNs() {
+#ifdef CLOCK_THREAD_CPUTIME_ID
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0) return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+#endif
+    return -1;
 }
 
 // Nearest rank: the smallest sample with at least fraction p of all at or below it.
@@ -36,6 +46,17 @@ FrameTimeRecord::Summary FrameTimeRecord::summarize() const {
     s.medianMs = rank(sorted, 0.5) * 1e3;
     s.p99Ms = rank(sorted, 0.99) * 1e3;
     s.worstMs = *worst * 1e3;
+    if (cpuSamples_.size() == samples_.size()) {
+        s.hasCpu = true;
+        const auto cpuWorst = std::max_element(cpuSamples_.begin(), cpuSamples_.end());
+        s.cpuWorstFrame = static_cast<size_t>(cpuWorst - cpuSamples_.begin()) + 1;
+        s.cpuWorstMs = *cpuWorst * 1e3;
+        s.worstFrameCpuMs = cpuSamples_[s.worstFrame - 1] * 1e3;
+        sorted = cpuSamples_;
+        std::sort(sorted.begin(), sorted.end());
+        s.cpuMedianMs = rank(sorted, 0.5) * 1e3;
+        s.cpuP99Ms = rank(sorted, 0.99) * 1e3;
+    }
     return s;
 }
 
@@ -46,10 +67,27 @@ std::string FrameTimeRecord::format(const Summary& s) {
     return text;
 }
 
+std::string FrameTimeRecord::formatCpu(const Summary& s) {
+    if (!s.hasCpu || s.frames == 0) return "";
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "on the CPU: median %.4f ms, 99th percentile %.4f ms, worst %.4f ms (frame %zu); frame %zu above: %.4f ms",
+                  s.cpuMedianMs, s.cpuP99Ms, s.cpuWorstMs, s.cpuWorstFrame, s.worstFrame, s.worstFrameCpuMs);
+    return text;
+}
+
 FrameTimeRecord::Scope::Scope() {
-    if (getInstance().isEnabled()) startNs_ = nowNs();
+    if (!getInstance().isEnabled()) return;
+    startCpuNs_ = threadCpuNs();
+    startNs_ = nowNs();
 }
 
 FrameTimeRecord::Scope::~Scope() {
-    if (startNs_ >= 0) getInstance().add(static_cast<double>(nowNs() - startNs_) * 1e-9);
+    if (startNs_ < 0) return;
+    const double wall = static_cast<double>(nowNs() - startNs_) * 1e-9;
+    const long long cpuNs = startCpuNs_ >= 0 ? threadCpuNs() : -1;
+    if (cpuNs >= 0)
+        getInstance().add(wall, static_cast<double>(cpuNs - startCpuNs_) * 1e-9);
+    else
+        getInstance().add(wall);
 }
