@@ -29,6 +29,7 @@ struct DiskQueue::Queue {
     std::deque<Entry> waiting;
     bool running = false;
     bool stop = false;
+    bool hadThread = false;  // through a fork: the thread to start again in the parent
     bool lastOk = true;
     std::thread thread;
 
@@ -61,6 +62,20 @@ struct DiskQueue::Queue {
     }
 
 #ifdef CLOUDSTEP_DISK_THREAD
+    // With the mutex free: the thread runs what waits and ends. Whether there was one.
+    bool endThread() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!thread.joinable()) return false;
+            stop = true;
+        }
+        wake.notify_one();
+        thread.join();
+        std::lock_guard<std::mutex> lock(mutex);
+        stop = false;
+        return true;
+    }
+
     // With the mutex held; false when no thread is to be had.
     bool startThread() {
         if (thread.joinable()) return true;
@@ -111,13 +126,7 @@ DiskQueue::~DiskQueue() {
         auto& queues = registry().queues;
         queues.erase(std::remove(queues.begin(), queues.end(), this), queues.end());
     }
-    Queue& q = *queue_;
-    {
-        std::lock_guard<std::mutex> lock(q.mutex);
-        q.stop = true;
-    }
-    q.wake.notify_one();
-    if (q.thread.joinable()) q.thread.join();  // it runs what waits first
+    queue_->endThread();  // it runs what waits first
 #endif
 }
 
@@ -160,22 +169,33 @@ bool DiskQueue::drain() {
 }
 
 #ifdef CLOUDSTEP_DISK_THREAD
+// A thread that runs through a fork can leave the child a lock it never lets go
+// (a job in the C++ library or the allocator: a sanitizer's is not fork-safe),
+// so a fork waits for the work handed over and the thread to end; the parent's
+// thread starts again after it, before the next job wants it.
 void DiskQueue::beforeFork() {
     Registry& r = registry();
     r.mutex.lock();
-    for (DiskQueue* d : r.queues) d->queue_->mutex.lock();
+    for (DiskQueue* d : r.queues) {
+        Queue& q = *d->queue_;
+        q.hadThread = q.endThread();
+        q.mutex.lock();
+    }
 }
 
 void DiskQueue::afterForkInParent() {
     Registry& r = registry();
-    for (DiskQueue* d : r.queues) d->queue_->mutex.unlock();
+    for (DiskQueue* d : r.queues) {
+        Queue& q = *d->queue_;
+        if (q.hadThread) q.startThread();
+        q.mutex.unlock();
+    }
     r.mutex.unlock();
 }
 
 void DiskQueue::afterForkInChild() {
-    // The parent's thread is not here: its queue, condition variables and thread
-    // handle are left untouched (a wait on them could never end), and kept
-    // reachable; the child's jobs go to a queue of its own.
+    // The parent's queue (its mutex held, its thread handle the parent's) is left
+    // untouched and kept reachable; the child's jobs go to a queue of its own.
     Registry& r = registry();
     for (DiskQueue* d : r.queues) {
         r.abandoned.push_back(std::move(d->queue_));

@@ -16,9 +16,11 @@ namespace engine {
 // of the same files) waits for drain(). The destructor runs what waits and
 // joins the thread.
 //
-// One thread hands jobs over; a forked child starts with none of its parent's
-// jobs and a thread of its own when it posts. Without threads (the browser
-// build) each job runs before post() returns.
+// One thread hands jobs over. A fork waits until every job handed over has run
+// and the thread has ended (a thread running through a fork can leave the
+// child a lock it never lets go); the parent's thread then starts again, and a
+// forked child starts with no jobs and a thread of its own when it posts.
+// Without threads (the browser build) each job runs before post() returns.
 class DiskQueue {
 public:
     // The work; whether it succeeded. It runs on the queue's thread, so it must
