@@ -69,10 +69,6 @@ bool StoreWriter::put(const std::string& path, const std::string& text) {
     return true;
 }
 
-void StoreWriter::write(const std::string& path, std::string text) {
-    write(path, [text = std::move(text)] { return text; });
-}
-
 void StoreWriter::write(const std::string& path, TextMaker makeText) {
     // Saves of one file replace each other while they wait: the newer holds all the older did.
     queue_.post([this, path, makeText = std::move(makeText)] { return put(path, makeText()); }, path);

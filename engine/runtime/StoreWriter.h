@@ -26,10 +26,8 @@ public:
     // Makes a save's text on the queue's thread: it must own what it reads.
     using TextMaker = std::function<std::string()>;
 
-    // Queues `text` as the next content of `path` (and of its backup).
-    void write(const std::string& path, std::string text);
-    // The same, with the text made when it is written: the frame pays only for
-    // what `makeText` captures.
+    // Queues what `makeText` makes, when it is written, as the next content of
+    // `path` (and of its backup): the frame pays only for what it captures.
     void write(const std::string& path, TextMaker makeText);
     // Starts the thread ahead of the first save, which would otherwise pay for it.
     void start() { queue_.start(); }

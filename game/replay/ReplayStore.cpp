@@ -76,12 +76,12 @@ bool ReplayStore::keep(const ReplayData& run) {
 
 void ReplayStore::keepInBackground(std::shared_ptr<const ReplayData> run) const {
     if (!run) return;
-    keeping().post([store = *this, run = std::move(run)]() mutable { return store.keepNow(*run); });
+    keeping().post([store = *this, run = std::move(run)] { return store.keepNow(*run); });
 }
 
 void ReplayStore::waitForKeeps() { keeping().drain(); }
 
-bool ReplayStore::keepNow(const ReplayData& run) {
+bool ReplayStore::keepNow(const ReplayData& run) const {
     std::error_code ec;
     fs::create_directories(folder_, ec);
     std::vector<std::pair<int, std::string>> runs = numberedRuns();

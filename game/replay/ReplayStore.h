@@ -42,7 +42,7 @@ public:
     static bool isBetter(const ReplayData& a, const ReplayData& b);
 
 private:
-    bool keepNow(const ReplayData& run);
+    bool keepNow(const ReplayData& run) const;
     std::vector<std::pair<int, std::string>> numberedRuns() const;
 
     std::string folder_;
