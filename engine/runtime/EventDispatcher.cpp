@@ -53,6 +53,10 @@ struct EventDispatcher::Impl {
     std::unordered_map<const Node*, std::vector<RegPtr>> byNode;
     std::unordered_set<const Node*> pausedNodes;
     uint64_t nextOrder = 0;
+    // The listeners each held key went down in front of. Its release goes to
+    // them alone: a key whose press changed the screen must not act again on
+    // the new screen when it comes up.
+    std::unordered_map<int, std::vector<std::weak_ptr<Registration>>> keyDownTo;
 
     static bool active(const Registration& r) { return !r.removed && !r.paused && r.listener->isEnabled(); }
 
@@ -275,7 +279,21 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch*
 
 void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
     if (!enabled_ || impl_->regs.empty()) return;
-    const std::vector<RegPtr> list = impl_->ordered(false);
+    std::vector<RegPtr> list = impl_->ordered(false);
+    if (pressed) {
+        auto& to = impl_->keyDownTo[keyCode];
+        to.clear();
+        for (const RegPtr& reg : list)
+            if (Impl::active(*reg)) to.push_back(reg);
+    } else if (auto down = impl_->keyDownTo.find(keyCode); down != impl_->keyDownTo.end()) {
+        std::unordered_set<const Registration*> sawPress;
+        for (const auto& weak : down->second)
+            if (RegPtr reg = weak.lock()) sawPress.insert(reg.get());
+        impl_->keyDownTo.erase(down);
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const RegPtr& r) { return !sawPress.count(r.get()); }),
+                   list.end());
+    }
+    // A release without its press (the key was down before we listened) goes to all.
     Event event(Event::Type::KEYBOARD);
     for (const RegPtr& reg : list) {
         if (!Impl::active(*reg)) continue;

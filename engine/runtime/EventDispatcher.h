@@ -34,7 +34,8 @@ public:
 
     // Input from the driver: touches with their ids, locations in points.
     void dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches);
-    // Key codes: see KeyCode in EventListener.h.
+    // Key codes: see KeyCode in EventListener.h. A release goes only to the
+    // listeners that were listening when its key went down.
     void dispatchKey(int keyCode, bool pressed);
     // A wheel turn at a place in points; modifiers are EventMouse::Modifier bits.
     void dispatchMouseScroll(const Vec2& location, float scrollX, float scrollY, int modifiers = 0);

@@ -247,6 +247,47 @@ TEST_F(EventTest, KeysReachEveryKeyboardListenerInOrder) {
     EXPECT_EQ(log, (Log{"high down 6", "low down 6", "global down 6", "high up 6", "low up 6", "global up 6"}));
 }
 
+// A key whose press changes the screen must not act again on the new screen
+// when it comes up: its release goes only to who listened at its press.
+TEST_F(EventTest, AKeysReleaseGoesOnlyToTheListenersItsPressFound) {
+    Node* old = addNode(scene, "old", 0);
+    Node* later = addNode(scene, "later", 1);
+    Node* paused = addNode(scene, "paused", 2);
+    auto keyLogger = [this](const std::string& name) {
+        auto* l = EventListenerKeyboard::create();
+        l->onKeyPressed = [this, name](int key, Event*) { log.push_back(name + " down " + std::to_string(key)); };
+        l->onKeyReleased = [this, name](int key, Event*) { log.push_back(name + " up " + std::to_string(key)); };
+        return l;
+    };
+    EventListenerKeyboard* first = keyLogger("old");
+    // The press brings a new screen: its listener comes while the key is down.
+    bool screenChanged = false;
+    first->onKeyPressed = [this, keyLogger, later, &screenChanged](int key, Event*) {
+        log.push_back("old down " + std::to_string(key));
+        if (!screenChanged) dispatcher()->addEventListenerWithSceneGraphPriority(keyLogger("new"), later);
+        screenChanged = true;
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(first, old);
+    dispatcher()->addEventListenerWithSceneGraphPriority(keyLogger("paused"), paused);
+    paused->pause();
+    dispatcher()->dispatchKey(KeyCode::BACK, true);
+    paused->resume();
+    dispatcher()->dispatchKey(KeyCode::BACK, false);
+    EXPECT_EQ(log, (Log{"old down 6", "old up 6"}));
+
+    // The next press is everyone's, and so is its release.
+    log.clear();
+    dispatcher()->dispatchKey(KeyCode::BACK, true);
+    dispatcher()->dispatchKey(KeyCode::BACK, false);
+    EXPECT_EQ(log, (Log{"paused down 6", "new down 6", "old down 6", "paused up 6", "new up 6", "old up 6"}));
+
+    // A release whose press came before anyone listened still goes to all.
+    log.clear();
+    dispatcher()->dispatchKey(KeyCode::ENTER, false);
+    EXPECT_EQ(log, (Log{"paused up " + std::to_string(KeyCode::ENTER), "new up " + std::to_string(KeyCode::ENTER),
+                        "old up " + std::to_string(KeyCode::ENTER)}));
+}
+
 TEST_F(EventTest, WheelTurnsGoTopmostFirstUntilOneStopsThem) {
     Node* low = addNode(scene, "low", 0);
     Node* high = addNode(scene, "high", 1);

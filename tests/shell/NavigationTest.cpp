@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 #include "engine/runtime/ShaderCache.h"
 #include "engine/scene/Sprite.h"
+#include "game/editor/EditorScene.h"
 #include "game/shell/AppDelegate.h"
 #include "game/shell/ChapterScene.h"
 #include "game/shell/GameLogic.h"
@@ -235,6 +236,27 @@ TEST_F(NavigationTest, TwoQuickTapsOnUnlockedMapsStartOnlyTheFirst) {
     auto* game = dynamic_cast<GameScene*>(running());
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->getMapIndex(), 0);
+}
+
+// Escape in the editor (on a clean piece) goes to the menu, and the same
+// keystroke's release must not then ask the menu's "Quit the game?".
+TEST_F(NavigationTest, OneBackInTheEditorGoesToTheMenuAndNoFurther) {
+    for (int back : {int(engine::KeyCode::BACK), int(engine::KeyCode::PAD_BACK)}) {
+        SCOPED_TRACE(back);
+        logic()->gotoSceneById(SCENE_EDITOR);
+        frames(2);
+        ASSERT_NE(dynamic_cast<EditorScene*>(running()), nullptr);
+        director()->getEventDispatcher()->dispatchKey(back, true);
+        frames(3);  // held for a few frames: the menu is up meanwhile
+        ASSERT_NE(dynamic_cast<MenuScene*>(running()), nullptr);
+        director()->getEventDispatcher()->dispatchKey(back, false);
+        frames(3);
+        EXPECT_EQ(counts.exitViews, 0);
+        EXPECT_NE(dynamic_cast<MenuScene*>(running()), nullptr);
+    }
+    // The next Back on the menu is the menu's.
+    pressBack();
+    EXPECT_EQ(counts.exitViews, 1);
 }
 
 TEST_F(NavigationTest, BackClosesAnOpenQuestionAndStaysThenReturnsToTheMenu) {
