@@ -71,6 +71,10 @@ protected:
             {"PAD_B", K::PAD_B}, {"PAD_START", K::PAD_START}, {"PAD_LEFT", K::PAD_LEFT},
             {"PAD_RIGHT", K::PAD_RIGHT}, {"PAD_UP", K::PAD_UP}, {"PAD_DOWN", K::PAD_DOWN},
             {"STICK_RIGHT", K::PAD_STICK_RIGHT}, {"STICK_DOWN", K::PAD_STICK_DOWN}};
+        if (name == "WAIT") {
+            seconds(0.5f);
+            return;
+        }
         if (name == "TAP") {
             tap(engine::Vec2(2, 2));  // a click on nothing in particular
             frames(2);
@@ -159,11 +163,15 @@ TEST_F(FocusTest, KeysAndGamepadReachEveryFrontScreen) {
         {"chapter", "D D D D D D", "back"},
         {"chapter", "R L", "map 0"},
         {"chapter", "L", "map 0"},
-        {"chapter", "R ENTER", "prompt ok"},           // a locked map: the purchase question
-        {"chapter", "R ENTER R", "prompt cancel"},
-        {"chapter", "R ENTER R ENTER", "map 1"},       // cancelled: back on the map
-        {"chapter", "R ENTER ESC", "map 1"},
-        {"chapter", "R PAD_A PAD_B", "map 1"},
+        // A locked map: the purchase question starts on the answer that spends nothing,
+        // and no key answers it until it has been still a moment (WAIT).
+        {"chapter", "R ENTER", "prompt cancel"},
+        {"chapter", "R ENTER L", "prompt ok"},
+        {"chapter", "R ENTER ESC", "prompt cancel"},
+        {"chapter", "R ENTER ENTER", "prompt cancel"},
+        {"chapter", "R ENTER WAIT ENTER", "map 1"},    // cancelled: back on the map
+        {"chapter", "R ENTER WAIT ESC", "map 1"},
+        {"chapter", "R PAD_A WAIT PAD_B", "map 1"},
         {"chapter", "PAD_B", "Play"},
         {"chapter", "D D D D D D ENTER", "Play"},
         // The store: the row of goods, the tabs above it, buy and back below.

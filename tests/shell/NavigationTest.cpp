@@ -8,6 +8,7 @@
 #include "game/shell/MenuScene.h"
 #include "game/shell/SplashScene.h"
 #include "game/ui/front/ChapterLayer.h"
+#include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/HelpLayer.h"
 #include "game/ui/front/MenuLayer.h"
 #include "game/ui/front/store/StoreLayer.h"
@@ -259,12 +260,51 @@ TEST_F(NavigationTest, OneBackInTheEditorGoesToTheMenuAndNoFurther) {
     EXPECT_EQ(counts.exitViews, 1);
 }
 
+// Enter on a locked map asks; the Enter mashed on, or Space, or the pad's A,
+// while the question drops in or just after does not pay 10000 gold for it.
+TEST_F(NavigationTest, TheUnlockQuestionIsAnsweredOnlyOnceItHasSettled) {
+    GameData::getInstance()->addGolds(5000);  // 10000
+    ChapterLayer* chapter = openChapter();
+    ASSERT_NE(chapter, nullptr);
+    FocusGroup::setKeyMode(true);
+    using K = engine::KeyCode;
+    auto press = [](int code) {
+        director()->getEventDispatcher()->dispatchKey(code, true);
+        director()->getEventDispatcher()->dispatchKey(code, false);
+    };
+    auto focusedIsOk = [this] {
+        return !prompts().empty() && prompts()[0]->getFocus()->getFocusedNode() == okButton(prompts()[0]);
+    };
+    press(K::RIGHT_ARROW);  // map 1, locked
+    seconds(0.2f);
+    for (int i = 0; i < 8; ++i) {
+        press(i % 3 == 0 ? K::ENTER : i % 3 == 1 ? K::SPACE : K::PAD_A);
+        seconds(0.15f);
+    }
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_FALSE(focusedIsOk());  // the keys start on Cancel
+    press(K::LEFT_ARROW);
+    seconds(0.1f);
+    EXPECT_TRUE(focusedIsOk());
+    press(K::ENTER);
+    seconds(0.1f);
+    EXPECT_EQ(GameData::getInstance()->getPlayerGold(), 10000);
+    EXPECT_TRUE(GameData::getInstance()->isMapLocked(1));
+    // Still a moment: now Enter buys it.
+    seconds(FocusGroup::kAnswerQuiet + 0.1f);
+    press(K::ENTER);
+    seconds(0.5f);
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(GameData::getInstance()->getPlayerGold(), 0);
+    EXPECT_FALSE(GameData::getInstance()->isMapLocked(1));
+}
+
 TEST_F(NavigationTest, BackClosesAnOpenQuestionAndStaysThenReturnsToTheMenu) {
     GameData::getInstance()->addGolds(5000);
     ChapterLayer* chapter = openChapter();
     ASSERT_NE(chapter, nullptr);
     tapNode(chapter->getMapButton(4));
-    seconds(0.4f);
+    seconds(0.8f);  // a question of gold takes no key until it has been still a moment
     ASSERT_EQ(prompts().size(), 1u);
     pressBack();
     seconds(0.5f);

@@ -33,7 +33,8 @@ protected:
         if (how == "relive") gd->addGolds(1000);
         InGameData::getInstance()->lives = 1;
         hero->subLife();
-        seconds(GameScene::kReliveDelay + 0.5f);
+        // The panel has come to rest and been still a moment: keys answer it.
+        seconds(GameScene::kReliveDelay + 0.5f + FocusGroup::kAnswerQuiet);
     }
 
     void press(const std::string& name) {
@@ -95,12 +96,15 @@ TEST_F(PanelFocusTest, PauseReliveAndGameOverByKeysAndGamepad) {
         {"play", "ESC U U", "pause music"},
         {"play", "ESC L ENTER", "scene menu"},
         {"play", "ESC PAD_LEFT PAD_A", "scene menu"},
-        {"relive", "", "relive ok"},
-        {"relive", "R", "relive cancel"},
-        {"relive", "ENTER", "playing"},
-        {"relive", "PAD_A", "playing"},
+        // The keys start on the answer that spends nothing.
+        {"relive", "", "relive cancel"},
+        {"relive", "L", "relive ok"},
+        {"relive", "L R", "relive cancel"},
+        {"relive", "ENTER", "game over continue"},
+        {"relive", "L ENTER", "playing"},
+        {"relive", "PAD_LEFT PAD_A", "playing"},
+        {"relive", "PAD_A", "game over continue"},
         {"relive", "PAD_B", "game over continue"},
-        {"relive", "R ENTER", "game over continue"},
         {"relive poor", "", "relive cancel"},  // OK cannot be paid: passed over
         {"relive poor", "L", "relive cancel"},
         {"relive poor", "ENTER", "game over continue"},
@@ -114,6 +118,52 @@ TEST_F(PanelFocusTest, PauseReliveAndGameOverByKeysAndGamepad) {
         for (std::string k; keys >> k;) press(k);
         EXPECT_EQ(where(), row.expected);
     }
+}
+
+// The relive question spends gold: the jump the player was pressing as the
+// hero fell, a Back held from play, presses mashed while it drops in or just
+// after, a pad button among them: none answers it. A press after a still moment does.
+TEST_F(PanelFocusTest, OnlyAPressAfterTheRelivePanelHasSettledAnswersIt) {
+    start("relive");  // a fresh run with 1000 gold; its relive panel answered below is a second one
+    GameData* gd = GameData::getInstance();
+    gd->addGolds(1000 - gd->getPlayerGold());
+    FocusGroup::setKeyMode(true);
+    using K = engine::KeyCode;
+    ReliveLayer* relive = nullptr;
+    // The relive panel that opened in start() is put away: the run goes on with a life.
+    pressKey(K::LEFT_ARROW);
+    pressKey(K::ENTER);
+    seconds(1);
+    ASSERT_EQ(where(), "playing");
+    const int gold = gd->getPlayerGold();
+
+    key(K::SPACE, true);  // held as the hero falls
+    key(K::BACK, true);
+    InGameData::getInstance()->lives = 1;
+    hero->subLife();
+    for (float t = 0; t < GameScene::kReliveDelay + 0.3f; t += 0.1f) {
+        seconds(0.1f);
+        if (!relive) relive = onStage<ReliveLayer>();
+    }
+    ASSERT_NE(relive, nullptr);
+    key(K::SPACE, false);
+    key(K::BACK, false);
+    frames(2);
+    EXPECT_EQ(where(), "relive cancel");
+    // Mashed on: the focus moves, nothing is answered, however long it goes on.
+    pressKey(K::LEFT_ARROW);
+    for (int i = 0; i < 10; ++i) {
+        pressKey(i % 3 == 0 ? K::PAD_A : i % 3 == 1 ? K::SPACE : K::ENTER);
+        seconds(0.2f);
+    }
+    EXPECT_EQ(where(), "relive ok");
+    EXPECT_EQ(gd->getPlayerGold(), gold);
+    // A still moment, then one press: the relive is bought.
+    seconds(FocusGroup::kAnswerQuiet + 0.1f);
+    pressKey(K::ENTER);
+    seconds(0.5f);
+    EXPECT_EQ(where(), "playing");
+    EXPECT_EQ(gd->getPlayerGold(), gold - 2 * ReliveLayer::kPriceStep);
 }
 
 TEST_F(PanelFocusTest, TheGamepadPlaysAsTheKeysDo) {

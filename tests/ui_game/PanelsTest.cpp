@@ -1,4 +1,5 @@
 #include "PlayFixture.h"
+#include "game/ui/front/FocusGroup.h"
 #include "game/ui/game/GameOverLayer.h"
 #include "game/ui/game/PauseLayer.h"
 #include "game/ui/game/ReliveLayer.h"
@@ -152,6 +153,7 @@ TEST_F(PanelTest, BackIsPlayOnPauseCancelOnReliveAndContinueOnGameOver) {
     // Back on the relive panel is Cancel: the game-over panel of a lost run follows.
     InGameData::getInstance()->score = 300;
     ASSERT_NE(loseLife(), nullptr);
+    seconds(FocusGroup::kAnswerQuiet);  // the panel takes no key until it has been still a moment
     pressBack();
     seconds(0.5f);
     EXPECT_EQ(onStage<ReliveLayer>(), nullptr);

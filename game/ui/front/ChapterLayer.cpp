@@ -440,6 +440,7 @@ void ChapterLayer::onChapter(engine::Ref* sender) {
         if (!prompt) return;
         prompt->setContent(fillText(text("purchase_map_info"), {name, price}));
         prompt->setOKCallback([this] { onBuyMap(); });
+        prompt->setSpendsGold();
         prompt->showPrompt();
         return;
     }

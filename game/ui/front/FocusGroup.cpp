@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Actions.h"
@@ -31,6 +33,12 @@ struct FocusState {
     engine::RefPtr<engine::EventListener> touches;
     // The key each held pad button was played as, so its release matches.
     std::array<int, engine::KeyCode::PAD_LAST - engine::KeyCode::PAD_FIRST + 1> padHeldAs{};
+    // Every press is numbered; each key keeps the number of its last press
+    // (a repeat while it is down keeps the first), for the answer guards.
+    uint64_t presses = 0;
+    uint64_t answerPresses = 0;
+    std::unordered_map<int, uint64_t> pressOf;
+    std::unordered_set<int> down;
 };
 
 FocusState& state() {
@@ -67,8 +75,24 @@ void onPadButton(int button, bool pressed, engine::Event* event) {
     if (key > 0) engine::Director::getInstance()->getEventDispatcher()->dispatchKey(key, pressed);
 }
 
+bool isAnswerKey(int code) {
+    return code == engine::KeyCode::ENTER || code == engine::KeyCode::SPACE || code == engine::KeyCode::BACK;
+}
+
+void notePress(int code, bool pressed) {
+    FocusState& s = state();
+    if (!pressed) {
+        s.down.erase(code);
+        return;
+    }
+    if (!s.down.insert(code).second) return;  // a repeat: the same press
+    s.pressOf[code] = ++s.presses;
+    if (isAnswerKey(code)) ++s.answerPresses;
+}
+
 void onKey(int code, bool pressed, engine::Event* event) {
     if (pressed) state().keysUsed = true;
+    notePress(code, pressed);
     if (gamepad::isPadButton(code)) {
         onPadButton(code, pressed, event);
         return;
@@ -87,10 +111,11 @@ void onKey(int code, bool pressed, engine::Event* event) {
         FocusGroup::setKeyMode(true);
         return;
     }
-    if (pressKey)
-        group->press();
-    else
+    if (pressKey) {
+        if (group->takesAnswer(code)) group->press();
+    } else {
         group->move(moveOf(code));
+    }
 }
 
 engine::Vec2 centreOf(const engine::Node* node) {
@@ -151,7 +176,31 @@ void FocusGroup::onExit() {
     engine::Node::onExit();
 }
 
-void FocusGroup::update(float) { placeGlow(); }
+void FocusGroup::update(float dt) {
+    if (guarded_ && guardLeft_ > 0) {
+        // An answer key pressed meanwhile (a jump mashed as the hero fell) starts the wait again.
+        if (state().answerPresses != answersSeen_) {
+            answersSeen_ = state().answerPresses;
+            guardLeft_ = std::max(guardLeft_, kAnswerQuiet);
+        }
+        guardLeft_ -= dt;
+        if (guardLeft_ <= 0) armedAfter_ = state().presses;
+    }
+    placeGlow();
+}
+
+void FocusGroup::setAnswerGuard(float settle) {
+    guarded_ = true;
+    guardLeft_ = std::max(0.0f, settle) + kAnswerQuiet;
+    answersSeen_ = state().answerPresses;
+}
+
+bool FocusGroup::takesAnswer(int key) const {
+    if (!guarded_) return true;
+    if (guardLeft_ > 0) return false;
+    auto it = state().pressOf.find(key);
+    return it != state().pressOf.end() && it->second > armedAfter_;
+}
 
 void FocusGroup::add(engine::MenuItem* item) {
     if (!item) return;
@@ -352,6 +401,7 @@ void FocusGroup::ensureListening() {
         keys->onKeyReleased = [](int code, engine::Event* e) { onKey(code, false, e); };
         s.keys = keys;
         s.padHeldAs.fill(0);
+        s.down.clear();
         dispatcher->addEventListenerWithFixedPriority(keys, kKeyPriority);
     }
     if (!s.touches || !s.touches->isRegistered()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -62,6 +63,15 @@ public:
     void setOrder(Order order) { order_ = order; }
     // The button focused first (the first added when not set or not focusable).
     void setDefault(engine::MenuItem* item);
+    // For a question that spends gold: an answer (Enter, Space, pad A; Back
+    // where the dialog asks takesAnswer) counts only when its key went down
+    // after the group has been on the stage `settle` seconds (its slide in) and
+    // a short quiet time more, and a quiet time after the last such press: a
+    // key held, repeated or mashed from before answers nothing.
+    void setAnswerGuard(float settle);
+    // Whether the press of `key` now going on may answer (always without a guard).
+    bool takesAnswer(int key) const;
+    static constexpr float kAnswerQuiet = 0.4f;
     // Switched off, the group takes no keys (a dialog on its way out).
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
@@ -115,4 +125,8 @@ private:
     bool enabled_ = true;
     engine::RefPtr<engine::Node> glow_;
     engine::Node* glowHost_ = nullptr;  // the node the glow is a child of
+    bool guarded_ = false;
+    float guardLeft_ = 0;        // until answers count
+    uint64_t armedAfter_ = 0;    // presses up to this one answer nothing
+    uint64_t answersSeen_ = 0;   // answer presses the guard has counted
 };

@@ -50,6 +50,7 @@ bool PromptLayer::init() {
     if (auto* cancel = frameItem("btn_cancel_nor.png", "btn_cancel_dow.png", [this](engine::Ref* sender) { onCancel(sender); })) {
         cancel->setPosition(0.7f * innerSize.width, 0);
         items.push_back(cancel);
+        cancel_ = cancel;
     }
     if (auto* menu = engine::Menu::createWithArray(items)) {
         menu->setPosition(0, 0);
@@ -80,6 +81,15 @@ void PromptLayer::showPrompt() {
     setTag(kKeyBackTag);
     scene->addChild(this, 99);
     showBg();
+}
+
+void PromptLayer::setSpendsGold() {
+    if (cancel_) focus_->setDefault(cancel_);
+    focus_->setAnswerGuard(kShowDelay + kSlideTime);
+}
+
+void PromptLayer::onKeyBackHandler() {
+    if (focus_->takesAnswer(engine::KeyCode::BACK)) hideBg();
 }
 
 void PromptLayer::onOK(engine::Ref*) {

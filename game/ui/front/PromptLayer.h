@@ -8,6 +8,7 @@
 
 namespace engine {
 class Label;
+class MenuItem;
 class Ref;
 class Touch;
 class Event;
@@ -23,6 +24,10 @@ public:
     void setContent(const std::string& text);
     const std::string& getContent() const;
     void setOKCallback(std::function<void()> callback) { okCallback_ = std::move(callback); }
+    // A question whose OK spends gold: the keys start on Cancel, and no key
+    // answers before the prompt has come to rest.
+    void setSpendsGold();
+    void onKeyBackHandler() override;
     // Adds the prompt to the running scene (z 99) and drops it in.
     void showPrompt();
 
@@ -34,6 +39,7 @@ public:
 
 private:
     engine::Label* content_ = nullptr;  // a child of the layer
+    engine::MenuItem* cancel_ = nullptr;  // a child of the prompt's menu
     std::function<void()> okCallback_;
     engine::RefPtr<engine::EventListener> swallowListener_;
 };

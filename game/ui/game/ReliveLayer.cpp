@@ -1,5 +1,6 @@
 #include "game/ui/game/ReliveLayer.h"
 
+#include "engine/runtime/EventListener.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -58,10 +59,18 @@ bool ReliveLayer::init() {
     engine::Menu* menu = engine::Menu::createWithArray({okButton_, cancelButton_});
     menu->setPosition(0, 0);
     inner->addChild(menu);
-    // Relive when it can be paid; the focus passes a disabled OK by.
     focus_->add(okButton_);
     focus_->add(cancelButton_);
+    // The keys start on the answer that spends nothing, and no key answers
+    // before the panel has come to rest: the jump pressed as the hero fell
+    // must not pay.
+    focus_->setDefault(cancelButton_);
+    focus_->setAnswerGuard(kShowDelay + kSlideTime);
     return true;
+}
+
+void ReliveLayer::onKeyBackHandler() {
+    if (focus_->takesAnswer(engine::KeyCode::BACK)) onCancelCb(nullptr);
 }
 
 void ReliveLayer::onReliveCb(engine::Ref*) {

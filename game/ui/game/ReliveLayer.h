@@ -15,7 +15,7 @@ public:
 
     static ReliveLayer* create() { return engine::makeAutoreleased<ReliveLayer>(); }
     bool init() override;
-    void onKeyBackHandler() override { onCancelCb(nullptr); }
+    void onKeyBackHandler() override;
 
     void onReliveCb(engine::Ref* sender);
     void onCancelCb(engine::Ref* sender);
