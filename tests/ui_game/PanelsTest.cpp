@@ -131,6 +131,45 @@ TEST_F(PanelTest, WonRunOnTheFirstMapCountsToItsBonusAndCreditsTheGoldAtOnce) {
     EXPECT_EQ(run->timeCount, 3725);
 }
 
+// The game ended while the results panel is up (killed, the power gone):
+// what the run won is on disk all the same, for a won run and a lost one.
+TEST_F(PanelTest, ARunsWinningsAreOnDiskOnceItEnds) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won);
+        if (!won) {
+            TearDown();
+            SetUp();
+        }
+        InGameData::getInstance()->score = 1000;
+        const int gold = GameData::getInstance()->getPlayerGold();
+        if (won) {
+            GameData::getInstance()->unlockNextMap();  // as the end boss does
+            game->gameover(true);
+        } else {
+            ReliveLayer* relive = loseLife();
+            ASSERT_NE(relive, nullptr);
+            relive->onCancelCb(nullptr);
+            seconds(0.5f);
+        }
+        GameOverLayer* over = onStage<GameOverLayer>();
+        ASSERT_NE(over, nullptr);
+        const int expected = gold + over->getTargetScore() / 5;
+        EXPECT_EQ(GameData::getInstance()->getPlayerGold(), expected);
+        seconds(0.5f);
+        // Nothing more happens: the process ends here, and a new one reads the disk.
+        engine::UserDefault::getInstance()->waitForWrites();
+        scene = nullptr;
+        director()->reset();
+        GameData::releaseInstance();
+        engine::UserDefault::resetInstance();
+        engine::UserDefault::getInstance()->setFilePath(data.file("UserDefault.xml"));
+        EXPECT_EQ(GameData::getInstance()->getPlayerGold(), expected);
+        if (won) {
+            EXPECT_FALSE(GameData::getInstance()->isMapLocked(1));
+        }
+    }
+}
+
 TEST_F(PanelTest, TimeShowsHoursMinutesAndSeconds) {
     EXPECT_EQ(GameOverLayer::formatTime(3725), "01:02:05");
     EXPECT_EQ(GameOverLayer::formatTime(0), "00:00:00");

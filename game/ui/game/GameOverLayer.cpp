@@ -64,8 +64,10 @@ bool GameOverLayer::initWithResult(bool won) {
     goldBefore_ = data->getPlayerGold();
     targetScore_ = run->score;
     if (won) targetScore_ += kWinBonus * (data->getMapIndex() + 1);
-    // Credited now, so leaving before the count ends loses nothing; saved with the next save.
+    // Credited and saved now: the run's end is what it won, however the panel is left
+    // (or not: the game killed while it is up).
     data->addGolds(goldOf(targetScore_));
+    data->saveData();
 
     auto row = [&](const char* key, const engine::Vec2& captionAnchor, float cx, float y, engine::Label* value,
                    const engine::Vec2& valueAnchor, float vx) {
