@@ -6,7 +6,8 @@
 // edited, or the player's own levels played in order. The map streamer reads
 // these files while the run is on; the map index gives the sheets, the sky and
 // the rules (the water map swims). It outlives the play scene, so that the
-// editor or the chapter map knows where the player comes back to.
+// editor or the chapter map knows where the player comes back to. A run from
+// the editor changes nothing of the player's (see GameData::beginSandbox).
 class CustomRun {
 public:
     enum class Origin { EDITOR, MY_LEVELS };
@@ -29,6 +30,7 @@ private:
     CustomRun() = default;
 
     bool active_ = false;
+    bool sandboxed_ = false;  // an editor's run plays on a stand-in of the player's data
     int mapIndex_ = 0;
     int savedMapIndex_ = 0;
     Origin origin_ = Origin::EDITOR;
