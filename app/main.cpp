@@ -113,10 +113,15 @@ int takeScreenshot(const CommandLine& cl) {
         return 1;
     }
     if (cl.map >= 0) GameData::getInstance()->setMapIndex(cl.map);
+    // A picture of a screen changes nothing of the player's: the results
+    // panel shown credits its gold to a stand-in that saves nothing.
+    const GameData* own = GameData::getInstance();
+    GameData::beginSandbox(own->getPlayerGold(), own->getCurrentSkin(), own->getCurrentEquipment(),
+                           {own->getPropCountByIndex(0), own->getPropCountByIndex(1), own->getPropCountByIndex(2)});
     engine::Scene* scene = makeScreen(cl.scene);
     if (!scene) {
         std::fprintf(stderr,
-                     "cloudstep: unknown scene '%s' (splash, menu, chapter, game, pause, relive, gameover, store, "
+                     "cloudstep: unknown scene '%s' (splash, menu, chapter, game, pause, relive, gameover, gameover:lost, store, "
                      "store:N, help, help:N, chapter:open, settings, prompt, editor, editor:menu, replays, replay, demo, assets, engine)\n",
                      cl.scene.c_str());
         platform->shutdown();

@@ -41,6 +41,25 @@ engine::Label* plainLabel(const std::string& s, float size, const engine::Color4
 
 }  // namespace
 
+namespace {
+int lastPage = 0;        // of the list a replay was chosen from
+bool reopenPending = false;
+}  // namespace
+
+void ReplayListLayer::reopenWithNextMenu() { reopenPending = true; }
+
+bool ReplayListLayer::takeReopen(int& page) {
+    if (!reopenPending) return false;
+    reopenPending = false;
+    page = lastPage;
+    return true;
+}
+
+void ReplayListLayer::showPageAt(int page) {
+    page_ = page;
+    showPage();
+}
+
 ReplayListLayer* ReplayListLayer::create(const std::string& folder) {
     return engine::makeAutoreleasedWith<ReplayListLayer>(
         [&folder](ReplayListLayer* layer) { return layer->initWithFolder(folder); });
@@ -167,7 +186,8 @@ void ReplayListLayer::onRowCb(size_t index) {
                 status_->setString(text(verdict == ReplayVerdict::Diverged ? "replay_diverged" : "replay_unreadable"));
                 return;
             }
-            ReplayPlayer::getInstance()->watch(entry.data, ReplayPlayer::Return::Menu);
+            lastPage = page_;
+            ReplayPlayer::getInstance()->watch(entry.data, ReplayPlayer::Return::ReplayList);
         },
         0.05f, kCheckKey);
 }

@@ -23,6 +23,13 @@ public:
     static ReplayListLayer* create(const std::string& folder = "");
     bool initWithFolder(const std::string& folder);
 
+    // A replay chosen from the list ends back on it: its Back asks the next
+    // menu to come on the stage to open the list again at the page it was
+    // left on (takeReopen tells the menu, once).
+    static void reopenWithNextMenu();
+    static bool takeReopen(int& page);
+    void showPageAt(int page);
+
     void onRowCb(size_t index);
     void onPageCb(int delta);
     void onClose();

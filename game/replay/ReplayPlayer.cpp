@@ -14,6 +14,7 @@
 #include "game/level/CustomRun.h"
 #include "game/level/GameMapHandler.h"
 #include "game/replay/ReplayLayer.h"
+#include "game/replay/ReplayListLayer.h"
 #include "game/replay/RunRecorder.h"
 #include "game/shell/GameLogic.h"
 #include "game/shell/GameScene.h"
@@ -233,7 +234,7 @@ bool ReplayPlayer::watch(std::shared_ptr<const ReplayData> data, Return back, bo
         engine::Scene* scene = createGameSceneForMap(data_->map);
         if (!scene) {
             restore();
-            GameLogic::getInstance()->gotoSceneById(back == Return::Menu ? SCENE_MENU : SCENE_CHAPTER);
+            goBack(back);
             return;
         }
         if (ReplayLayer* overlay = ReplayLayer::create()) scene->addChild(overlay, kOverlayZ);
@@ -276,7 +277,12 @@ void ReplayPlayer::leave() {
     restore();
     BlurBgLayer::releaseInstance();
     GameLogic::getInstance()->releaseGameScene();
-    GameLogic::getInstance()->gotoSceneById(back == Return::Menu ? SCENE_MENU : SCENE_CHAPTER);
+    goBack(back);
+}
+
+void ReplayPlayer::goBack(Return back) {
+    if (back == Return::ReplayList) ReplayListLayer::reopenWithNextMenu();
+    GameLogic::getInstance()->gotoSceneById(back == Return::Chapter ? SCENE_CHAPTER : SCENE_MENU);
 }
 
 int checkReplayHeadless(const ReplayData& data, const std::string& name) {

@@ -16,8 +16,8 @@
 // older build, changed levels) is stopped and reported, never shown as valid.
 class ReplayPlayer {
 public:
-    // Where Back leads when watching ends.
-    enum class Return { Menu, Chapter };
+    // Where Back leads when watching ends (ReplayList: the menu with the list open).
+    enum class Return { Menu, Chapter, ReplayList };
 
     static ReplayPlayer* getInstance();
 
@@ -44,7 +44,7 @@ public:
     void setPaused(bool paused) { paused_ = paused; }
     bool isPaused() const { return paused_; }
     // Back: the replay ends, the player's own data returns, and the screen it
-    // was started from (the menu or the chapter map) is shown.
+    // was started from (the menu, the chapter map, the replay list) is shown.
     void leave();
     // The replay ends where it is (the game is closing): the player's data is back.
     void stop() {
@@ -54,6 +54,7 @@ public:
     void setFrameListener(std::function<void()> listener) { frameListener_ = std::move(listener); }
 
 private:
+    static void goBack(Return back);
     // The recorded input of frame f (f == frames: after the last one).
     void applyInputs(uint32_t f);
     void applyInput(const ReplayEvent& e);

@@ -8,6 +8,7 @@
 #include "game/data/InGameData.h"
 #include "game/shell/GameScene.h"
 #include "game/ui/game/GameMainLayer.h"
+#include "game/ui/game/ReliveLayer.h"
 
 namespace {
 
@@ -49,6 +50,14 @@ public:
             run->timeCount = 3725;
             scene->gameover(true);
             advance(kCountSeconds);
+        } else if (panel == "gameover:lost") {
+            // The last life lost, the relive refused.
+            run->score = 1234;
+            run->timeCount = 3725;
+            scene->gameover(false);
+            advance(GameScene::kReliveDelay + kPanelSeconds);
+            if (auto* relive = dynamic_cast<ReliveLayer*>(scene->getEndPanel())) relive->onCancelCb(nullptr);
+            advance(kCountSeconds);
         }
     }
 
@@ -59,7 +68,7 @@ private:
 }  // namespace
 
 engine::Scene* makeGameSceneForShot(int mapIndex, const std::string& panel) {
-    if (!panel.empty() && panel != "pause" && panel != "relive" && panel != "gameover") {
+    if (!panel.empty() && panel != "pause" && panel != "relive" && panel != "gameover" && panel != "gameover:lost") {
         engine::log("play scene shot: unknown panel '%s'", panel.c_str());
         return nullptr;
     }

@@ -60,6 +60,7 @@ engine::Scene* makeSceneForShot(const std::string& name) {
         {"pause", [](int m) { return makeGameSceneForShot(m, "pause"); }},
         {"relive", [](int m) { return makeGameSceneForShot(m, "relive"); }},
         {"gameover", [](int m) { return makeGameSceneForShot(m, "gameover"); }},
+        {"gameover:lost", [](int m) { return makeGameSceneForShot(m, "gameover:lost"); }},
         {"store", [](int) { return makeStoreSceneForShot(0); }},
         {"help", [](int) { return makeHelpSceneForShot(0); }},
         {"settings", [](int) { return makeSettingSceneForShot(); }},

@@ -276,6 +276,15 @@ TEST_F(HeroLifeTest, ReliveTakesTheNewestFreePlaceElseTheFirstStandingCell) {
     EXPECT_FLOAT_EQ(hero->getPositionY(), 50 + hero->getContentSize().height / 2 + 1);
     ASSERT_FALSE(logs.empty());
     EXPECT_NE(logs.back().find("复活点(6.000000, 1.000000)"), std::string::npos);
+    // Without a sink the line is the log's, on standard error: standard
+    // output stays the command line's (the autopilot's last line, a replay's verdict).
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    hero->setRelivePos();
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out.find("复活点"), std::string::npos) << out;
+    EXPECT_NE(err.find("复活点(6.000000, 1.000000)"), std::string::npos) << err;
 
     // The newest place walled in since: the one before it.
     GameMapHandler::getInstance()->setMapStateByGridXY(6, 2, 1);

@@ -250,6 +250,62 @@ TEST_F(ReplayTest, KeysAndTouchesAsTheWindowDeliversThemReplay) {
     EXPECT_TRUE(ReplayPlayer::getInstance()->check(*run, why)) << why;
 }
 
+// Back in a replay chosen on the replay list leads to the list again (at the
+// page it was chosen on); one started elsewhere leads where it always did.
+TEST_F(ReplayTest, BackInAReplayFromTheListGoesBackToTheList) {
+    const std::string oldWritable = fu->getWritablePath();
+    fu->setWritablePath(data.path() + "/");
+    const ReplayData run = playAndLeave();
+    ASSERT_TRUE(ReplayStore().keep(run));
+    engine::Director* director = engine::Director::getInstance();
+    ReplayPlayer* player = ReplayPlayer::getInstance();
+    auto listOnStage = [director] {
+        engine::Scene* scene = director->getRunningScene();
+        if (!scene) return false;
+        for (engine::Node* child : scene->getChildren())
+            if (dynamic_cast<ReplayListLayer*>(child)) return true;
+        return false;
+    };
+    auto back = [director] {
+        director->getEventDispatcher()->dispatchKey(engine::KeyCode::BACK, true);
+        director->stepFrame(1.0f / 60);
+        director->getEventDispatcher()->dispatchKey(engine::KeyCode::BACK, false);
+        for (int i = 0; i < 10; ++i) director->stepFrame(1.0f / 60);
+    };
+
+    GameLogic::getInstance()->gotoSceneById(SCENE_MENU);
+    director->stepFrame(1.0f / 60);
+    auto* menu = dynamic_cast<MenuScene*>(director->getRunningScene());
+    ASSERT_NE(menu, nullptr);
+    menu->getMenuLayer()->onReplays(nullptr);
+    director->stepFrame(1.0f / 60);
+    ReplayListLayer* list = onStage<ReplayListLayer>();
+    ASSERT_NE(list, nullptr);
+    list->onRowCb(0);
+    for (int i = 0; i < 30 && !dynamic_cast<GameScene*>(director->getRunningScene()); ++i) director->stepFrame(1.0f / 60);
+    ASSERT_TRUE(player->isActive());
+    for (int i = 0; i < 60; ++i) director->stepFrame(1.0f / 60);
+    back();
+    EXPECT_FALSE(player->isActive());
+    EXPECT_NE(dynamic_cast<MenuScene*>(director->getRunningScene()), nullptr);
+    EXPECT_TRUE(listOnStage());
+
+    // Started from elsewhere (the results panel's "watch this run", the menu's demo): as before.
+    for (ReplayPlayer::Return to : {ReplayPlayer::Return::Menu, ReplayPlayer::Return::Chapter}) {
+        ASSERT_TRUE(player->watch(std::make_shared<const ReplayData>(run), to));
+        for (int i = 0; i < 60; ++i) director->stepFrame(1.0f / 60);
+        ASSERT_TRUE(player->isActive());
+        back();
+        EXPECT_FALSE(player->isActive());
+        if (to == ReplayPlayer::Return::Menu)
+            EXPECT_NE(dynamic_cast<MenuScene*>(director->getRunningScene()), nullptr);
+        else
+            EXPECT_NE(dynamic_cast<ChapterScene*>(director->getRunningScene()), nullptr);
+        EXPECT_FALSE(listOnStage());
+    }
+    fu->setWritablePath(oldWritable);
+}
+
 TEST_F(ReplayTest, TheListShowsTheBestRunsThenTheLastOnes) {
     TempDir folder;
     ReplayStore store(folder.path());

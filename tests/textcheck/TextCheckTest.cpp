@@ -140,3 +140,16 @@ TEST(Check, ShippedLanguageFilesAreComplete) {
         EXPECT_TRUE(r.warnings.empty()) << lang << ": " << (r.warnings.empty() ? "" : r.warnings[0]);
     }
 }
+
+// Only a big hero shoots, and the Immortal Peach is what makes him big: the
+// shooting page of the help says so, by the store's name of the peach, in
+// every language and for touch and keys alike.
+TEST(Check, TheHelpOnShootingNamesThePeachThatMakesTheHeroBig) {
+    const std::string dir = CLOUDSTEP_TEXT_SOURCES;
+    for (const char* lang : {"zh", "en", "fr", "ru", "ko", "ja"}) {
+        const TextTable t = plist(dir + "/qzgameinfo_" + lang + ".plist");
+        const std::string peach = t.at("item_name_1_0");
+        for (const char* page : {"help_info_2", "help_keys_2"})
+            EXPECT_NE(t.at(page).find(peach), std::string::npos) << lang << " " << page << ": " << t.at(page);
+    }
+}

@@ -170,6 +170,43 @@ TEST_F(PanelTest, ARunsWinningsAreOnDiskOnceItEnds) {
     }
 }
 
+// A won map and a lost run do not look alike: the results panel says which,
+// in every language, above its rows and inside its frame.
+TEST_F(PanelTest, TheResultsPanelIsHeadedMapClearedOrRunOver) {
+    auto box = [](const engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+        return engine::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+    };
+    for (const char* lang : {"en", "fr", "ja", "ko", "ru", "zh"}) {
+        engine::setCurrentLanguageOverride(lang);
+        QZTextManager::getInstance()->loadQZStringData();
+        for (bool won : {true, false}) {
+            SCOPED_TRACE(std::string(lang) + (won ? " won" : " lost"));
+            GameOverLayer* over = GameOverLayer::create(won);
+            ASSERT_NE(over, nullptr);
+            over->showLayer();
+            seconds(0.5f);
+            const engine::Label* heading = over->getHeadingLabel();
+            ASSERT_NE(heading, nullptr);
+            EXPECT_EQ(heading->getString(),
+                      QZTextManager::getInstance()->getStringByName(won ? "gameover_won" : "gameover_lost"));
+            EXPECT_FALSE(heading->getString().empty());
+            const engine::Rect h = box(heading), panel = box(heading->getParent()), score = box(over->getScoreLabel());
+            EXPECT_GE(h.getMinX(), panel.getMinX());
+            EXPECT_LE(h.getMaxX(), panel.getMaxX());
+            EXPECT_LE(h.getMaxY(), panel.getMaxY());
+            EXPECT_GE(h.getMinY(), score.getMaxY());
+            over->removeFromParent();
+        }
+    }
+    engine::setCurrentLanguageOverride("en");
+    QZTextManager::getInstance()->loadQZStringData();
+    EXPECT_NE(GameOverLayer::create(true)->getHeadingLabel()->getString(),
+              GameOverLayer::create(false)->getHeadingLabel()->getString());
+}
+
 TEST_F(PanelTest, TimeShowsHoursMinutesAndSeconds) {
     EXPECT_EQ(GameOverLayer::formatTime(3725), "01:02:05");
     EXPECT_EQ(GameOverLayer::formatTime(0), "00:00:00");

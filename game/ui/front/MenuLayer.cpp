@@ -70,6 +70,17 @@ MenuLayer::MenuLayer() {
 
 void MenuLayer::onEnter() {
     engine::Layer::onEnter();
+    // Back from a replay chosen on the list: the list again, as it was left.
+    if (int page = 0; ReplayListLayer::takeReopen(page)) {
+        scheduleOnce(
+            [page](float) {
+                if (ReplayListLayer* list = ReplayListLayer::create()) {
+                    list->showPageAt(page);
+                    list->showLayer();
+                }
+            },
+            0, "reopen_replays");
+    }
     engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
     for (engine::EventListener* l : {activityListener_.get(), activityKeys_.get()})
         if (l && !l->isRegistered()) events->addEventListenerWithFixedPriority(l, kActivityPriority);

@@ -30,6 +30,8 @@ namespace {
 
 const char* const kCountKey = "numsChangeSchedule";
 constexpr engine::Color4B kCaptionColor(172, 61, 17, 255);
+constexpr engine::Color4B kWonColor(46, 125, 30, 255);
+constexpr engine::Color4B kLostColor(150, 28, 28, 255);
 
 int goldOf(int32_t score) { return static_cast<int>(static_cast<float>(score) * GameOverLayer::kGoldRate); }
 
@@ -79,13 +81,20 @@ bool GameOverLayer::initWithResult(bool won) {
         value->setPosition(vx * iw, y * ih);
         inner->addChild(value);
     };
+    // A won map and a lost run must not look alike at a glance.
+    heading_ = gameui::caption(won ? "gameover_won" : "gameover_lost", 40, won ? kWonColor : kLostColor);
+    heading_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    heading_->setPosition(0.5f * iw, 0.86f * ih);
+    frontui::fitWidth(heading_, 0.9f * iw);
+    inner->addChild(heading_);
+
     const engine::Vec2 left(0, 0.5f), right(1, 0.5f);
     scoreLabel_ = gameui::valueLabel("0");
-    row("gameover_score", left, 0.1f, 0.8f, scoreLabel_, left, 0.5f);
+    row("gameover_score", left, 0.1f, 0.68f, scoreLabel_, left, 0.5f);
     goldLabel_ = gameui::valueLabel("0");
-    row("gameover_gold", left, 0.1f, 0.65f, goldLabel_, left, 0.5f);
+    row("gameover_gold", left, 0.1f, 0.55f, goldLabel_, left, 0.5f);
     timeLabel_ = gameui::valueLabel(formatTime(run->timeCount));
-    row("gameover_time", left, 0.1f, 0.5f, timeLabel_, left, 0.5f);
+    row("gameover_time", left, 0.1f, 0.42f, timeLabel_, left, 0.5f);
     totalLabel_ = gameui::valueLabel("0");
     row("gameover_reward", right, 0.68f, 0.2f, totalLabel_, right, 0.95f);
 

@@ -34,6 +34,8 @@ public:
     // "hh:mm:ss" of a number of seconds.
     static std::string formatTime(int seconds);
 
+    // "Map cleared" or "Run over".
+    engine::Label* getHeadingLabel() const { return heading_; }
     engine::Label* getScoreLabel() const { return scoreLabel_; }
     engine::Label* getGoldLabel() const { return goldLabel_; }
     engine::Label* getTotalLabel() const { return totalLabel_; }
@@ -43,7 +45,8 @@ public:
     bool isCounting() const;
 
 private:
-    engine::Label* scoreLabel_ = nullptr;  // children of the panel's inner part
+    engine::Label* heading_ = nullptr;  // children of the panel's inner part
+    engine::Label* scoreLabel_ = nullptr;
     engine::Label* goldLabel_ = nullptr;
     engine::Label* totalLabel_ = nullptr;
     int32_t shownScore_ = 0;
