@@ -25,6 +25,7 @@
 #include "game/shell/GameLogic.h"
 #include "game/shell/GameScene.h"
 #include "game/replay/ReplayCheck.h"
+#include "game/replay/ReplayData.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/shell/GameTeardown.h"
 #include "game/shell/SceneShots.h"
@@ -211,6 +212,11 @@ int main(int argc, char** argv) {
     if (cl.headless) {
         int rc = 0;
         if (cl.autoplay >= 0) {
+            // Said before the run, not after minutes of it.
+            if (!cl.record.empty() && !ReplayData::isWritableTarget(cl.record)) {
+                std::fprintf(stderr, "cloudstep: --record %s: it is there and is not a regular file\n", cl.record.c_str());
+                return 2;
+            }
             AutoplayOptions options;
             options.recordPath = cl.record;
             if (cl.frames > 0) options.maxFrames = cl.frames;

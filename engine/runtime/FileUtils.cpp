@@ -5,13 +5,12 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include <pugixml.hpp>
 
 #include "engine/core/InstallLayout.h"
+#include "engine/runtime/SafeFile.h"
 
 namespace engine {
 
@@ -44,6 +43,9 @@ std::string wholeDir(const std::string& dir) {
     const fs::path whole = fs::absolute(dir, ec);
     return withSlash(ec ? dir : whole.lexically_normal().string());
 }
+
+// The largest asset (a music track) is a few megabytes.
+constexpr size_t kMaxFileBytes = 256u << 20;
 
 // Deep nesting in a hostile file must not exhaust the stack.
 constexpr int kMaxPlistDepth = 200;
@@ -202,18 +204,17 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {
-    std::vector<unsigned char> data = getDataFromFile(name);
-    return std::string(data.begin(), data.end());
+    const std::string full = fullPathForFilename(name);
+    if (full.empty()) return {};
+    // Only a regular file, never a FIFO or a link to a device put in its place.
+    std::string bytes;
+    if (SafeFile::read(full, bytes, kMaxFileBytes) != SafeFile::Read::OK) return {};
+    return bytes;
 }
 
 std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name) const {
-    const std::string full = fullPathForFilename(name);
-    if (full.empty()) return {};
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return {};
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return {};
-    return data;
+    const std::string bytes = getStringFromFile(name);
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
@@ -238,11 +239,8 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& pa
     std::error_code ec;
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    return !out.fail();
+    // Through a temporary of its own, renamed: never through a link planted at the name.
+    return SafeFile::replace(path, text);
 }
 
 bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& path) const {

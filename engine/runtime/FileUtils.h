@@ -10,7 +10,7 @@ namespace engine {
 
 // File access for the game: assets are found through the search paths and the
 // asset root, saved data goes to the writable path. Nothing here throws; a
-// missing or unreadable file reads as empty.
+// missing or unreadable file, or anything but a regular file, reads as empty.
 class FileUtils {
 public:
     static FileUtils* getInstance();
@@ -50,7 +50,8 @@ public:
     static ValueMap getValueMapFromData(const char* data, size_t size);
 
     // Writes to a plain path (relative to the working folder when not absolute);
-    // the parent folder is created when missing.
+    // the parent folder is created when missing. The file is replaced whole
+    // (SafeFile::replace): a link at the path is replaced, not written through.
     bool writeStringToFile(const std::string& text, const std::string& path) const;
     bool writeValueMapToFile(const ValueMap& map, const std::string& path) const;
 

@@ -9,10 +9,12 @@ namespace engine {
 // Puts the settings store's saves on disk, in the order they were made, on a
 // queue of its own (see DiskQueue): a save costs the frame that makes it a
 // copy of what its text is made from, not the text, the writes and the fsyncs
-// (milliseconds on a slow disk). Each save writes "<file>.tmp", fsyncs it and
-// renames it over the file, then does the same for "<file>.bak" and syncs the
-// folder, so a kill at any moment leaves the last save that reached the file
-// or the new one, never a part of one.
+// (milliseconds on a slow disk). Each save writes a temporary beside the file
+// (created exclusively, its name unique to the process), fsyncs it and renames
+// it over the file, then does the same for "<file>.bak" and syncs the folder,
+// so a kill at any moment leaves the last save that reached the file or the
+// new one, never a part of one. A file (or backup) kept as a link stays a link:
+// the file it leads to is replaced, in its own folder.
 //
 // A save still waiting when a newer one for the same file comes is replaced by
 // it: the newer holds everything the older did. What a caller needs on disk
@@ -34,9 +36,9 @@ public:
     // Blocks until every save handed over is written; whether the newest was.
     bool drain() { return queue_.drain(); }
 
-    // Replaces `path` by `text` through "<path>.tmp" (fsynced, renamed): a reader
-    // sees the old text or the new one. On failure errno tells why and `path`
-    // is untouched. The folder is not synced: see syncFolder.
+    // Replaces `path` by `text` through a fresh temporary (SafeFile::replace):
+    // a reader sees the old text or the new one. On failure errno tells why and
+    // `path` is untouched. The folder is not synced: see syncFolder.
     static bool replaceFile(const std::string& path, const std::string& text);
     // Makes the renames in a folder ("" for the current one) durable.
     static void syncFolder(const std::string& folder);

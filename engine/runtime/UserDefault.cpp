@@ -1,14 +1,17 @@
 #include "engine/runtime/UserDefault.h"
 
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include <pugixml.hpp>
+#include <zlib.h>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/FileUtils.h"
+#include "engine/runtime/SafeFile.h"
 
 namespace engine {
 
@@ -21,29 +24,92 @@ std::unique_ptr<UserDefault>& instanceSlot() {
     return instance;
 }
 
+// A save is a few kilobytes; anything far larger is not one.
+constexpr size_t kMaxStoreBytes = 4u << 20;
+
 bool readWholeFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return SafeFile::read(path, text, kMaxStoreBytes) == SafeFile::Read::OK;
+}
+
+// Every save ends in this entry: the CRC-32 of the whole text as written with
+// the eight digits zero. Older saves have none and load as they are; a game
+// that does not know it keeps it as an entry of its own, which is dropped.
+constexpr std::string_view kChecksumKey = "!checksum";
+constexpr std::string_view kChecksumHead = "  <string key=\"!checksum\">";
+constexpr std::string_view kChecksumTail = "</string>\n</userdefault>\n";
+constexpr size_t kChecksumDigits = 8;
+
+std::string hexDigits(uLong crc) {
+    char digits[kChecksumDigits + 1];
+    std::snprintf(digits, sizeof digits, "%08lx", crc & 0xffffffffUL);
+    return digits;
+}
+
+uLong crcOf(const std::string& text) {
+    return crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size()));
+}
+
+enum class Checksum { NONE, GOOD, BAD };
+
+// The checksum's key, or one a flipped bit made of it: never an entry. (A flip
+// anywhere else in a save breaks the checksum or the XML.)
+bool isChecksumKey(std::string_view key) {
+    if (key.size() != kChecksumKey.size()) return false;
+    int bits = 0;
+    for (size_t i = 0; i < key.size(); ++i)
+        bits += std::popcount(static_cast<unsigned char>(key[i] ^ kChecksumKey[i]));
+    return bits <= 1;
+}
+
+// Whether `text` ends in the checksum entry, and whether it matches.
+Checksum checkSum(const std::string& text) {
+    const size_t trailer = kChecksumHead.size() + kChecksumDigits + kChecksumTail.size();
+    if (text.size() < trailer) return Checksum::NONE;
+    const size_t head = text.size() - trailer, digits = head + kChecksumHead.size();
+    if (text.compare(head, kChecksumHead.size(), kChecksumHead) != 0 ||
+        text.compare(digits + kChecksumDigits, kChecksumTail.size(), kChecksumTail) != 0)
+        return Checksum::NONE;
+    std::string zeroed = text;
+    zeroed.replace(digits, kChecksumDigits, kChecksumDigits, '0');
+    return text.compare(digits, kChecksumDigits, hexDigits(crcOf(zeroed))) == 0 ? Checksum::GOOD : Checksum::BAD;
 }
 
 enum class FileState { MISSING, DAMAGED, OK };
 
+struct StoreFile {
+    FileState state = FileState::MISSING;
+    Checksum checksum = Checksum::NONE;
+    std::string why;  // for a damaged file
+};
+
 // Reads one store file into `out` (only when it reads whole); `text` gets its bytes.
-FileState readStoreFile(const std::string& path, std::map<std::string, Value>& out, std::string& text) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return FileState::MISSING;
+StoreFile readStoreFile(const std::string& path, std::map<std::string, Value>& out, std::string& text) {
+    StoreFile file;
     text.clear();
+    const SafeFile::Read read = SafeFile::read(path, text, kMaxStoreBytes);
+    if (read == SafeFile::Read::MISSING) return file;
+    file.state = FileState::DAMAGED;
+    if (read != SafeFile::Read::OK) {
+        file.why = SafeFile::describe(read);
+        return file;
+    }
+    file.checksum = checkSum(text);
+    if (file.checksum == Checksum::BAD) {
+        file.why = "its checksum does not match";
+        return file;
+    }
     pugi::xml_document doc;
     pugi::xml_node root;
-    if (readWholeFile(path, text) && doc.load_buffer(text.data(), text.size())) root = doc.child("userdefault");
-    if (!root) return FileState::DAMAGED;
+    if (doc.load_buffer(text.data(), text.size())) root = doc.child("userdefault");
+    if (!root) {
+        file.why = "it is not a save";
+        return file;
+    }
     std::map<std::string, Value> values;
     for (pugi::xml_node e = root.first_child(); e; e = e.next_sibling()) {
         if (e.type() != pugi::node_element) continue;
         const pugi::xml_attribute key = e.attribute("key");
-        if (!key) continue;
+        if (!key || isChecksumKey(key.value())) continue;
         const std::string_view kind = e.name();
         if (kind == "bool") {
             values[key.value()] = Value(std::string_view(e.child_value()) == "true");
@@ -54,7 +120,8 @@ FileState readStoreFile(const std::string& path, std::map<std::string, Value>& o
         }
     }
     out = std::move(values);
-    return FileState::OK;
+    file.state = FileState::OK;
+    return file;
 }
 
 // Renames a damaged file out of the way of the next flush; the new name.
@@ -98,27 +165,33 @@ void UserDefault::load() {
     writer_.drain();
     values_.clear();
     const std::string path = getFilePath();
+    const std::string backup = getBackupPath();
     std::string text;
-    const FileState file = readStoreFile(path, values_, text);
-    if (file == FileState::OK) return;
+    const StoreFile file = readStoreFile(path, values_, text);
+    if (file.state == FileState::OK) return;
 
     // The file cannot be used: the last good save is the backup beside it.
-    const std::string what =
-        file == FileState::DAMAGED ? path + " is damaged (moved to " + moveAside(path, ".bad") + ")" : path + " is missing";
-    const std::string backup = getBackupPath();
-    switch (readStoreFile(backup, values_, text)) {
+    const std::string what = file.state == FileState::DAMAGED
+                                 ? path + " is damaged (" + file.why + "; moved to " + moveAside(path, ".bad") + ")"
+                                 : path + " is missing";
+    std::map<std::string, Value> backupValues;
+    std::string backupText;
+    const StoreFile backupFile = readStoreFile(backup, backupValues, backupText);
+    switch (backupFile.state) {
     case FileState::OK:
+        values_ = std::move(backupValues);
         // Put it back as the file, so that the next start reads it quietly.
-        if (StoreWriter::replaceFile(path, text)) StoreWriter::syncFolder(fs::path(path).parent_path().string());
+        if (StoreWriter::replaceFile(SafeFile::followLinks(path), backupText))
+            StoreWriter::syncFolder(fs::path(path).parent_path().string());
         log("UserDefault: %s; loaded the last good save from %s", what.c_str(), backup.c_str());
         return;
     case FileState::DAMAGED:
-        log("UserDefault: %s and its backup is damaged (moved to %s); starting with empty settings", what.c_str(),
-            moveAside(backup, ".bad").c_str());
+        log("UserDefault: %s and its backup is damaged (%s; moved to %s); starting with empty settings", what.c_str(),
+            backupFile.why.c_str(), moveAside(backup, ".bad").c_str());
         return;
     case FileState::MISSING:
         // Both missing is a first start: nothing to say.
-        if (file == FileState::DAMAGED) log("UserDefault: %s; no backup, starting with empty settings", what.c_str());
+        if (file.state == FileState::DAMAGED) log("UserDefault: %s; no backup, starting with empty settings", what.c_str());
         return;
     }
 }
@@ -143,8 +216,7 @@ std::string UserDefault::keepFileAside() {
     writer_.drain();
     const std::string path = getFilePath();
     std::string text;
-    std::error_code ec;
-    if (!fs::exists(path, ec) || !readWholeFile(path, text)) return {};
+    if (!readWholeFile(path, text)) return {};
     const std::string aside = path + ".old";
     if (!StoreWriter::replaceFile(aside, text)) return {};
     StoreWriter::syncFolder(fs::path(path).parent_path().string());
@@ -157,7 +229,7 @@ bool UserDefault::loadBackup() {
     const std::string backup = getBackupPath();
     std::string text;
     std::map<std::string, Value> entries;
-    switch (readStoreFile(backup, entries, text)) {
+    switch (readStoreFile(backup, entries, text).state) {
     case FileState::OK:
         values_ = std::move(entries);
         return true;
@@ -233,9 +305,16 @@ std::string UserDefault::serialize(const std::map<std::string, Value>& values) {
         }
         e.prepend_attribute("key") = key.c_str();
     }
+    pugi::xml_node sum = root.append_child("string");
+    sum.append_attribute("key") = std::string(kChecksumKey).c_str();
+    sum.text().set(std::string(kChecksumDigits, '0').c_str());
     std::ostringstream os;
     doc.save(os, "  ", pugi::format_default | pugi::format_no_declaration);
-    return os.str();
+    std::string text = os.str();
+    // The digits sit just before the fixed end of the text (see checkSum).
+    const size_t digits = text.size() - kChecksumTail.size() - kChecksumDigits;
+    text.replace(digits, kChecksumDigits, hexDigits(crcOf(text)));
+    return text;
 }
 
 bool UserDefault::flush() {

@@ -17,15 +17,19 @@ namespace engine {
 //     <bool key="name">true</bool>
 //     <integer key="name">42</integer>
 //     <string key="name">text</string>
+//     <string key="!checksum">8 hex digits</string>
 //   </userdefault>
-// Unknown elements are ignored. A save writes "<file>.tmp", fsyncs it and renames
-// it over the file, so a crash leaves either the old or the new file, never a torn
-// one; then it writes the same text the same way to "<file>.bak", the backup. The
-// writes happen on the store's writer thread (StoreWriter), in order: the caller
-// pays for the text only.
+// Unknown elements are ignored. The last entry is the CRC-32 of the whole text as
+// written with its digits "00000000"; saves written before it have none and load
+// as they are. A save writes a temporary, fsyncs it and renames it over the file,
+// so a crash leaves either the old or the new file, never a torn one; then it
+// writes the same text the same way to "<file>.bak", the backup. The writes
+// happen on the store's writer thread (StoreWriter), in order: the caller pays for
+// the text only. A file kept as a link stays one (its target is replaced).
 //
-// Loading: a file that cannot be read, does not parse, or whose root is not
-// <userdefault> is renamed to "<file>.bad". Then (also when the file is missing)
+// Loading: a file that is not a regular file, cannot be read, does not parse,
+// whose root is not <userdefault> or whose checksum does not match is renamed
+// to "<file>.bad". Then (also when the file is missing)
 // the backup is loaded if it reads, and copied back as the file; a damaged backup
 // is renamed to "<file>.bak.bad" and the store starts empty. Each of these starts
 // writes one log line.

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/FileUtils.h"
+#include "engine/runtime/SafeFile.h"
 #include "game/level/LevelCatalog.h"
 
 namespace fs = std::filesystem;
@@ -72,24 +71,8 @@ std::string EditorFiles::freeName() {
 bool EditorFiles::save(const std::string& name, const levels::Piece& piece) {
     const std::string path = pathOf(name);
     if (path.empty()) return false;
-    const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << levels::toJson(piece);
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    // A temporary of this save's own beside it, renamed over the old file.
+    return engine::SafeFile::replace(path, levels::toJson(piece), ".part");
 }
 
 EditorFiles::Opened EditorFiles::openName(const std::string& name) {
@@ -103,15 +86,18 @@ EditorFiles::Opened EditorFiles::openName(const std::string& name) {
 }
 
 EditorFiles::Opened EditorFiles::openPath(const std::string& path, int mapHint) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Opened missing;
-        missing.problems.push_back("editor_err_missing|" + fs::path(path).filename().string());
-        return missing;
+    std::string text;
+    const engine::SafeFile::Read read = engine::SafeFile::read(path, text, kMaxFileBytes);
+    if (read == engine::SafeFile::Read::OK) return openText(text, mapHint);
+    Opened failed;
+    if (read == engine::SafeFile::Read::MISSING || read == engine::SafeFile::Read::FAILED) {
+        failed.problems.push_back("editor_err_missing|" + fs::path(path).filename().string());
+    } else {
+        // A FIFO, a device or a huge file in place of a piece is not one.
+        engine::log("editor: %s %s", path.c_str(), engine::SafeFile::describe(read));
+        failed.problems.push_back("editor_err_damaged");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return openText(text.str(), mapHint);
+    return failed;
 }
 
 EditorFiles::Opened EditorFiles::openText(const std::string& text, int mapHint) {

@@ -11,6 +11,8 @@ class EditorFiles {
 public:
     static constexpr size_t kMaxNameLength = 24;
     static constexpr const char* kExtension = ".qzmap";
+    // A full 100 x 30 piece is a few hundred kilobytes.
+    static constexpr size_t kMaxFileBytes = 8u << 20;
 
     // What opening a file gave: the piece, and what the player should hear
     // about it (empty when all went well). A damaged file gives ok = false.
@@ -31,11 +33,13 @@ public:
     // The first "level_N" not taken yet.
     static std::string freeName();
 
-    // Writes the piece under its name: first to a temporary file beside it,
-    // then renamed over the old one, so a failed write loses nothing.
+    // Writes the piece under its name: first to a temporary file beside it
+    // (created exclusively, never through a link), then renamed over the old
+    // one, so a failed write loses nothing.
     static bool save(const std::string& name, const levels::Piece& piece);
     // Reads a file of the player (a name) or any level file (a path, such as
-    // a piece of the game's maps or one given on the command line).
+    // a piece of the game's maps or one given on the command line). Only a
+    // regular file is read: anything else is damaged.
     static Opened openName(const std::string& name);
     static Opened openPath(const std::string& path, int mapHint);
     static Opened openText(const std::string& text, int mapHint);

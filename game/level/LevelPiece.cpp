@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <regex>
@@ -44,6 +45,30 @@ std::string quoted(const std::string& s) {
     return out + "\"";
 }
 
+// A piece nests five deep (root, layers, layer, nodes, node); far deeper
+// is a damaged or hostile file, refused before it is parsed.
+constexpr int kMaxNesting = 32;
+
+// How deep the arrays and objects of `text` nest (brackets in strings do not count).
+int nesting(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 }  // namespace
 
 std::string toJson(const Piece& piece) {
@@ -69,8 +94,13 @@ std::string toJson(const Piece& piece) {
 
 bool parsePiece(const std::string& text, Piece& out, std::vector<std::string>& errors) {
     const size_t before = errors.size();
+    if (nesting(text) > kMaxNesting) {
+        errors.push_back("nested more than " + std::to_string(kMaxNesting) + " deep: not a level piece");
+        return false;
+    }
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    // Iterative: however deep, parsing never runs out of stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError()) {
         errors.push_back("not strict JSON at byte " + std::to_string(doc.GetErrorOffset()) + ": " +
                          rapidjson::GetParseError_En(doc.GetParseError()));

@@ -1,11 +1,15 @@
 #include "game/replay/ReplayData.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 
+#include "engine/runtime/SafeFile.h"
 #include "game/data/GameData.h"
 
 namespace {
@@ -284,44 +288,35 @@ bool ReplayData::decode(const std::string& bytes, std::string& error) {
 }
 
 bool ReplayData::save(const std::string& path, std::string* error) const {
-    const std::string bytes = encode();
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            if (error) *error = "could not write " + tmp;
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    // A whole file or the old one, never half of one.
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        if (error) *error = "could not write " + path;
-        std::remove(tmp.c_str());
+    if (!isWritableTarget(path)) {
+        if (error) *error = "could not write " + path + ": it is there and is not a regular file";
         return false;
     }
+    // A whole file or the old one, never half of one: a temporary of this
+    // save's own (never through a link), fsynced, renamed over the file.
+    if (!engine::SafeFile::replace(path, encode())) {
+        if (error) *error = "could not write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    engine::SafeFile::syncFolder(std::filesystem::path(path).parent_path().string());
     return true;
 }
 
+bool ReplayData::isWritableTarget(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    return S_ISREG(st.st_mode);
+}
+
 bool ReplayData::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot be read";
+    std::string bytes;
+    const engine::SafeFile::Read read = engine::SafeFile::read(path, bytes, kMaxFileSize);
+    if (read == engine::SafeFile::Read::TOO_LARGE) {
+        error = "too large for a replay";
         return false;
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<uint64_t>(size) > kMaxFileSize) {
-        error = size < 0 ? "cannot be read" : "too large for a replay";
-        return false;
-    }
-    in.seekg(0);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.read(bytes.data(), size);
-    if (!in) {
-        error = "cannot be read";
+    if (read != engine::SafeFile::Read::OK) {
+        error = read == engine::SafeFile::Read::NOT_A_FILE ? "is not a regular file" : "cannot be read";
         return false;
     }
     return decode(bytes, error);

@@ -94,7 +94,12 @@ struct ReplayData {
     // false and a message (for the player) when the bytes are not a replay this build reads.
     bool decode(const std::string& bytes, std::string& error);
 
+    // Replaces `path` whole (a temporary of its own, fsynced, renamed); refuses
+    // a path that holds anything but a regular file (a device, a folder, a link).
     bool save(const std::string& path, std::string* error = nullptr) const;
+    // Whether save() would take `path`: nothing there yet, or a regular file.
+    static bool isWritableTarget(const std::string& path);
+    // Reads a regular file only (never a FIFO or a device), at most kMaxFileSize.
     bool load(const std::string& path, std::string& error);
 
     bool operator==(const ReplayData&) const = default;

@@ -12,6 +12,7 @@
 #include "game/data/GameData.h"
 #include "game/framework/QZSoundEngine.h"
 #include "tests/support/ReadFile.h"
+#include "tests/support/SaveText.h"
 #include "tests/support/TempDir.h"
 
 using engine::UserDefault;
@@ -103,10 +104,12 @@ TEST_F(SavedProgress, SavesOfTheCurrentFormatLoadAsTheyDidAndSaveBackByteForByte
         EXPECT_TRUE(sound->isSoundEnable());
         EXPECT_EQ(sound->isBGMEnable(), !progress);
         EXPECT_EQ(sound->isEffectEnable(), !progress);
-        // Saving changes nothing in the file: keys, kinds and encodings stay.
+        // Saving changes nothing in the file: keys, kinds and encodings stay;
+        // only the checksum entry is added at the end.
         gd->saveData();
-        EXPECT_EQ(read("UserDefault.xml"), text);
-        EXPECT_EQ(read("UserDefault.xml.bak"), text);
+        EXPECT_TRUE(hasChecksum(read("UserDefault.xml")));
+        EXPECT_EQ(withoutChecksum(read("UserDefault.xml")), text);
+        EXPECT_EQ(read("UserDefault.xml.bak"), read("UserDefault.xml"));
         EXPECT_TRUE(logLines.empty());
         fs::remove(dir.file("UserDefault.xml.bak"));
     }
@@ -162,7 +165,7 @@ TEST_F(SavedProgress, ADamagedSaveFallsBackToTheLastGoodOne) {
         EXPECT_EQ(read("UserDefault.xml.old"), c.old);
         // The folder holds a whole save again, file and backup alike.
         EXPECT_EQ(read("UserDefault.xml"), read("UserDefault.xml.bak"));
-        if (c.loadsBackup) { EXPECT_EQ(read("UserDefault.xml"), good); }
+        if (c.loadsBackup) { EXPECT_EQ(withoutChecksum(read("UserDefault.xml")), good); }
 
         // The next start is quiet and loads the same.
         logLines.clear();
@@ -177,7 +180,7 @@ TEST_F(SavedProgress, AFlagWithoutAnyFieldIsAFirstStart) {
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<userdefault version=\"1\">\n"
               "  <bool key=\"qzfsavekey\">true</bool>\n</userdefault>\n");
     EXPECT_EQ(progressOf(start()), kDefaults);
-    EXPECT_EQ(read("UserDefault.xml"), fixture("first_start.xml"));
+    EXPECT_EQ(withoutChecksum(read("UserDefault.xml")), fixture("first_start.xml"));
     EXPECT_EQ(logLines.size(), 1u);
 
     // One field is enough to make it a save: what is missing reads as 0.

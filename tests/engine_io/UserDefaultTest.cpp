@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -39,8 +41,36 @@ protected:
         ud->setFilePath(path);
         return ud;
     }
+    // Files of the folder beyond the save and its backup: temporaries left behind.
+    std::vector<std::string> leftovers(const std::vector<std::string>& expected = {}) const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+            const std::string name = e.path().filename().string();
+            if (name == "UserDefault.xml" || name == "UserDefault.xml.bak") continue;
+            if (std::find(expected.begin(), expected.end(), name) == expected.end()) names.push_back(name);
+        }
+        return names;
+    }
     TempDir dir;
     std::string path = dir.file("UserDefault.xml");
+};
+
+// Makes every write of this process past `bytes` fail (EFBIG) while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
 };
 
 TEST_F(UserDefaultTest, DefaultFileLivesInTheWritablePath) {
@@ -71,7 +101,7 @@ TEST_F(UserDefaultTest, ValuesSurviveAFlushAndOnlyAFlush) {
     EXPECT_EQ(ud->getStringForKey("s"), "a <tricky> & \"quoted\" text");
     EXPECT_EQ(ud->getStringForKey("gone", "none"), "none");
     EXPECT_EQ(ud->getIntegerForKey("unsaved", -1), -1);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_TRUE(leftovers().empty());
 }
 
 // A save's text is made on the writer's thread, from the entries as they stood
@@ -211,13 +241,16 @@ TEST_F(UserDefaultTest, ABackupThatCannotBeWrittenDoesNotFailTheSave) {
     UserDefault* ud = open();
     std::vector<std::string> lines;
     engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
-    std::filesystem::create_directory(path + ".bak.tmp");  // the backup's temp file cannot be opened
+    EXPECT_TRUE(ud->isEmpty());  // loaded before the backup's name is taken
+    // The backup cannot be replaced: a folder with a file in it holds its name.
+    dir.write("UserDefault.xml.bak/in", "x");
     for (int v = 1; v <= 3; ++v) {
         ud->setIntegerForKey("v", v);
         EXPECT_TRUE(ud->flush());
     }
     EXPECT_EQ(lines.size(), 1u) << "said once, not at every save";
-    std::filesystem::remove(path + ".bak.tmp");
+    EXPECT_EQ(leftovers(), std::vector<std::string>()) << "a failed write leaves no temporary";
+    std::filesystem::remove_all(path + ".bak");
     EXPECT_EQ(open()->getIntegerForKey("v"), 3);
 }
 
@@ -236,14 +269,18 @@ TEST_F(UserDefaultTest, LeftoverPartialTempFileDoesNotDisturbTheStore) {
     UserDefault* ud = open();
     ud->setIntegerForKey("gold", 100);
     ASSERT_TRUE(ud->flush());
-    dir.write("UserDefault.xml.tmp", "<userdefault><integer key=\"gold\">9");  // a crash mid-write
+    // A crash mid-write, of this build and of an older one.
+    const std::string partial = "<userdefault><integer key=\"gold\">9";
+    dir.write("UserDefault.xml.tmp", partial);
+    dir.write("UserDefault.xml.4242-0.tmp", partial);
 
     ud = open();
     EXPECT_EQ(ud->getIntegerForKey("gold"), 100);
     ud->setIntegerForKey("gold", 200);
     ASSERT_TRUE(ud->flush());
     EXPECT_EQ(open()->getIntegerForKey("gold"), 200);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(dir.read("UserDefault.xml.tmp"), partial) << "another game's temporary is left alone";
+    EXPECT_TRUE(leftovers({"UserDefault.xml.tmp", "UserDefault.xml.4242-0.tmp"}).empty());
 }
 
 TEST_F(UserDefaultTest, FailedFlushKeepsTheOldFile) {
@@ -252,17 +289,19 @@ TEST_F(UserDefaultTest, FailedFlushKeepsTheOldFile) {
     ASSERT_TRUE(ud->flush());
     std::vector<std::string> lines;
     engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
-    std::filesystem::create_directory(path + ".tmp");  // the temp file cannot be opened
-    ud->setIntegerForKey("v", 2);
-    EXPECT_FALSE(ud->flush());
-    EXPECT_EQ(lines.size(), 1u);
-    // Behind the caller's back the same: logged, and the wait tells.
-    ud->setIntegerForKey("v", 3);
-    ud->flushInBackground();
-    EXPECT_FALSE(ud->waitForWrites());
-    EXPECT_EQ(lines.size(), 2u);
+    {
+        const FileSizeLimit full(8);  // as a full disk: no save fits
+        ud->setIntegerForKey("v", 2);
+        EXPECT_FALSE(ud->flush());
+        EXPECT_EQ(lines.size(), 1u);
+        // Behind the caller's back the same: logged, and the wait tells.
+        ud->setIntegerForKey("v", 3);
+        ud->flushInBackground();
+        EXPECT_FALSE(ud->waitForWrites());
+        EXPECT_EQ(lines.size(), 2u);
+    }
     EXPECT_EQ(dir.read("UserDefault.xml.bak"), dir.read("UserDefault.xml")) << "a failed save leaves the backup alone";
-    std::filesystem::remove(path + ".tmp");
+    EXPECT_TRUE(leftovers().empty()) << "a failed write leaves no temporary";
     EXPECT_EQ(open()->getIntegerForKey("v"), 1);
     ud = UserDefault::getInstance();
     ud->setIntegerForKey("v", 4);
@@ -322,8 +361,7 @@ TEST_F(UserDefaultTest, RapidBackgroundSavesLandInOrderAndTheNewestStays) {
     EXPECT_GT(changes, 0) << "the reader saw the saves land (" << reads << " reads)";
     EXPECT_EQ(generationOnDisk(dir.read("UserDefault.xml")).first, kSaves);
     EXPECT_EQ(dir.read("UserDefault.xml.bak"), dir.read("UserDefault.xml"));
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
-    EXPECT_FALSE(std::filesystem::exists(path + ".bak.tmp"));
+    EXPECT_TRUE(leftovers().empty());
 }
 
 // The child's exit status, or -1 when it still runs after 20 s (then killed):

@@ -16,6 +16,7 @@
 
 #include "engine/runtime/UserDefault.h"
 #include "game/data/GameData.h"
+#include "tests/support/SaveText.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -88,8 +89,8 @@ TEST(FirstStart, KilledAnywhereLeavesNoSaveOrTheWholeDefaults) {
             const bool hasBackup = fs::exists(folder / "UserDefault.xml.bak");
             SCOPED_TRACE("round " + std::to_string(round) + ", start " + std::to_string(n));
             if (!last) { ASSERT_TRUE(hasFile && hasBackup) << "a first start that finished"; }
-            if (hasFile) { ASSERT_EQ(readFile(folder / "UserDefault.xml"), defaultSave()); }
-            if (hasBackup) { ASSERT_EQ(readFile(folder / "UserDefault.xml.bak"), defaultSave()); }
+            if (hasFile) { ASSERT_EQ(withoutChecksum(readFile(folder / "UserDefault.xml")), defaultSave()); }
+            if (hasBackup) { ASSERT_EQ(withoutChecksum(readFile(folder / "UserDefault.xml.bak")), defaultSave()); }
             ASSERT_TRUE(hasFile || !hasBackup) << "the backup is written after the file";
             ASSERT_FALSE(fs::exists(folder / "UserDefault.xml.bad"));
             if (last) {
@@ -98,7 +99,7 @@ TEST(FirstStart, KilledAnywhereLeavesNoSaveOrTheWholeDefaults) {
                 // The next start reads what is there as a save or starts afresh.
                 startIn(folder);
                 ASSERT_TRUE(engine::UserDefault::getInstance()->waitForWrites());
-                ASSERT_EQ(readFile(folder / "UserDefault.xml"), defaultSave());
+                ASSERT_EQ(withoutChecksum(readFile(folder / "UserDefault.xml")), defaultSave());
                 EXPECT_EQ(GameData::getInstance()->getPlayerGold(), 5000);
                 EXPECT_FALSE(GameData::getInstance()->isMapLocked(0));
             }

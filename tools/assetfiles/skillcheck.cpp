@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     ss << f.rdbuf();
     const std::string text = ss.str();
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError()) {
         std::fprintf(stderr, "%s: JSON error at byte %zu: %s\n", path, doc.GetErrorOffset(),
                      rapidjson::GetParseError_En(doc.GetParseError()));

@@ -8,8 +8,13 @@
 #include "tools/levelgen/Composer.h"
 #include "tools/levelgen/Validator.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -106,26 +111,51 @@ int validate(const std::string& path, std::string assets) {
     return report(levels::validateDirectory(mapsDir, assets));
 }
 
+// Reads a level file that must be a regular file of sane size (a FIFO would
+// hang, a link to /dev/zero never end); the reason when it is not.
+const char* readPiece(const std::string& path, std::string& text) {
+    constexpr off_t kMaxBytes = 8 << 20;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "cannot read";
+    if (!S_ISREG(st.st_mode)) return "is not a regular file";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return "cannot read";
+    const char* why = nullptr;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) why = "is not a regular file";
+    else if (st.st_size > kMaxBytes) why = "is too large for a level file";
+    char buffer[16384];
+    while (!why) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) why = "cannot read";
+        if (n <= 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > static_cast<size_t>(kMaxBytes)) why = "is too large for a level file";
+    }
+    ::close(fd);
+    return why;
+}
+
 // The piece as the cell letters of the sources (enemies by the first letter of
 // their picture, in capitals); decorations are left out.
 int show(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot read\n", path.c_str());
+    std::string text;
+    if (const char* why = readPiece(path, text)) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), why);
         return 1;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     levels::Piece p;
     std::vector<std::string> errors;
-    if (!levels::parsePiece(text.str(), p, errors) || p.columns < 1 || p.rows < 1 || p.columns > 100 || p.rows > 30) {
+    if (!levels::parsePiece(text, p, errors) || p.columns < 1 || p.rows < 1 || p.columns > 100 || p.rows > 30) {
         for (const auto& e : errors) std::fprintf(stderr, "%s: %s\n", path.c_str(), e.c_str());
+        if (errors.empty()) std::fprintf(stderr, "%s: the grid is not 1 to 100 by 1 to 30 cells\n", path.c_str());
         return 1;
     }
     std::vector<std::string> rows(p.rows, std::string(p.columns, '.'));
     auto put = [&](double x, double y, char ch) {
-        const int c = static_cast<int>(std::floor(x)), r = static_cast<int>(std::floor(y));
-        if (c >= 0 && r >= 0 && c < p.columns && r < p.rows) rows[r][c] = ch;
+        // Checked as doubles: a huge or non-finite position has no int.
+        const double c = std::floor(x), r = std::floor(y);
+        if (c >= 0 && r >= 0 && c < p.columns && r < p.rows) rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = ch;
     };
     for (const levels::Node& n : p.nodes) {
         switch (n.type) {
@@ -139,10 +169,13 @@ int show(const std::string& path) {
             case NODE_PROP: put(n.x, n.y, levels::kPropLetters[static_cast<size_t>(std::clamp(n.id - PROP_COIN, 0, PROP_INVINCIBLE - PROP_COIN))]); break;
             case NODE_BOSS: put(n.x, n.y, 'Z'); break;
             case NODE_ENEMY: put(n.x, n.y, static_cast<char>(std::toupper(n.frame.empty() ? 'E' : n.frame[0]))); break;
-            case NODE_CUSTOM_BLOCK:
-                for (int dx = 0; dx < n.range1; ++dx)
-                    for (int dy = 0; dy < n.range2; ++dy) put(n.x - n.range1 / 2.0 + dx, n.y - n.range2 / 2.0 + dy, 'C');
+            case NODE_CUSTOM_BLOCK: {
+                // No piece is wider than 100 cells: a damaged file's 1e308 stays a bounded loop.
+                const double w = std::clamp(n.range1, 0.0, 1000.0), h = std::clamp(n.range2, 0.0, 1000.0);
+                for (int dx = 0; dx < w; ++dx)
+                    for (int dy = 0; dy < h; ++dy) put(n.x - w / 2.0 + dx, n.y - h / 2.0 + dy, 'C');
                 break;
+            }
             default:
                 if (isBoardType(n.type)) {
                     const char ch = n.moving ? (n.direction >= 2 ? '^' : '>') : "=vx~_"[n.type - NODE_BOARD];
