@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <utility>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/UserDefault.h"
@@ -228,6 +231,77 @@ TEST_F(SavedProgress, GoldAndCountsStopAtTheEndsOfInt) {
     gd = start();
     gd->addGolds(80);
     EXPECT_EQ(gd->getPlayerGold(), 30);
+}
+
+// A bit flipped anywhere in a save as the game writes it (1,343 flips spread
+// over the file, and every bit of its checksum entry): the save loads as it
+// was, or it is found damaged and the backup loads, said in the log. Progress
+// never changes without a word.
+TEST_F(SavedProgress, NoSingleBitFlipChangesProgressSilently) {
+    dir.write("UserDefault.xml", fixture("progress.xml"));
+    start()->saveData();
+    const std::string good = read("UserDefault.xml");
+    ASSERT_TRUE(hasChecksum(good));
+    // Every entry as the game reads it, to compare beyond the progress.
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(good.c_str()));
+    std::vector<std::pair<std::string, std::string>> entries;  // key, kind
+    for (pugi::xml_node e : doc.child("userdefault").children()) entries.emplace_back(e.attribute("key").value(), e.name());
+    ASSERT_GT(entries.size(), 20u);
+    auto valuesNow = [&] {
+        UserDefault* ud = UserDefault::getInstance();
+        std::vector<std::string> values;
+        for (const auto& [key, kind] : entries) {
+            if (!ud->hasKey(key)) values.push_back("<missing>");
+            else if (kind == "bool") values.push_back(ud->getBoolForKey(key) ? "true" : "false");
+            else if (kind == "integer") values.push_back(std::to_string(ud->getIntegerForKey(key)));
+            else values.push_back(ud->getStringForKey(key));
+        }
+        return values;
+    };
+    std::vector<std::string> expected;
+    {
+        start();
+        expected = valuesNow();
+    }
+    expected.back() = "<missing>";  // the checksum is no entry
+
+    std::vector<std::pair<size_t, int>> flips;  // byte, bit
+    constexpr size_t kSpread = 1343;
+    for (size_t i = 0; i < kSpread; ++i) flips.emplace_back(i * good.size() / kSpread, static_cast<int>(i % 8));
+    const size_t trailer = good.rfind("  <string key=\"!checksum\">");
+    ASSERT_NE(trailer, std::string::npos);
+    for (size_t byte = trailer; byte < good.size(); ++byte)
+        for (int bit = 0; bit < 8; ++bit) flips.emplace_back(byte, bit);
+
+    int recovered = 0;
+    for (const auto& [byte, bit] : flips) {
+        SCOPED_TRACE("bit " + std::to_string(bit) + " of byte " + std::to_string(byte));
+        UserDefault::getInstance()->waitForWrites();
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        std::string flipped = good;
+        flipped[byte] = static_cast<char>(flipped[byte] ^ (1 << bit));
+        dir.write("UserDefault.xml", flipped);
+        dir.write("UserDefault.xml.bak", good);
+        logLines.clear();
+        GameData* gd = start();
+        ASSERT_EQ(progressOf(gd), kFixtureProgress);
+        ASSERT_EQ(valuesNow(), expected);
+        const bool fromBackup = fs::exists(dir.file("UserDefault.xml.bad"));
+        if (fromBackup) {
+            ++recovered;
+            ASSERT_EQ(logLines.size(), 1u);
+            EXPECT_NE(logLines[0].find("loaded the last good save"), std::string::npos) << logLines[0];
+            EXPECT_EQ(read("UserDefault.xml.bad"), flipped);
+        } else {
+            ASSERT_TRUE(logLines.empty()) << logLines[0];
+        }
+    }
+    // Most flips break the checksum; those left only touch what no value is made of.
+    EXPECT_GT(recovered, static_cast<int>(flips.size()) * 9 / 10);
+    RecordProperty("flips", static_cast<int>(flips.size()));
+    RecordProperty("recovered_from_backup", recovered);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/runtime/EventListener.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/Language.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/runtime/Touch.h"
 #include "game/data/GameData.h"
@@ -594,7 +595,7 @@ TEST_F(EditorTest, BarCaptionsFitInEveryLanguage) {
 }
 
 // The chapter map's "my levels" row: a button for each map the saved pieces
-// use, playing that map's pieces in name order; damaged files stay out.
+// use, playing that map's pieces in name order; damaged files only counted.
 TEST_F(EditorTest, MyLevelsRowPlaysThePlayersPiecesOfEachMapInOrder) {
     QZTextureManager::getInstance()->addTextureByPlistFile("res/common.plist", "res/common.png");
     auto chapterRow = []() -> engine::Node* {
@@ -620,13 +621,28 @@ TEST_F(EditorTest, MyLevelsRowPlaysThePlayersPiecesOfEachMapInOrder) {
     doc.reset(2);
     ASSERT_TRUE(EditorFiles::save("water", doc.getPiece()));
     data.write("levels/broken.qzmap", "{\"grid_count_x\": 20, \"layers\": [");
+    // A friend's piece nested 200,000 deep: its parse once overflowed the stack.
+    data.write("levels/deep.qzmap", std::string(200000, '['));
 
     engine::Node* row = chapterRow();
     ASSERT_NE(row, nullptr);
     std::vector<engine::MenuItem*> buttons;
-    for (engine::Node* child : row->getChildren())
-        if (auto* item = dynamic_cast<engine::MenuItem*>(child)) buttons.push_back(item);
+    engine::MenuItem* damaged = nullptr;
+    for (engine::Node* child : row->getChildren()) {
+        auto* item = dynamic_cast<engine::MenuItem*>(child);
+        if (item && item->getName() == kMyLevelsDamagedName) damaged = item;
+        else if (item) buttons.push_back(item);
+    }
     ASSERT_EQ(buttons.size(), 2u) << "maps 1 and 3";
+    ASSERT_NE(damaged, nullptr) << "the damaged pieces are shown";
+    EXPECT_FALSE(damaged->isEnabled()) << "and never opened";
+    std::function<bool(engine::Node*, const std::string&)> shows = [&](engine::Node* n, const std::string& text) {
+        if (auto* label = dynamic_cast<engine::Label*>(n); label && label->getString() == text) return true;
+        for (engine::Node* child : n->getChildren())
+            if (shows(child, text)) return true;
+        return false;
+    };
+    EXPECT_TRUE(shows(damaged, "2")) << "both of them";
     EXPECT_LT(buttons[0]->getPosition().x, buttons[1]->getPosition().x);
 
     const engine::Vec2 at = buttons[0]->convertToWorldSpace(
