@@ -2,8 +2,6 @@
 
 #include <bit>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include <pugixml.hpp>
