@@ -47,6 +47,9 @@ void InGameData::addAListener(QZDataChangeListener* listener) { listeners_.add(l
 void InGameData::removeAListener(QZDataChangeListener* listener) { listeners_.remove(listener); }
 
 void InGameData::startTimeCount() {
+    // A run left without an end keeps its clock going behind the menu: the new
+    // run's first second must be a whole one, as its replay's is.
+    scheduler()->unschedule(kTimeKey, this);
     scheduler()->schedule([this](float dt) { gameTimeLoop(dt); }, this, 1.0f, false, kTimeKey);
     // A pause left over from an earlier run must not hold the new clock.
     scheduler()->resumeTarget(this);

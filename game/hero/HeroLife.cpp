@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Actions.h"
 #include "engine/runtime/ArmatureDataManager.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Scheduler.h"
 #include "engine/scene/Armature.h"
 #include "engine/scene/Sprite.h"
 #include "game/data/GameData.h"
@@ -152,7 +154,10 @@ void Hero::onExit() {
 }
 
 void Hero::dataChangeHandler() {
-    if (!live_) return;
+    // While the world is paused the store may change skin and equipment back
+    // and forth: the hero takes what they are when play goes on (its resume
+    // tells him), so that a replay, which knows only that, plays the same.
+    if (!live_ || engine::Director::getInstance()->getScheduler()->isTargetPaused(this)) return;
     setHeroIndex(GameData::getInstance()->getCurrentSkin());
     setEquipmentIndex(GameData::getInstance()->getCurrentEquipment());
     setHeroBlood(InGameData::getInstance()->blood);

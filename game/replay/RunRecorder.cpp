@@ -6,7 +6,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Version.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
 #include "game/data/GameData.h"
@@ -105,13 +104,14 @@ void RunRecorder::beginRun(int map, const void* scene) {
         }
         engine::Random::seed(seed);
         const engine::Size view = engine::Director::getInstance()->getWinSize();
-        current_.build = CLOUDSTEP_VERSION;
+        current_.build = ReplayData::thisBuild();
         current_.map = map;
         current_.seed = seed;
         current_.clockStart = engine::Clock::now();
         current_.viewWidth = view.width;
         current_.viewHeight = view.height;
         current_.player = playerNow();
+        known_ = current_.player;
     }
     // After every other update of the frame, so that it sees the frame whole.
     engine::Director::getInstance()->getScheduler()->scheduleUpdate([this](float dt) { onFrame(dt); }, this, INT_MAX,
@@ -122,7 +122,7 @@ void RunRecorder::stopFrames() {
     engine::Director::getInstance()->getScheduler()->unscheduleUpdate(this);
 }
 
-void RunRecorder::onFrame(float dt) {
+void RunRecorder::onFrame(float dt, bool lastFrame) {
     if (ended_) return;
     countedFrame_ = engine::Director::getInstance()->getTotalFrames();
     if (mode_ == Mode::Recording) {
@@ -134,6 +134,8 @@ void RunRecorder::onFrame(float dt) {
             mode_ = Mode::Idle;
             return;
         }
+        // The run's own end credits its reward inside the last frame: not a change from outside.
+        if (!lastFrame) notePlayerDataChange();
         if (current_.steps.empty() || bitsOf(current_.steps.back().dt) != bitsOf(dt)) current_.steps.push_back({frame_, dt});
     }
     ++frame_;
@@ -180,7 +182,7 @@ void RunRecorder::noteResume() {
         ReplayEvent data;
         data.frame = frame_;
         data.input = ReplayInput::PlayerData;
-        data.player = playerNow();
+        data.player = known_ = playerNow();
         current_.events.push_back(data);
         ReplayEvent e;
         e.frame = frame_;
@@ -195,6 +197,17 @@ void RunRecorder::notePauseDropped() {
     randomStashed_ = false;
 }
 
+void RunRecorder::notePlayerDataChange() {
+    const ReplayPlayerData now = playerNow();
+    if (now == known_) return;
+    // Between the last frame and this one: the replay sets it before this frame.
+    ReplayEvent e;
+    e.frame = frame_;
+    e.input = ReplayInput::PlayerData;
+    e.player = known_ = now;
+    current_.events.push_back(e);
+}
+
 void RunRecorder::noteDeath() {
     if (mode_ != Mode::Idle && !ended_) ++deaths_;
 }
@@ -203,7 +216,7 @@ void RunRecorder::endRun(ReplayResult result) {
     if (mode_ == Mode::Idle || ended_) return;
     // Ended inside a frame (the end boss fell): that frame is the run's last.
     engine::Director* director = engine::Director::getInstance();
-    if (director->isInMainLoop() && countedFrame_ != director->getTotalFrames()) onFrame(director->getDeltaTime());
+    if (director->isInMainLoop() && countedFrame_ != director->getTotalFrames()) onFrame(director->getDeltaTime(), true);
     ended_ = true;
     endResult_ = result;
     stopFrames();

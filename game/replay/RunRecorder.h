@@ -64,7 +64,14 @@ public:
     static uint32_t worldChecksum();
 
 private:
-    void onFrame(float dt);
+    // lastFrame: called by endRun for the frame the run ended in.
+    void onFrame(float dt, bool lastFrame = false);
+    // The player's data changed from outside play since the last frame (a
+    // purchase in the store, a video's reward, whenever it arrives): noted
+    // before this frame, so that the replay has it when the run had it. A
+    // change play made itself (a prop used, a relive bought) is noted too,
+    // and the replay, having made it as well, sets what it already has.
+    void notePlayerDataChange();
     void stopFrames();
 
     Mode mode_ = Mode::Idle;
@@ -83,4 +90,5 @@ private:
     std::function<void(std::shared_ptr<const ReplayData>)> onFinished_;
     std::mt19937 pausedRandom_;
     bool randomStashed_ = false;
+    ReplayPlayerData known_;  // the player's data as the recording has it so far
 };
