@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/BuildId.h"
+#include "engine/core/Version.h"
 #include "engine/runtime/SafeFile.h"
 #include "game/data/GameData.h"
 
@@ -109,6 +111,8 @@ bool isInput(uint8_t token) {
 }
 
 }  // namespace
+
+std::string ReplayData::thisBuild() { return std::string(CLOUDSTEP_VERSION) + "+" + engine::buildId(); }
 
 uint32_t ReplayData::playedFrames() const {
     uint32_t played = 0;

@@ -74,7 +74,7 @@ struct ReplayData {
     static constexpr size_t kMaxFileSize = 16u << 20;
     static constexpr const char* kExtension = ".csreplay";
 
-    std::string build;          // the version of the game that recorded it
+    std::string build;          // the game that recorded it: its version, '+', its build's id
     int map = 0;
     uint64_t seed = 0;
     double clockStart = 0;      // the engine clock when the run's scene was built
@@ -85,6 +85,12 @@ struct ReplayData {
     std::vector<ReplayEvent> events;  // by frame
     ReplayOutcome outcome;
     std::vector<uint32_t> checks;     // the world's checksum after every kCheckEvery frames
+
+    // What `build` says of a run recorded by this very build.
+    static std::string thisBuild();
+    // The version alone (a file from before the build ids has no more).
+    std::string version() const { return build.substr(0, build.find('+')); }
+    bool isFromThisBuild() const { return build == thisBuild(); }
 
     // Frames with a step above zero: the run's frames of game time.
     uint32_t playedFrames() const;

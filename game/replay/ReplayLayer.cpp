@@ -202,7 +202,7 @@ void ReplayLayer::refresh() {
     quietPanels();
     if (!player->getDivergence().empty()) {
         status_->setString(text("replay_end"));
-        showMessage(text("replay_diverged"));
+        showMessage(text(player->getData() ? replayMismatchTextKey(*player->getData()) : "replay_diverged"));
         return;
     }
     if (demo_) return;

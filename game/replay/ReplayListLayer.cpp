@@ -183,7 +183,8 @@ void ReplayListLayer::onRowCb(size_t index) {
             const ReplayVerdict verdict = checkReplayFile(entry.path, detail);
             if (verdict == ReplayVerdict::Diverged || verdict == ReplayVerdict::Unreadable) {
                 engine::log("replays: %s: %s", entry.path.c_str(), detail.c_str());
-                status_->setString(text(verdict == ReplayVerdict::Diverged ? "replay_diverged" : "replay_unreadable"));
+                const bool diverged = verdict == ReplayVerdict::Diverged && entry.data;
+                status_->setString(text(diverged ? replayMismatchTextKey(*entry.data) : "replay_unreadable"));
                 return;
             }
             lastPage = page_;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
+#include "engine/core/Version.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Platform.h"
 #include "engine/scene/Scene.h"
@@ -285,6 +286,23 @@ void ReplayPlayer::goBack(Return back) {
     GameLogic::getInstance()->gotoSceneById(back == Return::Chapter ? SCENE_CHAPTER : SCENE_MENU);
 }
 
+std::string replayMismatchLine(const ReplayData& data, const std::string& why) {
+    const std::string here = ReplayData::thisBuild();
+    if (data.isFromThisBuild())
+        return "this run no longer matches its recording, though this very build (cloudstep " + here +
+               ") recorded it: " + why + "; that is a fault of the game";
+    const std::string build = data.build.empty() ? "(unknown)" : data.build;
+    if (data.version() == CLOUDSTEP_VERSION)
+        return "recorded by another build of cloudstep " + data.version() + " (" + build + "; this is " + here +
+               "), it does not play the same on this one: " + why;
+    return "recorded by cloudstep " + build + " (this is " + here +
+           "), whose levels or rules may differ, it does not play the same on this one: " + why;
+}
+
+const char* replayMismatchTextKey(const ReplayData& data) {
+    return data.isFromThisBuild() ? "replay_diverged_same_build" : "replay_diverged";
+}
+
 int checkReplayHeadless(const ReplayData& data, const std::string& name) {
     std::unique_ptr<engine::Platform> platform = engine::createNullPlatform();
     engine::PlatformConfig config;
@@ -301,8 +319,7 @@ int checkReplayHeadless(const ReplayData& data, const std::string& name) {
     const bool ok = ReplayPlayer::getInstance()->check(data, why);
     platform->shutdown();
     if (!ok) {
-        std::printf("replay %s diverges from this build: %s; it was recorded by cloudstep %s\n", name.c_str(),
-                    why.c_str(), data.build.c_str());
+        std::printf("replay %s: %s\n", name.c_str(), replayMismatchLine(data, why).c_str());
         return 1;
     }
     std::printf("score %d, gold %d\n", data.outcome.score, data.outcome.gold);

@@ -90,3 +90,9 @@ private:
 int runReplayHeadless(const std::string& path);
 // The same for a replay in memory; name stands for it in the messages.
 int checkReplayHeadless(const ReplayData& data, const std::string& name);
+// What a replay that does not play as recorded is told as, `why` being where
+// it differs: a run this very build recorded is the game's fault, not a new
+// version's; one from another build may be of other levels or rules.
+std::string replayMismatchLine(const ReplayData& data, const std::string& why);
+// The text key of the same, for the screen.
+const char* replayMismatchTextKey(const ReplayData& data);
