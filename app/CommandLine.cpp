@@ -23,6 +23,7 @@ const char* CommandLine::usage() {
            "  --headless --frames N        run N frames without a window\n"
            "  --headless --autoplay M      let the autopilot play map M\n"
            "  --record FILE                with --autoplay: keep its run as a replay\n"
+           "  --window-steps               with --autoplay: frames of a window's uneven time, not the fixed step\n"
            "  --replay FILE                watch a recorded run (--headless: check it)\n"
            "  --frame-stats                with --headless: median, 99th percentile and worst world frame\n"
            "  --screenshot FILE --scene NAME   render one screen to a PNG\n"
@@ -69,6 +70,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
         else if (a == "--splash") splash = true;
         else if (a == "--touch") touch = true;
         else if (a == "--frame-stats") frameStats = true;
+        else if (a == "--window-steps") windowSteps = true;
         else if (a == "--frames") { if (!number(0, 1000000000, n)) return false; frames = static_cast<long>(n); }
         else if (a == "--seed") { if (!number(0, 0x7fffffffffffffffLL, n)) return false; seed = static_cast<unsigned long long>(n); }
         else if (a == "--autoplay") { if (!number(0, 5, n)) return false; autoplay = static_cast<int>(n); }
@@ -105,6 +107,10 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
     }
     if (!record.empty() && autoplay < 0) {
         error = "--record needs --autoplay M";
+        return false;
+    }
+    if (windowSteps && autoplay < 0) {
+        error = "--window-steps needs --autoplay M";
         return false;
     }
     if (frameStats && !headless) {

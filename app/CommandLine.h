@@ -12,6 +12,7 @@ struct CommandLine {
     bool splash = false;
     bool touch = false;  // a screenshot as a touch player sees it: no keyboard focus
     bool frameStats = false;    // --frame-stats: world-frame times of a headless run
+    bool windowSteps = false;   // --window-steps: the autopilot's frames at a window's uneven pace
     long frames = -1;           // --frames N: stop after N frames
     std::optional<unsigned long long> seed;
     std::string dataDir, assetDir, lang;

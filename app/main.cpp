@@ -220,6 +220,7 @@ int main(int argc, char** argv) {
             AutoplayOptions options;
             options.recordPath = cl.record;
             if (cl.frames > 0) options.maxFrames = cl.frames;
+            options.windowSteps = cl.windowSteps;
             rc = runAutoplay(cl.autoplay, cl.seed ? *cl.seed : 1, options);
         } else if (!cl.autoplayLevel.empty()) {
             rc = autoplayLevel(cl);

@@ -584,14 +584,16 @@ std::string where(PlayDriver& d) {
 }
 
 double seconds(long frames) { return static_cast<double>(frames) * PlayDriver::kFrameTime; }
+double seconds(const PlayDriver& d) { return d.getSeconds(); }
 
-int play(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* replay, long maxFrames) {
+int play(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* replay, long maxFrames, bool windowSteps) {
     // Nothing carries over from an earlier run in this process.
     noProgress = false;
     watch = BossWatch();
     bloodWeight = 1500;
     size_t nextChoice = 0;
     PlayDriver d;
+    d.setWindowSteps(windowSteps);
     if (!d.start(map, seed)) {
         std::printf("map %d failed: the play scene did not start\n", map);
         return 1;
@@ -610,7 +612,7 @@ int play(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* repla
             const double wall =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
             std::printf("(%.1f s of wall time)\n", wall);
-            std::printf("map %d won in %.1f s game time, %ld frames, %d deaths\n", map, seconds(d.getFrames()),
+            std::printf("map %d won in %.1f s game time, %ld frames, %d deaths\n", map, seconds(d),
                         d.getFrames(), d.getDeaths());
             if (record) {
                 record->frames = d.getFrames();
@@ -625,13 +627,13 @@ int play(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* repla
         }
         if (d.isReliveOffered()) {
             if (d.canBuyRelive() && d.buyRelive()) {
-                std::printf("%7.1f s  last life lost; relive bought with gold (%s)\n", seconds(d.getFrames()),
+                std::printf("%7.1f s  last life lost; relive bought with gold (%s)\n", seconds(d),
                             where(d).c_str());
                 continue;
             }
             d.refuseRelive();
             std::printf("map %d failed: the last life was lost at %s after %.1f s, %d deaths; too little gold for a relive\n",
-                        map, where(d).c_str(), seconds(d.getFrames()), d.getDeaths());
+                        map, where(d).c_str(), seconds(d), d.getDeaths());
             return 1;
         }
         if (maxFrames > 0 && d.getFrames() >= maxFrames) {
@@ -642,7 +644,7 @@ int play(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* repla
             return 0;
         }
         if (d.getFrames() >= kFrameLimit) {
-            std::printf("map %d failed: not won after %.0f s of game time (%s)\n", map, seconds(d.getFrames()),
+            std::printf("map %d failed: not won after %.0f s of game time (%s)\n", map, seconds(d),
                         where(d).c_str());
             return 1;
         }
@@ -688,7 +690,7 @@ int play(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* repla
             }
         }
         if (d.getDeaths() > deathsBefore)
-            std::printf("%7.1f s  hero died (%s)\n", seconds(d.getFrames()), where(d).c_str());
+            std::printf("%7.1f s  hero died (%s)\n", seconds(d), where(d).c_str());
 
         if (Hero* h = d.getHero()) {
             if (h->getPosition().x > bestX + kCell) {
@@ -701,7 +703,7 @@ int play(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* repla
         const int piece = GameMapHandler::getInstance()->getPieceIndex();
         if (fighting && !inFight(boss)) {
             fighting = false;
-            std::printf("%7.1f s  boss %d beaten (%s)\n", seconds(d.getFrames()), fightingId, where(d).c_str());
+            std::printf("%7.1f s  boss %d beaten (%s)\n", seconds(d), fightingId, where(d).c_str());
         }
         if (inFight(boss)) {
             fighting = true;
@@ -710,11 +712,11 @@ int play(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* repla
             if (piece != lastBossPiece) {
                 lastBossPiece = piece;
                 lastBossBlood = boss->getBlood();
-                std::printf("%7.1f s  boss %d (%s)\n", seconds(d.getFrames()), boss->getBossId(), where(d).c_str());
+                std::printf("%7.1f s  boss %d (%s)\n", seconds(d), boss->getBossId(), where(d).c_str());
             }
             if (boss->getBlood() != lastBossBlood && debugging()) {
                 lastBossBlood = boss->getBlood();
-                std::printf("%7.1f s  boss %d blood %d of %d\n", seconds(d.getFrames()), boss->getBossId(),
+                std::printf("%7.1f s  boss %d blood %d of %d\n", seconds(d), boss->getBossId(),
                             boss->getBlood(), boss->getMaxBlood());
             }
         }
@@ -724,7 +726,7 @@ int play(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* repla
         }
         if (d.getFrames() >= nextReport) {
             nextReport += kReportEvery;
-            std::printf("%7.1f s  %s\n", seconds(d.getFrames()), where(d).c_str());
+            std::printf("%7.1f s  %s\n", seconds(d), where(d).c_str());
         }
     }
 }
@@ -763,7 +765,7 @@ int run(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* replay
 
     if (record) *record = AutoplayPlan();
     if (files) CustomRun::getInstance()->start(map, *files, CustomRun::Origin::MY_LEVELS);
-    int result = play(map, seed, record, replay, options.maxFrames);
+    int result = play(map, seed, record, replay, options.maxFrames, options.windowSteps);
     CustomRun::getInstance()->end();
     if (!options.recordPath.empty()) {
         // A failed run is kept too: its replay shows where it went wrong.

@@ -24,10 +24,12 @@ int runAutoplay(int map, uint64_t seed);
 // The same, and `record` (when given) gets the plan of the run.
 int runAutoplay(int map, uint64_t seed, AutoplayPlan* record);
 
-// What else a run may do: keep its recording as a replay file, stop early.
+// What else a run may do: keep its recording as a replay file, stop early,
+// play at a window's pace.
 struct AutoplayOptions {
     std::string recordPath;  // the run's replay is written here (also when it fails)
     long maxFrames = 0;      // > 0: stop after this many frames, the recording ending there
+    bool windowSteps = false;  // frames of a window's measured time (PlayDriver::windowStep), not the fixed step
 };
 int runAutoplay(int map, uint64_t seed, const AutoplayOptions& options);
 

@@ -1,5 +1,7 @@
 #include "tools/autopilot/PlayDriver.h"
 
+#include <cmath>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/Director.h"
@@ -34,6 +36,7 @@ bool PlayDriver::start(int map, uint64_t seed) {
     director->runWithScene(scene_.get());
     director->mainLoop(0);
     frames_ = 0;
+    seconds_ = 0;
     deaths_ = 0;
     wasLive_ = true;
     refused_ = false;
@@ -45,6 +48,25 @@ void PlayDriver::stop() {
     if (!scene_) return;
     releasePlaySingletons();
     scene_ = nullptr;
+}
+
+float PlayDriver::windowStep(long n) {
+    // A hash of the frame's number (splitmix64) stands for the clock's whims.
+    uint64_t z = static_cast<uint64_t>(n) + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    const unsigned kind = static_cast<unsigned>(z % 1000), detail = static_cast<unsigned>((z >> 20) % 1000);
+    float dt = kFrameTime;
+    if (kind < 150) {
+        dt = kFrameTime * (0.4f + 0.0008f * static_cast<float>(detail));  // early or late: 0.4 to 1.2 intervals
+    } else if (kind < 230) {
+        dt = 2 * kFrameTime + 0.000009f * static_cast<float>(detail);  // a frame missed
+    } else if (kind < 235) {
+        dt = 0.05f + 0.0002f * static_cast<float>(detail);  // a stall
+    }
+    // As the window's driver does: within a tenth of the interval it is one interval.
+    return std::fabs(dt - kFrameTime) < 0.1f * kFrameTime ? kFrameTime : dt;
 }
 
 GameMainLayer* PlayDriver::getLayer() const {
@@ -99,8 +121,10 @@ void PlayDriver::step(const PlayInput& input) {
         if (input.invincible && layer->getPropButton(1)->isEnabled()) layer->onInvincibleCb(nullptr);
         if (input.addShell && layer->getPropButton(2)->isEnabled()) layer->onAddShellCb(nullptr);
     }
-    engine::Director::getInstance()->mainLoop(kFrameTime);
+    const float dt = windowSteps_ ? windowStep(frames_) : kFrameTime;
+    engine::Director::getInstance()->mainLoop(dt);
     ++frames_;
+    seconds_ += dt;
     Hero* hero = getHero();
     const bool live = hero && hero->isLive();
     if (wasLive_ && !live) {

@@ -41,6 +41,14 @@ public:
     void stop();
 
     void step(const PlayInput& input);
+    // Frames of a window's measured time instead of the fixed step (see windowStep).
+    void setWindowSteps(bool on) { windowSteps_ = on; }
+    // The step of frame n as a window's driver may measure it, the same for
+    // every n in every run: mostly one interval, now and then an early or a
+    // late frame, a missed one, a stall of up to a quarter second.
+    static float windowStep(long n);
+    // The run's game time so far.
+    double getSeconds() const { return seconds_; }
 
     // The relive panel's buttons, as a player taps them.
     bool isReliveOffered() const;
@@ -65,6 +73,8 @@ private:
 
     engine::RefPtr<engine::Scene> scene_;
     long frames_ = 0;
+    double seconds_ = 0;
+    bool windowSteps_ = false;
     int deaths_ = 0;
     bool wasLive_ = true;
     bool refused_ = false;
