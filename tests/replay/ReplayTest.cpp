@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/core/Version.h"
 #include "engine/core/Ref.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
+#include "game/framework/QZTextManager.h"
 #include "game/hero/Hero.h"
 #include "game/replay/ReplayListLayer.h"
 #include "game/replay/ReplayPlayer.h"
@@ -109,7 +111,9 @@ TEST_F(ReplayTest, APlayersRunReplaysToTheSameWorld) {
     EXPECT_EQ(run.checks.size(), run.frames / ReplayData::kCheckEvery);
     EXPECT_EQ(countOf(run, ReplayInput::Pause), 2u);
     EXPECT_EQ(countOf(run, ReplayInput::Resume), 1u);
-    EXPECT_EQ(countOf(run, ReplayInput::PlayerData), 1u);
+    // The resume's, and one after each prop used: play's own change is noted as any other.
+    EXPECT_EQ(countOf(run, ReplayInput::PlayerData),
+              1u + countOf(run, ReplayInput::AddShell) + countOf(run, ReplayInput::Invincible));
     EXPECT_EQ(countOf(run, ReplayInput::AddShell), 1u);
     EXPECT_GE(countOf(run, ReplayInput::Jump), 30u);
     EXPECT_EQ(countOf(run, ReplayInput::Leave), 1u);
@@ -146,6 +150,45 @@ TEST_F(ReplayTest, ARunThatNoLongerPlaysTheSameIsCaught) {
     changed.events.pop_back();  // no Leave: the run does not end where it should
     EXPECT_FALSE(ReplayPlayer::getInstance()->check(changed, why));
     EXPECT_NE(why.find("had not ended"), std::string::npos) << why;
+}
+
+// A run this very build recorded that does not play as recorded is the game's
+// fault, and said so; a run of another build or version may be of other levels.
+TEST_F(ReplayTest, AMismatchSaysWhichBuildRecordedTheRun) {
+    ReplayData run = playAndLeave();
+    EXPECT_EQ(run.build, ReplayData::thisBuild());
+    EXPECT_EQ(run.version(), CLOUDSTEP_VERSION);
+    EXPECT_GT(run.build.size(), run.version().size() + 1);  // and the build's id
+    // As a fault of this build would show: a jump the world no longer makes the same.
+    run.events.erase(std::find_if(run.events.begin(), run.events.end(),
+                                  [](const ReplayEvent& e) { return e.input == ReplayInput::Jump && e.frame > 300; }));
+    std::string why;
+    ASSERT_FALSE(ReplayPlayer::getInstance()->check(run, why));
+    const std::string version = CLOUDSTEP_VERSION;
+    struct Case {
+        std::string build, says, never, key;
+    };
+    const Case cases[] = {
+        {run.build, "this run no longer matches its recording, though this very build", "levels or rules",
+         "replay_diverged_same_build"},
+        {version + "+000000000000", "recorded by another build of cloudstep " + version, "this very build",
+         "replay_diverged"},
+        {version, "recorded by another build of cloudstep " + version, "this very build", "replay_diverged"},
+        {"0.0.1", "recorded by cloudstep 0.0.1 (this is " + ReplayData::thisBuild() + "), whose levels or rules",
+         "this very build", "replay_diverged"},
+    };
+    for (const Case& c : cases) {
+        ReplayData from = run;
+        from.build = c.build;
+        const std::string line = replayMismatchLine(from, why);
+        EXPECT_NE(line.find(c.says), std::string::npos) << line;
+        EXPECT_NE(line.find(why), std::string::npos) << line;
+        EXPECT_EQ(line.find(c.never), std::string::npos) << line;
+        EXPECT_EQ(replayMismatchTextKey(from), c.key) << c.build;
+    }
+    const std::string same = QZTextManager::getInstance()->getStringByName("replay_diverged_same_build");
+    EXPECT_NE(same.find("this very build"), std::string::npos) << same;
+    EXPECT_EQ(same.find("version of the game"), std::string::npos) << same;
 }
 
 TEST_F(ReplayTest, WatchingLeavesTheSaveFileAsItWas) {
