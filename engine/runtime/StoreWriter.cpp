@@ -20,8 +20,10 @@ bool StoreWriter::put(const std::string& path, const std::string& text) {
     const std::string target = SafeFile::followLinks(path);
     if (!replaceFile(target, text)) {
         log("UserDefault: could not write %s: %s", target.c_str(), std::strerror(errno));
+        failing_ = true;
         return false;
     }
+    failing_ = false;
     const std::string backup = SafeFile::followLinks(path + ".bak");
     const bool backupOk = replaceFile(backup, text);
     if (!backupOk && !backupFailing_)

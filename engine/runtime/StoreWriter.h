@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -35,6 +36,9 @@ public:
     void start() { queue_.start(); }
     // Blocks until every save handed over is written; whether the newest was.
     bool drain() { return queue_.drain(); }
+    // Whether the last save that ran could not write its file (a read-only
+    // or full disk): without waiting, from any thread.
+    bool isFailing() const { return failing_.load(); }
 
     // Replaces `path` by `text` through a fresh temporary (SafeFile::replace):
     // a reader sees the old text or the new one. On failure errno tells why and
@@ -47,6 +51,7 @@ private:
     bool put(const std::string& path, const std::string& text);
 
     bool backupFailing_ = false;  // the last backup write failed (logged once); the queue's own
+    std::atomic<bool> failing_{false};
     DiskQueue queue_;             // last: it runs what waits before the rest goes
 };
 

@@ -59,6 +59,9 @@ public:
     // not be written. For what must be there before going on: shutdown, the app
     // going to the background.
     bool waitForWrites();
+    // Whether the newest save written so far failed (the folder cannot be
+    // written); asks without waiting for the saves still on their way.
+    bool isFailing() const { return writer_.isFailing(); }
 
     bool hasKey(const std::string& key);
     // Whether the store holds no entry at all.

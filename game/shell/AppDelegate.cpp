@@ -11,6 +11,7 @@
 #include "game/shell/GameScene.h"
 #include "game/shell/MenuScene.h"
 #include "game/shell/SplashScene.h"
+#include "game/ui/front/SaveNotice.h"
 
 AppDelegate::AppDelegate(engine::Platform* view) : view_(view) {}
 
@@ -45,6 +46,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(kFrameInterval);
     director->setBackgroundHandlers([this] { applicationDidEnterBackground(); },
                                     [this] { applicationWillEnterForeground(); });
+    // A data folder that cannot be written: the player hears of it once, and plays on.
+    SaveNotice::watch();
     // Every run the player finishes is kept in the data folder, off the frame that ends it.
     RunRecorder::getInstance()->setFinishedHandler(
         [](std::shared_ptr<const ReplayData> run) { ReplayStore().keepInBackground(std::move(run)); });

@@ -287,6 +287,7 @@ TEST_F(UserDefaultTest, FailedFlushKeepsTheOldFile) {
     UserDefault* ud = open();
     ud->setIntegerForKey("v", 1);
     ASSERT_TRUE(ud->flush());
+    EXPECT_FALSE(ud->isFailing());
     std::vector<std::string> lines;
     engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
     {
@@ -294,6 +295,7 @@ TEST_F(UserDefaultTest, FailedFlushKeepsTheOldFile) {
         ud->setIntegerForKey("v", 2);
         EXPECT_FALSE(ud->flush());
         EXPECT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(ud->isFailing()) << "the game asks this to tell the player";
         // Behind the caller's back the same: logged, and the wait tells.
         ud->setIntegerForKey("v", 3);
         ud->flushInBackground();
@@ -307,6 +309,7 @@ TEST_F(UserDefaultTest, FailedFlushKeepsTheOldFile) {
     ud->setIntegerForKey("v", 4);
     ud->flushInBackground();
     EXPECT_TRUE(ud->waitForWrites()) << "the next save that lands clears it";
+    EXPECT_FALSE(ud->isFailing());
 }
 
 // What a save puts in the file, read back as text: the generation and the

@@ -11,6 +11,7 @@
 #include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/HelpLayer.h"
 #include "game/ui/front/MenuLayer.h"
+#include "game/ui/front/SaveNotice.h"
 #include "game/ui/front/store/StoreLayer.h"
 #include "game/ui/game/GameMainLayer.h"
 #include "game/ui/game/PauseLayer.h"
@@ -258,6 +259,52 @@ TEST_F(NavigationTest, OneBackInTheEditorGoesToTheMenuAndNoFurther) {
     // The next Back on the menu is the menu's.
     pressBack();
     EXPECT_EQ(counts.exitViews, 1);
+}
+
+// A data folder the game cannot write: the player is told once, on screen,
+// where it is and that progress is not saved, and plays on; the notice stays
+// its time across a change of screen, then goes for good.
+TEST_F(NavigationTest, AnUnwritableDataFolderIsToldOnceAndPlayGoesOn) {
+    data.write("blocked", "a file where the folder should be");
+    const std::string folder = data.path() + "/blocked";
+    engine::UserDefault::resetInstance();
+    engine::UserDefault::getInstance()->setFilePath(folder + "/UserDefault.xml");
+    GameData::releaseInstance();
+    SaveNotice::forget();
+    SaveNotice::watch();
+    auto noticeOnStage = [] {
+        const engine::Node* plate = running() ? running()->getChildByName(SaveNotice::kNodeName) : nullptr;
+        return plate != nullptr && plate->isVisible();
+    };
+
+    GameData::getInstance();  // as at launch: the first start saves its defaults, and fails
+    logic()->gotoSceneById(SCENE_MENU);
+    frames(1);
+    engine::UserDefault::getInstance()->waitForWrites();  // the disk's time, which frames here do not take
+    seconds(1);
+    ASSERT_TRUE(SaveNotice::wasTold());
+    EXPECT_TRUE(noticeOnStage());
+    EXPECT_NE(SaveNotice::text().find(folder), std::string::npos) << SaveNotice::text();
+    EXPECT_NE(SaveNotice::text().find("cannot be saved"), std::string::npos) << SaveNotice::text();
+    // Play goes on: the chapter map, a map bought with the gold in memory.
+    GameData::getInstance()->addGolds(5000);
+    ChapterLayer* chapter = openChapter();
+    ASSERT_NE(chapter, nullptr);
+    seconds(1);
+    EXPECT_TRUE(noticeOnStage()) << "it follows to the new screen";
+    tapNode(chapter->getMapButton(1));
+    seconds(0.4f);
+    ASSERT_EQ(prompts().size(), 1u);
+    tapNode(okButton(prompts()[0]));
+    EXPECT_FALSE(GameData::getInstance()->isMapLocked(1));
+    seconds(SaveNotice::kShowSeconds);
+    EXPECT_FALSE(noticeOnStage());
+    // Later saves fail as well: nothing more is shown.
+    GameData::getInstance()->saveData();
+    engine::UserDefault::getInstance()->waitForWrites();
+    seconds(2);
+    EXPECT_FALSE(noticeOnStage());
+    EXPECT_EQ(counts.exitViews, 0);
 }
 
 // Enter on a locked map asks; the Enter mashed on, or Space, or the pad's A,
