@@ -240,7 +240,7 @@ bool FileUtils::writeStringToFile(const std::string& text, const std::string& pa
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     // Through a temporary of its own, renamed: never through a link planted at the name.
-    return SafeFile::replace(path, text);
+    return SafeFile::replace(path, text, ".tmp", SafeFile::kShared);
 }
 
 bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& path) const {

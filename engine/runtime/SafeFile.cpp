@@ -102,13 +102,13 @@ const char* SafeFile::describe(Read result) {
     return "cannot be read";
 }
 
-bool SafeFile::replace(const std::string& path, const std::string& bytes, const char* suffix) {
+bool SafeFile::replace(const std::string& path, const std::string& bytes, const char* suffix, unsigned mode) {
     std::string tmp;
     int raw = -1;
     // A name taken (a leftover of a process that had this pid) is passed over.
     for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
         tmp = temporaryName(path, suffix);
-        raw = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        raw = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode));
         if (raw < 0 && errno != EEXIST) break;
     }
     if (raw < 0) return false;

@@ -28,8 +28,12 @@ public:
     // Replaces the entry `path` by `bytes` through a fresh "<path>.PID-N<suffix>":
     // a reader sees the old bytes or the new. A link at `path` is replaced,
     // not written through (see followLinks). On failure errno tells why and
-    // `path` is untouched. The folder is not synced: see syncFolder.
-    static bool replace(const std::string& path, const std::string& bytes, const char* suffix = ".tmp");
+    // `path` is untouched. The folder is not synced: see syncFolder. The new
+    // file gets `mode` less the umask (the save is the player's alone; pieces
+    // and replays are shared as any file is).
+    static constexpr unsigned kPrivate = 0600, kShared = 0666;
+    static bool replace(const std::string& path, const std::string& bytes, const char* suffix = ".tmp",
+                        unsigned mode = kPrivate);
     // Where the links at `path` lead (the path itself when it is no link); a
     // relative link is taken from the link's folder.
     static std::string followLinks(const std::string& path);

@@ -72,7 +72,7 @@ bool EditorFiles::save(const std::string& name, const levels::Piece& piece) {
     const std::string path = pathOf(name);
     if (path.empty()) return false;
     // A temporary of this save's own beside it, renamed over the old file.
-    return engine::SafeFile::replace(path, levels::toJson(piece), ".part");
+    return engine::SafeFile::replace(path, levels::toJson(piece), ".part", engine::SafeFile::kShared);
 }
 
 EditorFiles::Opened EditorFiles::openName(const std::string& name) {

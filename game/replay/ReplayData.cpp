@@ -298,7 +298,7 @@ bool ReplayData::save(const std::string& path, std::string* error) const {
     }
     // A whole file or the old one, never half of one: a temporary of this
     // save's own (never through a link), fsynced, renamed over the file.
-    if (!engine::SafeFile::replace(path, encode())) {
+    if (!engine::SafeFile::replace(path, encode(), ".tmp", engine::SafeFile::kShared)) {
         if (error) *error = "could not write " + path + ": " + std::strerror(errno);
         return false;
     }
