@@ -1,6 +1,7 @@
 #include "engine/runtime/UserDefault.h"
 
 #include <bit>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
