@@ -277,7 +277,7 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch*
     }
 }
 
-void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
+void EventDispatcher::dispatchKey(int keyCode, bool pressed, char typed) {
     if (!enabled_ || impl_->regs.empty()) return;
     std::vector<RegPtr> list = impl_->ordered(false);
     if (pressed) {
@@ -294,7 +294,7 @@ void EventDispatcher::dispatchKey(int keyCode, bool pressed) {
                    list.end());
     }
     // A release without its press (the key was down before we listened) goes to all.
-    Event event(Event::Type::KEYBOARD);
+    EventKeyboard event(typed);
     for (const RegPtr& reg : list) {
         if (!Impl::active(*reg)) continue;
         RefPtr<EventListener> keep = reg->listener;

@@ -34,9 +34,9 @@ public:
 
     // Input from the driver: touches with their ids, locations in points.
     void dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches);
-    // Key codes: see KeyCode in EventListener.h. A release goes only to the
-    // listeners that were listening when its key went down.
-    void dispatchKey(int keyCode, bool pressed);
+    // Key codes: see KeyCode in EventListener.h; typed: see EventKeyboard. A
+    // release goes only to the listeners that were listening when its key went down.
+    void dispatchKey(int keyCode, bool pressed, char typed = 0);
     // A wheel turn at a place in points; modifiers are EventMouse::Modifier bits.
     void dispatchMouseScroll(const Vec2& location, float scrollX, float scrollY, int modifiers = 0);
 

@@ -13,7 +13,7 @@ class Touch;
 // Key codes the drivers send, written KeyCode::BACK and so on (the enumerators
 // sit in their own namespace so single letters do not crowd engine's). The
 // device's Back key is 6; on the desktop Escape and Backspace arrive as BACK
-// too. Letters are their upper-case ASCII codes.
+// too. Letters are their upper-case ASCII codes, the minus key its own.
 namespace keys {
 enum KeyCode : int {
     NONE = 0,
@@ -26,6 +26,7 @@ enum KeyCode : int {
     RIGHT_ARROW = 21,
     UP_ARROW = 22,
     DOWN_ARROW = 23,
+    MINUS = 45,
     NUM_0 = 30, NUM_1, NUM_2, NUM_3, NUM_4, NUM_5, NUM_6, NUM_7, NUM_8, NUM_9,
     A = 65, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     F1 = 101, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
@@ -59,6 +60,18 @@ private:
     Type type_;
     bool stopped_ = false;
     Node* currentTarget_ = nullptr;
+};
+
+// A key. Keys that mean the same to screens (Escape and Backspace are both
+// BACK) still say what they would write in a text field: '\b' for Backspace,
+// '_' for the minus key with Shift; 0 for nothing in particular.
+class EventKeyboard : public Event {
+public:
+    explicit EventKeyboard(char typed = 0) : Event(Type::KEYBOARD), typed_(typed) {}
+    char getTyped() const { return typed_; }
+
+private:
+    char typed_;
 };
 
 // A turn of the mouse wheel (or a two-finger swipe on a touchpad), over the

@@ -18,6 +18,10 @@ int keyCodeForSdlKey(SDL_Keycode key) {
         case SDLK_KP_ENTER:
             return KeyCode::ENTER;
         case SDLK_SPACE: return KeyCode::SPACE;
+        case SDLK_MINUS:
+        case SDLK_UNDERSCORE:
+        case SDLK_KP_MINUS:
+            return KeyCode::MINUS;
         case SDLK_TAB: return KeyCode::TAB;
         case SDLK_LEFT: return KeyCode::LEFT_ARROW;
         case SDLK_RIGHT: return KeyCode::RIGHT_ARROW;
@@ -25,6 +29,13 @@ int keyCodeForSdlKey(SDL_Keycode key) {
         case SDLK_DOWN: return KeyCode::DOWN_ARROW;
         default: return -1;
     }
+}
+
+char typedForSdlKey(SDL_Keycode key, Uint16 modifiers) {
+    if (key == SDLK_BACKSPACE) return '\b';
+    if (key == SDLK_MINUS) return (modifiers & KMOD_SHIFT) ? '_' : '-';
+    if (key == SDLK_UNDERSCORE || key == SDLK_KP_MINUS) return key == SDLK_UNDERSCORE ? '_' : '-';
+    return 0;
 }
 
 int keyCodeForControllerButton(Uint8 button) {

@@ -127,7 +127,7 @@ struct SdlPlatform::Impl {
     Vec2 windowToPoints(float x, float y) const;
     Vec2 normalisedToPoints(float x, float y) const;
     void dispatch(TouchPhase phase, Touch* touch);
-    void key(int code, bool pressed);
+    void key(int code, bool pressed, char typed = 0);
     void stickAxis(int& state, Sint16 value, int negativeKey, int positiveKey);
     void trigger(bool& held, Sint16 value, int button);
     bool mediaInstalled = false;
@@ -293,9 +293,9 @@ void SdlPlatform::Impl::dispatch(TouchPhase phase, Touch* touch) {
     Director::getInstance()->getEventDispatcher()->dispatchTouches(phase, std::vector<Touch*>{touch});
 }
 
-void SdlPlatform::Impl::key(int code, bool pressed) {
+void SdlPlatform::Impl::key(int code, bool pressed, char typed) {
     if (code < 0) return;
-    Director::getInstance()->getEventDispatcher()->dispatchKey(code, pressed);
+    Director::getInstance()->getEventDispatcher()->dispatchKey(code, pressed, typed);
 }
 
 void SdlPlatform::Impl::trigger(bool& held, Sint16 value, int button) {
@@ -439,7 +439,7 @@ bool SdlPlatform::processEvents() {
                     if (pressed) setFullscreen(!impl_->fullscreen);
                     break;
                 }
-                impl_->key(keyCodeForSdlKey(e.key.keysym.sym), pressed);
+                impl_->key(keyCodeForSdlKey(e.key.keysym.sym), pressed, typedForSdlKey(e.key.keysym.sym, e.key.keysym.mod));
                 break;
             }
             case SDL_CONTROLLERDEVICEADDED: {

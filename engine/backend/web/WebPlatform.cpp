@@ -51,6 +51,7 @@ int keyCodeForDomCode(const char* code) {
     if (c == "ContextMenu") return KeyCode::MENU;
     if (c == "Enter" || c == "NumpadEnter") return KeyCode::ENTER;
     if (c == "Space") return KeyCode::SPACE;
+    if (c == "Minus" || c == "NumpadSubtract") return KeyCode::MINUS;
     if (c == "Tab") return KeyCode::TAB;
     if (c == "ArrowLeft") return KeyCode::LEFT_ARROW;
     if (c == "ArrowRight") return KeyCode::RIGHT_ARROW;
@@ -75,6 +76,7 @@ struct QueuedEvent {
     enum Kind { KEY, TOUCH, RESIZE, VISIBILITY } kind;
     int code = 0;        // key code, or touch id of the page
     bool pressed = false;  // key down; page hidden
+    char typed = 0;        // a key's EventKeyboard::getTyped()
     TouchPhase phase = TouchPhase::BEGAN;
     float x = 0, y = 0;  // CSS pixels in the canvas
 };
@@ -105,8 +107,8 @@ struct WebPlatform::Impl {
     Vec2 cssToPoints(float x, float y) const {
         return Director::getInstance()->normalisedToPoints(x / static_cast<float>(cssW), y / static_cast<float>(cssH));
     }
-    void key(int code, bool pressed) {
-        if (code >= 0) Director::getInstance()->getEventDispatcher()->dispatchKey(code, pressed);
+    void key(int code, bool pressed, char typed = 0) {
+        if (code >= 0) Director::getInstance()->getEventDispatcher()->dispatchKey(code, pressed, typed);
     }
     void dispatch(TouchPhase phase, Touch* touch) {
         Director::getInstance()->getEventDispatcher()->dispatchTouches(phase, std::vector<Touch*>{touch});
@@ -131,7 +133,12 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     const int code = keyCodeForDomCode(e->code);
     // The browser's own keys and shortcuts (Ctrl+R, Alt+Left, ...) keep working.
     if (code < 0 || e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;
-    if (!e->repeat) gImpl->queue.push_back({QueuedEvent::KEY, code, pressed});
+    if (!e->repeat) {
+        QueuedEvent q{QueuedEvent::KEY, code, pressed};
+        if (std::strcmp(e->code, "Backspace") == 0) q.typed = '\b';
+        else if (code == KeyCode::MINUS) q.typed = std::strcmp(e->key, "_") == 0 ? '_' : '-';
+        gImpl->queue.push_back(q);
+    }
     return EM_TRUE;  // no scrolling the page with the arrows or Space
 }
 
@@ -287,7 +294,7 @@ void WebPlatform::Impl::requestFullscreen(bool toggle) {
 void WebPlatform::Impl::handle(const QueuedEvent& e) {
     switch (e.kind) {
         case QueuedEvent::KEY:
-            key(e.code, e.pressed);
+            key(e.code, e.pressed, e.typed);
             break;
         case QueuedEvent::RESIZE:
             updateSizes();
