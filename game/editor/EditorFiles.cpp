@@ -68,6 +68,29 @@ std::string EditorFiles::freeName() {
     }
 }
 
+bool EditorFiles::exists(const std::string& name) {
+    const std::string path = pathOf(name);
+    std::error_code ec;
+    return !path.empty() && fs::exists(fs::symlink_status(path, ec));
+}
+
+std::string EditorFiles::freeNameLike(const std::string& name) {
+    if (!isValidName(name)) return freeName();
+    if (!exists(name)) return name;
+    for (int i = 2;; ++i) {
+        const std::string suffix = "_" + std::to_string(i);
+        const std::string candidate = name.substr(0, kMaxNameLength - suffix.size()) + suffix;
+        if (!exists(candidate)) return candidate;
+    }
+}
+
+std::string EditorFiles::ownNameOf(const std::string& path) {
+    const std::string name = nameFromPath(path);
+    const std::string own = pathOf(name);
+    std::error_code ec;
+    return !own.empty() && fs::equivalent(path, own, ec) ? name : std::string();
+}
+
 bool EditorFiles::save(const std::string& name, const levels::Piece& piece) {
     const std::string path = pathOf(name);
     if (path.empty()) return false;

@@ -32,6 +32,12 @@ public:
     static std::vector<std::string> listNames();
     // The first "level_N" not taken yet.
     static std::string freeName();
+    // Whether the player has a piece of that name.
+    static bool exists(const std::string& name);
+    // The name itself when no piece has it, else the first free "name_N" (N from 2).
+    static std::string freeNameLike(const std::string& name);
+    // The name of the player's piece a path is (a file in the folder), "" for any other file.
+    static std::string ownNameOf(const std::string& path);
 
     // Writes the piece under its name: first to a temporary file beside it
     // (created exclusively, never through a link), then renamed over the old

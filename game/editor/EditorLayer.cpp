@@ -17,6 +17,7 @@
 #include "game/editor/EditorPad.h"
 #include "game/editor/EditorScene.h"
 #include "game/editor/EditorSession.h"
+#include "game/world/MapAdorment.h"
 #include "game/framework/QZLabelUtils.h"
 #include "game/framework/QZSoundEngine.h"
 #include "game/framework/QZTextManager.h"
@@ -31,6 +32,7 @@
 #include "game/ui/front/KeyBackListener.h"
 #include "game/ui/front/PromptLayer.h"
 #include "game/ui/game/GameMainLayer.h"
+#include "engine/runtime/EventListener.h"
 
 namespace {
 
@@ -39,11 +41,13 @@ using Tool = EditorSession::Tool;
 
 constexpr engine::Color4B kInk(84, 39, 26, 255);
 constexpr engine::Color4B kFaultInk(200, 20, 20, 255);
-constexpr engine::Color4F kBarColor(0.35f, 0.16f, 0.08f, 0.92f);
+// Opaque: a zoomed piece passes under the bars, the palette and the panel.
+constexpr engine::Color4F kBarColor(0.35f, 0.16f, 0.08f, 1.0f);
 constexpr engine::Color4F kButtonColor(0.98f, 0.86f, 0.55f, 1.0f);
 constexpr engine::Color4F kButtonOn(1.0f, 0.62f, 0.2f, 1.0f);
 constexpr engine::Color4F kButtonEdge(0.55f, 0.3f, 0.1f, 1.0f);
-constexpr engine::Color4F kPanelColor(1.0f, 0.95f, 0.82f, 0.95f);
+constexpr engine::Color4F kPanelColor(1.0f, 0.95f, 0.82f, 1.0f);
+constexpr engine::Color4B kFlashBack(40, 18, 8, 220);
 constexpr engine::Color4F kGridColor(1, 1, 1, 0.25f);
 constexpr engine::Color4F kPieceEdge(1, 1, 1, 0.8f);
 constexpr engine::Color4F kSelectColor(0.1f, 0.9f, 1.0f, 1.0f);
@@ -60,6 +64,9 @@ constexpr float kWheelStep = 60;  // points the piece moves per notch of the whe
 constexpr float kWheelZoom = 1.15f;  // zoom per notch with Ctrl
 constexpr float kKeepInView = 120;   // points of the piece that always stay on the screen
 constexpr int kPadPriority = -200;   // before the focus's listener, which makes keys of the pad
+constexpr float kFlashTime = 2.0f;   // seconds a command's line stays over the piece
+constexpr float kLetterRest = 0.6f;  // seconds after a text field closes before letters are commands again
+constexpr float kKeyHints = 46;      // room under the palette for its keys
 
 const char* const kGroupKeys[kGroupCount] = {"editor_group_0", "editor_group_1", "editor_group_2", "editor_group_3",
                                              "editor_group_4", "editor_group_5", "editor_group_6"};
@@ -154,8 +161,12 @@ bool EditorLayer::initWithScene(EditorScene* scene) {
         EditorFiles::Opened opened = EditorFiles::isValidName(file) ? EditorFiles::openName(file)
                                                                     : EditorFiles::openPath(file, s->document.getMap());
         if (opened.ok) {
-            const std::string name = EditorFiles::isValidName(file) ? file : EditorFiles::nameFromPath(file);
+            // A file from elsewhere is not one of the player's pieces: it takes a name no piece has,
+            // so that Save never writes over one of them unasked.
+            const std::string own = EditorFiles::isValidName(file) ? file : EditorFiles::ownNameOf(file);
+            const std::string name = own.empty() ? EditorFiles::freeNameLike(EditorFiles::nameFromPath(file)) : own;
             s->document.load(opened.piece, opened.map, name);
+            s->savedAs = own;
             s->selection.clear();
             s->hasView = false;
         }
@@ -216,6 +227,23 @@ levels::Piece& EditorLayer::piece() const { return const_cast<levels::Piece&>(se
 
 std::string EditorLayer::text(const std::string& key) const { return QZTextManager::getInstance()->getStringByName(key); }
 
+std::string EditorLayer::npcName(int id) const {
+    const std::string key = "npc_name_" + std::to_string(id);
+    const std::string name = text(key);
+    return name.empty() || name == key ? std::to_string(id) : name;
+}
+
+std::string EditorLayer::itemName(const EditorPalette::Item& item) const {
+    if (item.node.type == NODE_ENEMY || item.node.type == NODE_BOSS) return npcName(item.node.id);
+    return item.label;
+}
+
+engine::Node* EditorLayer::pictureNode(const std::string& picture) const {
+    if (engine::Node* sign = MapAdorment::signpostPicture(picture, piece().map)) return sign;
+    if (!engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(picture)) return nullptr;
+    return engine::Sprite::createWithSpriteFrameName(picture);
+}
+
 std::string EditorLayer::faultText(const levels::Fault& f) const {
     return withValue(text(faultKey(f.kind)), std::to_string(f.value));
 }
@@ -272,11 +300,9 @@ void EditorLayer::rebuildWorld() {
     world_->addChild(back, -100);
     for (const levels::Node& n : p.nodes) {
         const std::string picture = EditorPalette::pictureOf(n);
-        engine::Node* shown = nullptr;
-        if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(picture)) {
-            engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(picture);
-            if (n.type == NODE_BOSS) sprite->setScale(1.5f);
-            shown = sprite;
+        engine::Node* shown = pictureNode(picture);
+        if (shown) {
+            if (n.type == NODE_BOSS) shown->setScale(1.5f);
         } else {
             // A picture the map's sheets lack: a plain square, so the node can still be found and fixed.
             auto* square = engine::DrawNode::create();
@@ -380,6 +406,17 @@ void EditorLayer::rebuildOverlay() {
         label->setScale(label->getScale() / std::max(session()->zoom, 0.5f));
         markers_->addChild(label);
     }
+}
+
+engine::Label* EditorLayer::addInk(engine::Node* parent, const std::string& s, float size, const engine::Vec2& at,
+                                   const engine::Vec2& anchor, float maxWidth) {
+    engine::Label* label = QZLabelUtils::createLabelWithFontSizeAndColor(s, size, kInk);
+    if (!label) return nullptr;
+    label->setAnchorPoint(anchor);
+    label->setPosition(at);
+    if (maxWidth > 0) frontui::fitWidth(label, maxWidth);
+    parent->addChild(label, 2);
+    return label;
 }
 
 engine::Label* EditorLayer::addText(engine::Node* parent, const std::string& s, float size, const engine::Vec2& at,
@@ -615,10 +652,15 @@ void EditorLayer::addPalette() {
     ui_->addChild(bg);
     addButton(ui_, "editor_group_prev", "<", engine::Rect(4, top - 40, 30, 34), [this] { stepGroup(-1); });
     addButton(ui_, "editor_group_next", ">", engine::Rect(kPaletteWidth - 34, top - 40, 30, 34), [this] { stepGroup(1); });
-    addText(ui_, text(kGroupKeys[s->group]), 20, engine::Vec2(kPaletteWidth / 2, top - 23), engine::Vec2(0.5f, 0.5f), kPaletteWidth - 76);
+    addInk(ui_, text(kGroupKeys[s->group]), 22, engine::Vec2(kPaletteWidth / 2, top - 23), engine::Vec2(0.5f, 0.5f), kPaletteWidth - 76);
+    // The keys that pick from the palette (with a node picked they change its properties).
+    if (s->selection.size() != 1 || panelRows().empty()) {
+        addInk(ui_, text("editor_key_item"), 16, engine::Vec2(kPaletteWidth / 2, bottom + kKeyHints * 0.72f), engine::Vec2(0.5f, 0.5f), kPaletteWidth - 10);
+        addInk(ui_, text("editor_key_group"), 16, engine::Vec2(kPaletteWidth / 2, bottom + kKeyHints * 0.28f), engine::Vec2(0.5f, 0.5f), kPaletteWidth - 10);
+    }
     const std::vector<int> items = groupItems();
     const float cellW = (kPaletteWidth - 12) / kPaletteColumns;
-    const float cellH = std::min(86.0f, (top - 48 - bottom - 6) / ((static_cast<float>(items.size()) + 1) / kPaletteColumns));
+    const float cellH = std::min(86.0f, (top - 48 - bottom - kKeyHints - 6) / ((static_cast<float>(items.size()) + 1) / kPaletteColumns));
     for (size_t k = 0; k < items.size(); ++k) {
         const int index = items[k];
         const EditorPalette::Item& item = palette_.getItems()[static_cast<size_t>(index)];
@@ -629,15 +671,27 @@ void EditorLayer::addPalette() {
             session()->item = index;
             setTool(static_cast<int>(Tool::PLACE));
         }, on);
-        if (engine::Sprite* pic = engine::Sprite::createWithSpriteFrameName(item.picture)) {
+        // A name too long for one line takes two, and the picture makes room.
+        const std::string name = itemName(item);
+        engine::Label* caption = name.empty() ? nullptr : addInk(ui_, name, 15, engine::Vec2(r.getMidX(), r.getMinY() + 2), engine::Vec2(0.5f, 0), 0);
+        float captionHeight = 22;
+        if (caption && caption->getContentSize().width > r.size.width - 4 && name.find(' ') != std::string::npos) {
+            caption->setFontSize(13);
+            caption->setWidth(r.size.width - 4);
+            caption->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+            frontui::fitWidth(caption, r.size.width - 4);
+            captionHeight = std::max(captionHeight, caption->getBoundingBox().size.height + 4);
+        } else if (caption) {
+            frontui::fitWidth(caption, r.size.width - 4);
+        }
+        if (engine::Node* pic = pictureNode(item.picture)) {
             const engine::Size size = pic->getContentSize();
             const float fit = std::min({1.0f, (r.size.width - 10) / std::max(size.width, 1.0f),
-                                        (r.size.height - 22) / std::max(size.height, 1.0f)});
+                                        (r.size.height - captionHeight) / std::max(size.height, 1.0f)});
             pic->setScale(fit);
-            pic->setPosition(r.getMidX(), r.getMidY() + 6);
+            pic->setPosition(r.getMidX(), r.getMinY() + captionHeight + (r.size.height - captionHeight) / 2 - 2);
             ui_->addChild(pic, 2);
         }
-        if (!item.label.empty()) addText(ui_, item.label, 14, engine::Vec2(r.getMidX(), r.getMinY() + 2), engine::Vec2(0.5f, 0), r.size.width - 4);
     }
 }
 
@@ -677,7 +731,7 @@ std::vector<EditorLayer::Row> EditorLayer::panelRows() const {
     };
     switch (n.type) {
         case NODE_ENEMY: {
-            rows.push_back({"editor_prop_enemy", std::to_string(n.id), [n, commit, cycle, map](int d) {
+            rows.push_back({"editor_prop_enemy", npcName(n.id), [n, commit, cycle, map](int d) {
                                 levels::Node m = n;
                                 m.id = cycle(levels::mapEnemyIds(map), n.id, d);
                                 if (const levels::EnemyInfo* e = levels::findEnemy(m.id)) m.frame = std::string(e->pic) + "_0.png";
@@ -689,7 +743,7 @@ std::vector<EditorLayer::Row> EditorLayer::panelRows() const {
             break;
         }
         case NODE_BOSS:
-            rows.push_back({"editor_prop_boss", std::to_string(n.id), [n, commit, cycle, map](int d) {
+            rows.push_back({"editor_prop_boss", npcName(n.id), [n, commit, cycle, map](int d) {
                                 levels::Node m = n;
                                 m.id = cycle(levels::mapBosses(map), n.id, d);
                                 commit(m);
@@ -749,14 +803,18 @@ void EditorLayer::addPanel() {
     if (rows.empty()) return;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const float x0 = win.width - kPanelWidth, top = win.height - kBarHeight - 8;
-    const float height = 50 + rows.size() * 64.0f;
+    const float height = 50 + rows.size() * 64.0f + kKeyHints;
     auto* bg = engine::DrawNode::create();
     box(bg, engine::Rect(x0, top - height, kPanelWidth - 6, height), kPanelColor, kButtonEdge);
     ui_->addChild(bg);
+    // The keys that change the picked node (J and 1 2 pick from the palette otherwise).
+    const float hints = top - height + kKeyHints / 2;
+    addInk(ui_, text("editor_key_row"), 16, engine::Vec2(x0 + kPanelWidth / 2 - 3, hints + 10), engine::Vec2(0.5f, 0.5f), kPanelWidth - 20);
+    addInk(ui_, text("editor_key_value"), 16, engine::Vec2(x0 + kPanelWidth / 2 - 3, hints - 10), engine::Vec2(0.5f, 0.5f), kPanelWidth - 20);
     const levels::Node& n = piece().nodes[static_cast<size_t>(session()->selection.front())];
     const std::string title = text("editor_node_" + std::to_string(n.type == NODE_ENEMY ? 13 : n.type == NODE_BOSS ? 17
                                                                        : n.type == NODE_PRIZE_BLOCK ? 10 : n.type == NODE_PROP ? 12 : 5));
-    addText(ui_, title, 22, engine::Vec2(x0 + kPanelWidth / 2 - 3, top - 24), engine::Vec2(0.5f, 0.5f), kPanelWidth - 20);
+    addInk(ui_, title, 24, engine::Vec2(x0 + kPanelWidth / 2 - 3, top - 24), engine::Vec2(0.5f, 0.5f), kPanelWidth - 20);
     focusRow_ = std::clamp(focusRow_, 0, static_cast<int>(rows.size()) - 1);
     for (size_t i = 0; i < rows.size(); ++i) {
         const float y = top - 50 - i * 64.0f;
@@ -766,7 +824,7 @@ void EditorLayer::addPanel() {
             focus->drawRect(engine::Vec2(x0 + 4, y - 60), engine::Vec2(win.width - 10, y + 2), kSelectColor);
             ui_->addChild(focus, 3);
         }
-        addText(ui_, text(rows[i].key), 18, engine::Vec2(x0 + 10, y - 12), engine::Vec2(0, 0.5f), kPanelWidth - 24);
+        addInk(ui_, text(rows[i].key), 18, engine::Vec2(x0 + 10, y - 12), engine::Vec2(0, 0.5f), kPanelWidth - 24);
         if (rows[i].step) {
             addButton(ui_, "prop:" + std::to_string(i) + ":-", "-", engine::Rect(x0 + 10, y - 56, 44, 32), [this, row] {
                 focusRow_ = row;
@@ -777,7 +835,7 @@ void EditorLayer::addPanel() {
                 stepRow(row, 1);
             });
         }
-        addText(ui_, rows[i].value, 20, engine::Vec2(x0 + kPanelWidth / 2 - 3, y - 40), engine::Vec2(0.5f, 0.5f), kPanelWidth - 130);
+        addInk(ui_, rows[i].value, 20, engine::Vec2(x0 + kPanelWidth / 2 - 3, y - 40), engine::Vec2(0.5f, 0.5f), kPanelWidth - 130);
     }
 }
 
@@ -812,7 +870,7 @@ void EditorLayer::addDialog() {
     layer->addChild(bg);
     const float cx = panel.getMidX();
     if (dialog_ == Dialog::SAVE_AS) {
-        addText(layer, text("editor_saveas"), 26, engine::Vec2(cx, panel.getMaxY() - 34), engine::Vec2(0.5f, 0.5f), w - 40);
+        addInk(layer, text("editor_saveas"), 28, engine::Vec2(cx, panel.getMaxY() - 34), engine::Vec2(0.5f, 0.5f), w - 40);
         auto* field = engine::DrawNode::create();
         box(field, engine::Rect(panel.getMinX() + 40, panel.getMidY() - 20, w - 80, 52), engine::Color4F(1, 1, 1, 1), kButtonEdge);
         layer->addChild(field);
@@ -822,17 +880,16 @@ void EditorLayer::addDialog() {
             name->setPosition(panel.getMinX() + 52, panel.getMidY() + 6);
             layer->addChild(name, 2);
         }
-        addText(layer, text("editor_name_hint"), 16, engine::Vec2(cx, panel.getMidY() - 40), engine::Vec2(0.5f, 0.5f), w - 40);
+        addInk(layer, text("editor_name_hint"), 20, engine::Vec2(cx, panel.getMidY() - 42), engine::Vec2(0.5f, 0.5f), w - 40);
         addButton(layer, "editor_ok", text("editor_ok"), engine::Rect(cx - 170, panel.getMinY() + 14, 150, 46), [this] { confirmSaveAs(); });
         addButton(layer, "editor_cancel", text("editor_cancel"), engine::Rect(cx + 20, panel.getMinY() + 14, 150, 46), [this] {
-            dialog_ = Dialog::NONE;
-            rebuildUi();
+            closeNameDialog();
         });
         return;
     }
     // Open: the player's pieces on the left, the game's pieces on the right.
-    addText(layer, text("editor_open_title"), 26, engine::Vec2(cx, panel.getMaxY() - 30), engine::Vec2(0.5f, 0.5f), w - 40);
-    addText(layer, text("editor_open_mine"), 20, engine::Vec2(panel.getMinX() + 160, panel.getMaxY() - 70), engine::Vec2(0.5f, 0.5f), 280);
+    addInk(layer, text("editor_open_title"), 28, engine::Vec2(cx, panel.getMaxY() - 30), engine::Vec2(0.5f, 0.5f), w - 40);
+    addInk(layer, text("editor_open_mine"), 22, engine::Vec2(panel.getMinX() + 160, panel.getMaxY() - 70), engine::Vec2(0.5f, 0.5f), 280);
     const std::vector<std::string> names = EditorFiles::listNames();
     const int pages = std::max(1, static_cast<int>((names.size() + kOpenRows - 1) / kOpenRows));
     if (openChoice_ >= static_cast<int>(names.size())) openChoice_ = names.empty() ? -1 : static_cast<int>(names.size()) - 1;
@@ -853,20 +910,20 @@ void EditorLayer::addDialog() {
         addButton(layer, "open:" + name, name, r, [this, name] { openName(name); });
         if (static_cast<int>(i) == openChoice_) frameRound(r);
     }
-    if (names.empty()) addText(layer, text("editor_open_none"), 18, engine::Vec2(panel.getMinX() + 160, panel.getMaxY() - 120), engine::Vec2(0.5f, 0.5f), 270);
+    if (names.empty()) addInk(layer, text("editor_open_none"), 20, engine::Vec2(panel.getMinX() + 160, panel.getMaxY() - 120), engine::Vec2(0.5f, 0.5f), 270);
     if (pages > 1) {
         addButton(layer, "open_prev", "<", engine::Rect(panel.getMinX() + 20, panel.getMinY() + 76, 60, 40), [this, pages] { turnOpenPage(-1, pages); });
         addButton(layer, "open_next", ">", engine::Rect(panel.getMinX() + 240, panel.getMinY() + 76, 60, 40), [this, pages] { turnOpenPage(1, pages); });
     }
     const float gx = panel.getMaxX() - 160;
-    addText(layer, text("editor_open_game"), 20, engine::Vec2(gx, panel.getMaxY() - 70), engine::Vec2(0.5f, 0.5f), 280);
+    addInk(layer, text("editor_open_game"), 22, engine::Vec2(gx, panel.getMaxY() - 70), engine::Vec2(0.5f, 0.5f), 280);
     addButton(layer, "open_map_prev", "<", engine::Rect(gx - 140, panel.getMaxY() - 160, 44, 44), [this] { openMap_ = (openMap_ + 5) % 6; openPiece_ = 0; rebuildUi(); });
     addButton(layer, "open_map_next", ">", engine::Rect(gx + 96, panel.getMaxY() - 160, 44, 44), [this] { openMap_ = (openMap_ + 1) % 6; openPiece_ = 0; rebuildUi(); });
-    addText(layer, text("map_name_" + std::to_string(openMap_)), 18, engine::Vec2(gx, panel.getMaxY() - 138), engine::Vec2(0.5f, 0.5f), 180);
+    addInk(layer, text("map_name_" + std::to_string(openMap_)), 20, engine::Vec2(gx, panel.getMaxY() - 138), engine::Vec2(0.5f, 0.5f), 180);
     const int count = GameMapHandler::getPieceCount(openMap_);
     addButton(layer, "open_piece_prev", "<", engine::Rect(gx - 140, panel.getMaxY() - 230, 44, 44), [this, count] { openPiece_ = (openPiece_ + count - 1) % count; rebuildUi(); });
     addButton(layer, "open_piece_next", ">", engine::Rect(gx + 96, panel.getMaxY() - 230, 44, 44), [this, count] { openPiece_ = (openPiece_ + 1) % count; rebuildUi(); });
-    addText(layer, withValue(text("editor_piece"), std::to_string(openPiece_ + 1)), 18, engine::Vec2(gx, panel.getMaxY() - 208), engine::Vec2(0.5f, 0.5f), 180);
+    addInk(layer, withValue(text("editor_piece"), std::to_string(openPiece_ + 1)), 20, engine::Vec2(gx, panel.getMaxY() - 208), engine::Vec2(0.5f, 0.5f), 180);
     const engine::Rect openGame(gx - 100, panel.getMaxY() - 300, 200, 46);
     addButton(layer, "open_game", text("editor_open"), openGame, [this] { openGamePiece(openMap_, openPiece_); });
     if (openChoice_ < 0) frameRound(openGame);
@@ -1141,24 +1198,28 @@ void EditorLayer::onPadButton(int code, bool pressed, engine::Event* event) {
     if (key > 0) onKeyPressedHandler(key, event);
 }
 
-void EditorLayer::onKeyPressedHandler(int code, engine::Event*) {
+void EditorLayer::onKeyPressedHandler(int code, engine::Event* event) {
     using K = engine::KeyCode;
     EditorSession* s = session();
+    const auto* keyEvent = dynamic_cast<const engine::EventKeyboard*>(event);
+    const char typed = keyEvent ? keyEvent->getTyped() : 0;
     if (dialog_ == Dialog::SAVE_AS) {
         if (code == K::ENTER) confirmSaveAs();
-        else if (code == K::BACK) {
-            // Backspace and Escape arrive alike: a letter goes first, then the dialog.
-            if (nameEntry_.empty()) dialog_ = Dialog::NONE;
-            else nameEntry_.pop_back();
+        else if ((code == K::BACK && typed == '\b') || code == K::LEFT_ARROW) {
+            // Backspace (and the pad's left) takes a letter; an empty field stays open.
+            if (!nameEntry_.empty()) nameEntry_.pop_back();
             rebuildUi();
+        } else if (code == K::BACK) {
+            closeNameDialog();  // Escape, the device's Back, the pad's B
         } else if (nameEntry_.size() < EditorFiles::kMaxNameLength) {
             char c = 0;
             if (code >= K::A && code <= K::Z) c = static_cast<char>('a' + (code - K::A));
             else if (code >= K::NUM_0 && code <= K::NUM_9) c = static_cast<char>('0' + (code - K::NUM_0));
             else if (code == K::SPACE) c = '_';
+            else if (code == K::MINUS) c = typed == '_' ? '_' : '-';
             // A gamepad spells with its cross: up and down turn the last letter, right adds one.
             else if ((code == K::UP_ARROW || code == K::DOWN_ARROW) && !nameEntry_.empty()) {
-                static const std::string abc = "abcdefghijklmnopqrstuvwxyz0123456789_";
+                static const std::string abc = "abcdefghijklmnopqrstuvwxyz0123456789_-";
                 const size_t at = abc.find(nameEntry_.back());
                 const size_t next = (at == std::string::npos ? 0 : at) + (code == K::UP_ARROW ? 1 : abc.size() - 1);
                 nameEntry_.back() = abc[next % abc.size()];
@@ -1203,6 +1264,9 @@ void EditorLayer::onKeyPressedHandler(int code, engine::Event*) {
         return;
     }
     if (menu_ != Menu::NONE) return menuKey(code);
+    // Letters typed on after a name was confirmed or dropped are not commands.
+    const bool arrow = code == K::LEFT_ARROW || code == K::RIGHT_ARROW || code == K::UP_ARROW || code == K::DOWN_ARROW;
+    if (lettersResting_ && !arrow) return;
     const bool onePicked = s->selection.size() == 1 && !panelRows().empty();
     switch (code) {
         case K::BACK: leave(); return;
@@ -1213,32 +1277,52 @@ void EditorLayer::onKeyPressedHandler(int code, engine::Event*) {
         case K::UP_ARROW: s->cursorY = std::min(piece().rows - 1, s->cursorY + 1); break;
         case K::DOWN_ARROW: s->cursorY = std::max(0, s->cursorY - 1); break;
         case K::SPACE: applyAt(s->cursorX, s->cursorY, true); return;
-        case K::K: setTool((static_cast<int>(s->tool) + 1) % 4); return;
+        case K::K: {
+            setTool((static_cast<int>(s->tool) + 1) % 4);
+            static const char* const kTools[] = {"editor_select", "editor_place", "editor_erase", "editor_pan"};
+            flash(text(kTools[static_cast<int>(s->tool)]));
+            return;
+        }
         case K::J:
             if (onePicked) {
                 focusRow_ = (focusRow_ + 1) % static_cast<int>(panelRows().size());
                 rebuildUi();
+                flash(text(panelRows()[static_cast<size_t>(focusRow_)].key));
             } else {
                 stepItem(1);
+                if (s->item >= 0 && s->item < static_cast<int>(palette_.getItems().size()))
+                    flash(itemName(palette_.getItems()[static_cast<size_t>(s->item)]));
             }
             return;
         case K::NUM_1:
         case K::NUM_2:
-            if (onePicked) stepRow(focusRow_, code == K::NUM_1 ? -1 : 1);
-            else stepGroup(code == K::NUM_1 ? -1 : 1);
+            if (onePicked) {
+                stepRow(focusRow_, code == K::NUM_1 ? -1 : 1);
+                const std::vector<Row> rows = panelRows();
+                if (focusRow_ < static_cast<int>(rows.size()))
+                    flash(text(rows[static_cast<size_t>(focusRow_)].key) + ": " + rows[static_cast<size_t>(focusRow_)].value);
+            } else {
+                stepGroup(code == K::NUM_1 ? -1 : 1);
+                flash(text(kGroupKeys[s->group]));
+            }
             return;
-        case K::Z: undo(); return;
-        case K::Y: redo(); return;
-        case K::X: deleteSelection(); return;
-        case K::G: s->showGrid = !s->showGrid; rebuildOverlay(); rebuildUi(); return;
-        case K::R: s->showReach = !s->showReach; rebuildOverlay(); rebuildUi(); return;
-        case K::Q: zoomAt(0.8f, cellCenter(s->cursorX, s->cursorY)); return;
-        case K::E: zoomAt(1.25f, cellCenter(s->cursorX, s->cursorY)); return;
+        case K::Z: undo(); flash(text("editor_undo")); return;
+        case K::Y: redo(); flash(text("editor_redo")); return;
+        case K::X: {
+            const size_t gone = s->selection.size();
+            deleteSelection();
+            flash(withValue(text("editor_deleted"), std::to_string(gone)));
+            return;
+        }
+        case K::G: s->showGrid = !s->showGrid; rebuildOverlay(); rebuildUi(); flashSwitch("editor_grid", s->showGrid); return;
+        case K::R: s->showReach = !s->showReach; rebuildOverlay(); rebuildUi(); flashSwitch("editor_reach", s->showReach); return;
+        case K::Q: zoomAt(0.8f, cellCenter(s->cursorX, s->cursorY)); flash(text("editor_zoomout")); return;
+        case K::E: zoomAt(1.25f, cellCenter(s->cursorX, s->cursorY)); flash(text("editor_zoomin")); return;
         case K::S: save(); return;
         case K::O: openDialog(); return;
         case K::N: newPiece(); return;
-        case K::M: nextMap(); return;
-        case K::B: s->document.setBoss(!piece().boss); changed(); return;
+        case K::M: nextMap(); flash(withValue(text("editor_map"), std::to_string(piece().map + 1))); return;
+        case K::B: s->document.setBoss(!piece().boss); changed(); flashSwitch("editor_bosspiece", piece().boss); return;
         case K::ENTER:
         case K::P: play(); return;
         default: return;
@@ -1385,6 +1469,7 @@ void EditorLayer::newPiece() {
     auto start = [this] {
         EditorSession* s = session();
         s->document.reset(s->document.getMap());
+        s->savedAs.clear();
         s->selection.clear();
         changed();
     };
@@ -1397,12 +1482,31 @@ void EditorLayer::newPiece() {
 }
 
 void EditorLayer::save() {
-    if (session()->document.getName().empty()) return saveAs();
+    const std::string name = session()->document.getName();
+    if (name.empty()) return saveAs();
+    saveUnder(name);
+}
+
+void EditorLayer::saveUnder(const std::string& name) {
+    // The piece's own file is written at once; another of the player's only when they say so.
+    if (name == session()->savedAs || !EditorFiles::exists(name)) return writeTo(name);
+    PromptLayer* prompt = PromptLayer::create();
+    if (!prompt) return;
+    lastNotice_ = "editor_replace";
+    prompt->setContent(withValue(text("editor_replace"), name));
+    prompt->setOKCallback([this, name] { writeTo(name); });
+    prompt->showPrompt();
+}
+
+void EditorLayer::writeTo(const std::string& name) {
     EditorDocument& doc = session()->document;
-    if (EditorFiles::save(doc.getName(), doc.getPiece())) {
+    if (EditorFiles::save(name, doc.getPiece())) {
+        doc.setName(name);
         doc.markSaved();
-        lastNotice_ = "editor_saved";
+        session()->savedAs = name;
         rebuildUi();
+        flash(text("editor_saved") + ": " + name);
+        lastNotice_ = "editor_saved";
     } else {
         notice({"editor_save_failed"});
     }
@@ -1418,11 +1522,43 @@ void EditorLayer::saveAs() {
 void EditorLayer::confirmSaveAs() {
     if (!EditorFiles::isValidName(nameEntry_)) {
         lastNotice_ = "editor_err_name";
+        flash(text("editor_err_name"));
         return;
     }
+    closeNameDialog();
+    saveUnder(nameEntry_);
+}
+
+void EditorLayer::closeNameDialog() {
     dialog_ = Dialog::NONE;
-    session()->document.setName(nameEntry_);
-    save();
+    rebuildUi();
+    lettersResting_ = true;
+    scheduleOnce([this](float) { lettersResting_ = false; }, kLetterRest, "lettersResting");
+}
+
+void EditorLayer::flash(const std::string& message) {
+    if (flash_) flash_->removeFromParent();
+    flash_ = nullptr;
+    flashText_ = message;
+    unschedule("flash");
+    if (message.empty()) return;
+    engine::Label* label = QZLabelUtils::createLabelWithFontSizeAndColor(message, 22, QZLabelUtils::WHITE);
+    if (!label) return;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    frontui::fitWidth(label, win.width - kPaletteWidth - 60);
+    const engine::Size size = label->getBoundingBox().size;
+    auto* back = engine::LayerColor::create(kFlashBack, size.width + 28, size.height + 12);
+    const float cx = kPaletteWidth + (win.width - kPaletteWidth) / 2;
+    back->setPosition(cx - (size.width + 28) / 2, kStatusHeight + 14);
+    label->setPosition((size.width + 28) / 2, (size.height + 12) / 2);
+    back->addChild(label);
+    addChild(back, 20);
+    flash_ = back;
+    scheduleOnce([this](float) { flash(""); }, kFlashTime, "flash");
+}
+
+void EditorLayer::flashSwitch(const std::string& captionKey, bool on) {
+    flash(text(captionKey) + ": " + text(on ? "editor_yes" : "editor_no"));
 }
 
 void EditorLayer::turnOpenPage(int delta, int pages) {
@@ -1444,6 +1580,7 @@ void EditorLayer::openName(const std::string& name) {
     dialog_ = Dialog::NONE;
     if (opened.ok) {
         session()->document.load(opened.piece, opened.map, name);
+        session()->savedAs = name;
         session()->selection.clear();
     }
     changed();
@@ -1457,6 +1594,7 @@ void EditorLayer::openGamePiece(int map, int pieceIndex) {
     if (opened.ok) {
         // A copy to change: it gets a name of its own when saved.
         session()->document.load(opened.piece, map, "");
+        session()->savedAs.clear();
         session()->selection.clear();
     }
     changed();

@@ -56,6 +56,8 @@ public:
     const std::string& getNameEntry() const { return nameEntry_; }
     // The notice last shown (a text key), for tests.
     const std::string& getLastNotice() const { return lastNotice_; }
+    // The line a command last showed over the piece ("" when none is up).
+    const std::string& getFlash() const { return flashText_; }
 
     void onKeyPressedHandler(int code, engine::Event* event);
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
@@ -132,6 +134,12 @@ private:
     void save();
     void saveAs();
     void confirmSaveAs();
+    void saveUnder(const std::string& name);  // asks before replacing another piece
+    void writeTo(const std::string& name);
+    void closeNameDialog();
+    // A short line over the piece saying what a command did.
+    void flash(const std::string& message);
+    void flashSwitch(const std::string& captionKey, bool on);
     void openDialog();
     void turnOpenPage(int delta, int pages);
     void openName(const std::string& name);
@@ -155,6 +163,14 @@ private:
     void stepRow(int row, int delta);
 
     std::string text(const std::string& key) const;
+    // What the palette calls an item: an enemy's or a boss's name, else its short id.
+    std::string itemName(const EditorPalette::Item& item) const;
+    std::string npcName(int id) const;
+    // Dark text without a halo, for the light panels and dialogs.
+    engine::Label* addInk(engine::Node* parent, const std::string& text, float size, const engine::Vec2& at,
+                          const engine::Vec2& anchor, float maxWidth);
+    // A node's picture as the game shows it (a signpost in the player's language).
+    engine::Node* pictureNode(const std::string& picture) const;
     std::string faultText(const levels::Fault& f) const;
 
     EditorScene* scene_ = nullptr;
@@ -177,6 +193,10 @@ private:
     int openMap_ = 0, openPiece_ = 0, openPage_ = 0;
     int openChoice_ = -1;  // keys: the player's piece chosen in the open dialog; -1: the game's column
     std::string lastNotice_;
+    std::string flashText_;
+    engine::Node* flash_ = nullptr;  // child of the layer, over the ui
+    // Just after a text field closed: letters typed on are not commands yet.
+    bool lettersResting_ = false;
 
     Drag drag_ = Drag::NONE;
     std::string pressed_;  // id of the button under the touch

@@ -30,6 +30,9 @@ public:
     std::vector<std::string> pendingNotice;
     // A file to open when the next editor screen starts ("" for none).
     std::string pendingOpen;
+    // The player's piece the document was opened from or saved to ("" for none):
+    // Save writes over that one without asking, over any other only when the player says so.
+    std::string savedAs;
 
 private:
     EditorSession() = default;

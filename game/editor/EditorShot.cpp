@@ -8,7 +8,7 @@
 #include "game/editor/EditorSession.h"
 #include "game/level/LevelCatalog.h"
 
-engine::Scene* makeEditorSceneForShot(bool menuOpen) {
+engine::Scene* makeEditorSceneForShot(bool menuOpen, int group) {
     EditorSession::releaseInstance();
     EditorSession* s = EditorSession::getInstance();
     const int map = GameData::getInstance()->getMapIndex();
@@ -33,6 +33,19 @@ engine::Scene* makeEditorSceneForShot(bool menuOpen) {
     s->group = static_cast<int>(EditorPalette::Group::ENEMY);
     s->cursorX = 7;
     s->cursorY = 4;
+    if (group >= 0) {
+        // The palette as a player picking from it sees it; the signpost on the piece.
+        doc.add(EditorPalette::place(first(EditorPalette::Group::DECORATION, 7), 2, 1));
+        doc.markSaved();
+        s->selection.clear();
+        s->tool = EditorSession::Tool::PLACE;
+        s->group = group;
+        for (size_t i = 0; i < palette.getItems().size(); ++i)
+            if (static_cast<int>(palette.getItems()[i].group) == group) {
+                s->item = static_cast<int>(i);
+                break;
+            }
+    }
     EditorScene* scene = EditorScene::create();
     if (menuOpen && scene && scene->getLayer()) {
         // As a keyboard opens it: the file menu, then across to the piece menu.

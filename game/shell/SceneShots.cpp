@@ -67,6 +67,9 @@ engine::Scene* makeSceneForShot(const std::string& name) {
         {"prompt", [](int) { return makePromptSceneForShot(); }},
         {"editor", [](int) { return makeEditorSceneForShot(); }},
         {"editor:menu", [](int) { return makeEditorSceneForShot(true); }},
+        {"editor:enemies", [](int) { return makeEditorSceneForShot(false, 5); }},
+        {"editor:bosses", [](int) { return makeEditorSceneForShot(false, 6); }},
+        {"editor:scenery", [](int) { return makeEditorSceneForShot(false, 3); }},
         // The replays in the data folder (--data-dir), a replay at 4x, the menu's demo.
         {"replays", [](int) { return menuThen([] {
              if (ReplayListLayer* list = ReplayListLayer::create()) list->showLayer();

@@ -20,10 +20,12 @@ constexpr engine::Color4B kSignOutline(255, 242, 210, 255);
 constexpr float kSignFontSize = 20;
 constexpr float kSignMargin = 12;  // on each side of the board
 
+}  // namespace
+
 // A signpost's picture has the map's name painted in Chinese. In another
 // language it stands blank (its "_blank" frame) with the name written on the
 // board in that language, when the sheet has the blank one.
-engine::Node* signpostPicture(const std::string& frameName) {
+engine::Node* MapAdorment::signpostPicture(const std::string& frameName, int map) {
     if (engine::getCurrentLanguageCode() == "zh") return nullptr;
     const size_t dot = frameName.rfind(".png");
     if (dot == std::string::npos) return nullptr;
@@ -31,7 +33,7 @@ engine::Node* signpostPicture(const std::string& frameName) {
     if (!engine::SpriteFrameCache::getInstance()->hasSpriteFrame(blank)) return nullptr;
     engine::Sprite* picture = entityart::pictureOf(blank);
     const engine::Size size = picture->getContentSize();
-    const std::string key = "map_name_" + std::to_string(GameData::getInstance()->getMapIndex());
+    const std::string key = "map_name_" + std::to_string(map);
     engine::Label* name = QZLabelUtils::createLabelWithSizeColorAndOutline(
         QZTextManager::getInstance()->getStringByName(key.c_str()), kSignFontSize, kSignInk, 2, kSignOutline);
     if (!name) return picture;
@@ -49,11 +51,9 @@ engine::Node* signpostPicture(const std::string& frameName) {
     return picture;
 }
 
-}  // namespace
-
 void MapAdorment::setMapNodeData(MapNodeData* node) {
     if (!node) return;
-    engine::Node* sign = signpostPicture(node->frameName);
+    engine::Node* sign = signpostPicture(node->frameName, GameData::getInstance()->getMapIndex());
     addChild(sign ? sign : entityart::pictureOf(node->frameName));
     gridX_ = node->gridX;
     gridY_ = node->gridY;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/scene/Node.h"
 
 class MapNodeData;
@@ -7,6 +9,9 @@ class MapNodeData;
 class MapAdorment : public engine::Node {
 public:
     void setMapNodeData(MapNodeData* node);
+    // A signpost of the map in the player's language (its name written on the
+    // blank board), or nullptr where the picture is shown as it is.
+    static engine::Node* signpostPicture(const std::string& frameName, int map);
     float getGridX() const { return gridX_; }
     float getGridY() const { return gridY_; }
 

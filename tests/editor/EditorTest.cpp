@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@
 #include "game/shell/GameScene.h"
 #include "game/ui/front/ChapterLayer.h"
 #include "game/ui/front/FocusGroup.h"
+#include "game/ui/front/PromptLayer.h"
+#include "tests/support/OnStage.h"
 #include "tools/autopilot/Autopilot.h"
 #include "tools/levelgen/Validator.h"
 
@@ -84,11 +87,37 @@ protected:
         tap(layer()->buttonCenter(id));
     }
     void tapCell(int c, int r) { tap(layer()->cellCenter(c, r)); }
-    void key(int code) {
-        director()->getEventDispatcher()->dispatchKey(code, true);
-        director()->getEventDispatcher()->dispatchKey(code, false);
+    void key(int code, char typed = 0) {
+        director()->getEventDispatcher()->dispatchKey(code, true, typed);
+        director()->getEventDispatcher()->dispatchKey(code, false, typed);
         frames(1);
     }
+    // Backspace as the window sends it: Back, and what it does in a text field.
+    void backspace() { key(engine::KeyCode::BACK, '\b'); }
+    void typeName(const std::string& letters) {
+        for (char c : letters) {
+            if (c >= 'a' && c <= 'z') key(engine::KeyCode::A + (c - 'a'));
+            else if (c >= '0' && c <= '9') key(engine::KeyCode::NUM_0 + (c - '0'));
+            else if (c == '-' || c == '_') key(engine::KeyCode::MINUS, c);
+        }
+    }
+    // Every label under node (the editor's texts are plain labels of its layer).
+    static void labelsUnder(engine::Node* node, std::vector<std::string>& out) {
+        for (engine::Node* child : node->getChildren()) {
+            if (auto* label = dynamic_cast<engine::Label*>(child)) out.push_back(label->getString());
+            labelsUnder(child, out);
+        }
+    }
+    std::vector<std::string> shownTexts() const {
+        std::vector<std::string> out;
+        if (layer()) labelsUnder(layer(), out);
+        return out;
+    }
+    bool shows(const std::string& text) const {
+        const std::vector<std::string> all = shownTexts();
+        return std::find(all.begin(), all.end(), text) != all.end();
+    }
+    static std::string say(const char* key) { return QZTextManager::getInstance()->getStringByName(key); }
     // Picks a palette item: its group with the arrows, then the item.
     void pick(EditorPalette::Group group, int id, int type) {
         const EditorPalette palette(EditorSession::getInstance()->document.getMap());
@@ -187,7 +216,7 @@ TEST_F(EditorTest, BuildsUndoesSavesAndTheGameReadsIt) {
     tapButton("editor_saveas");
     ASSERT_TRUE(layer()->isDialogOpen());
     EXPECT_EQ(layer()->getNameEntry(), "level_1");
-    key(engine::KeyCode::BACK);  // takes the last letter
+    backspace();  // takes the last letter
     key(engine::KeyCode::NUM_7);
     key(engine::KeyCode::ENTER);
     EXPECT_FALSE(layer()->isDialogOpen());
@@ -592,6 +621,195 @@ TEST_F(EditorTest, BarCaptionsFitInEveryLanguage) {
             EXPECT_GE(layer()->captionScale(id), 0.9f) << id;
         }
     }
+}
+
+// The name field by keys: Backspace takes letters and never the dialog, Escape
+// closes it, '-' and '_' are typed; letters typed on just after it closed are
+// not commands.
+TEST_F(EditorTest, TheNameFieldTakesItsKeysAndLettersRestAfterIt) {
+    open();
+    key(engine::KeyCode::TAB);
+    key(engine::KeyCode::UP_ARROW);  // save as
+    key(engine::KeyCode::ENTER);
+    ASSERT_TRUE(layer()->isDialogOpen());
+    ASSERT_EQ(layer()->getNameEntry(), "level_1");
+    for (int i = 0; i < 10; ++i) backspace();  // more than there are letters
+    ASSERT_NE(layer(), nullptr) << "Backspace closed the dialog, and then left the editor";
+    ASSERT_TRUE(layer()->isDialogOpen()) << "Backspace on an empty name closed the dialog";
+    EXPECT_EQ(layer()->getNameEntry(), "");
+    typeName("my-hill_2");
+    EXPECT_EQ(layer()->getNameEntry(), "my-hill_2");
+    key(engine::KeyCode::ENTER);
+    EXPECT_FALSE(layer()->isDialogOpen());
+    EXPECT_TRUE(fu->isFileExist(EditorFiles::pathOf("my-hill_2")));
+    EXPECT_EQ(layer()->getLastNotice(), "editor_saved");
+
+    // Typed on at once: "b" would make it a boss piece, "n" a new piece.
+    const bool boss = piece().boss;
+    key(engine::KeyCode::B);
+    key(engine::KeyCode::N);
+    EXPECT_EQ(piece().boss, boss) << "a letter after the name acted as a command";
+    EXPECT_EQ(EditorSession::getInstance()->document.getName(), "my-hill_2");
+    frames(60);
+    key(engine::KeyCode::B);
+    EXPECT_NE(piece().boss, boss) << "a moment later the letters are commands again";
+
+    // Escape (Back without Backspace's letter) closes the field, the name as it was.
+    tapButton("editor_menu_file");
+    tapButton("editor_saveas");
+    ASSERT_TRUE(layer()->isDialogOpen());
+    key(engine::KeyCode::BACK);
+    EXPECT_FALSE(layer()->isDialogOpen());
+    ASSERT_NE(layer(), nullptr) << "Escape closed the field, it did not leave";
+}
+
+// Every one-letter command says on the screen what it did.
+TEST_F(EditorTest, OneLetterCommandsSayWhatTheyDid) {
+    open();
+    EditorSession* s = EditorSession::getInstance();
+    const auto onOff = [](const char* caption, bool on) { return say(caption) + ": " + say(on ? "editor_yes" : "editor_no"); };
+    struct Case {
+        int key;
+        std::function<std::string()> expected;  // read after the key
+    };
+    const std::vector<Case> cases = {
+        {engine::KeyCode::NUM_2, [&] { return say(("editor_group_" + std::to_string(s->group)).c_str()); }},
+        {engine::KeyCode::J, [] { return "3x1"; }},  // the big blocks' second
+        {engine::KeyCode::K, [] { return say("editor_erase"); }},
+        {engine::KeyCode::G, [&] { return onOff("editor_grid", s->showGrid); }},
+        {engine::KeyCode::R, [&] { return onOff("editor_reach", s->showReach); }},
+        {engine::KeyCode::B, [&] { return onOff("editor_bosspiece", piece().boss); }},
+        {engine::KeyCode::Q, [] { return say("editor_zoomout"); }},
+        {engine::KeyCode::E, [] { return say("editor_zoomin"); }},
+        {engine::KeyCode::Z, [] { return say("editor_undo"); }},
+        {engine::KeyCode::Y, [] { return say("editor_redo"); }},
+        {engine::KeyCode::M, [] {
+             std::string map = say("editor_map");
+             return map.replace(map.find("%d"), 2, "2");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        key(c.key);
+        const std::string shown = layer()->getFlash();
+        EXPECT_FALSE(shown.empty()) << "acted silently";
+        EXPECT_EQ(shown, c.expected());
+        EXPECT_TRUE(shows(shown)) << "not on the screen";
+    }
+    frames(150);
+    EXPECT_EQ(layer()->getFlash(), "") << "the line goes away";
+}
+
+// The palette and the property panel call enemies and bosses by their names,
+// and signposts on the piece read in the player's language.
+TEST_F(EditorTest, ThePaletteNamesEnemiesAndSignpostsSpeakThePlayersLanguage) {
+    for (const char* lang : {"en", "zh", "ru", "fr", "ja", "ko"}) {
+        SCOPED_TRACE(lang);
+        engine::setCurrentLanguageOverride(lang);
+        QZTextManager::getInstance()->loadQZStringData();
+        for (int map = 0; map < kMapCount; ++map) {
+            std::vector<int> ids = levels::mapBosses(map);
+            for (int id : levels::mapEnemyIds(map)) ids.push_back(id);
+            for (int id : ids) {
+                const std::string key = "npc_name_" + std::to_string(id);
+                const std::string name = say(key.c_str());
+                EXPECT_FALSE(name.empty() || name == key || name == std::to_string(id)) << id;
+            }
+        }
+        director()->reset();
+        EditorSession::releaseInstance();
+        EditorSession* s = EditorSession::getInstance();
+        s->group = static_cast<int>(EditorPalette::Group::ENEMY);
+        // The map's signpost (the decoration with a blank board) on the piece.
+        const EditorPalette palette(0);
+        for (const EditorPalette::Item& item : palette.getItems())
+            if (item.group == EditorPalette::Group::DECORATION && item.picture == "m0_deco_7.png")
+                s->document.add(EditorPalette::place(item, 3, 1));
+        open();
+        ASSERT_NE(layer(), nullptr);
+        EXPECT_TRUE(shows(say("npc_name_11000"))) << "the beetle by its name";
+        EXPECT_FALSE(shows("11000"));
+        const bool named = shows(say("map_name_0"));
+        EXPECT_EQ(named, std::string(lang) != "zh") << "the signpost's board (Chinese reads the painted one)";
+        // Picked, the panel names it too.
+        pick(EditorPalette::Group::BOSS, 20001, NODE_BOSS);
+        tapCell(20, 1);
+        tapButton("editor_select");
+        tapCell(20, 1);
+        EXPECT_TRUE(shows(say("npc_name_20001")));
+        EXPECT_FALSE(shows("20001"));
+        EXPECT_TRUE(shows(say("editor_key_row"))) << "the panel's keys";
+        tapCell(10, 8);  // nothing there: the palette's keys
+        EXPECT_TRUE(shows(say("editor_key_item")));
+        EXPECT_TRUE(shows(say("editor_key_group")));
+    }
+    engine::setCurrentLanguageOverride("en");
+    QZTextManager::getInstance()->loadQZStringData();
+}
+
+// Save never writes over another of the player's pieces unasked: a file
+// opened from elsewhere takes a free name, "Save as" to a taken name asks.
+TEST_F(EditorTest, SavingNeverReplacesAnotherPieceUnasked) {
+    EditorDocument mine;
+    mine.reset(0);
+    mine.setSize(30, 10);
+    ASSERT_TRUE(EditorFiles::save("castle", mine.getPiece()));
+    const std::string own = data.read("levels/castle.qzmap");
+    ASSERT_FALSE(own.empty());
+    EditorDocument theirs;
+    theirs.reset(0);
+    theirs.setSize(25, 12);
+    data.write("downloads/castle.qzmap", levels::toJson(theirs.getPiece()));
+
+    // --edit downloads/castle.qzmap
+    EditorSession::getInstance()->pendingOpen = data.file("downloads/castle.qzmap");
+    open();
+    ASSERT_NE(layer(), nullptr);
+    EXPECT_EQ(piece().columns, 25);
+    EXPECT_EQ(EditorSession::getInstance()->document.getName(), "castle_2");
+    key(engine::KeyCode::S);
+    EXPECT_EQ(data.read("levels/castle.qzmap"), own) << "Save wrote over the player's castle";
+    EXPECT_TRUE(fu->isFileExist(EditorFiles::pathOf("castle_2")));
+    EXPECT_EQ(onStage<PromptLayer>(), nullptr) << "a free name needs no question";
+
+    // Save as "castle": asked; Back (no) keeps the player's file and the name.
+    frames(60);
+    tapButton("editor_menu_file");
+    tapButton("editor_saveas");
+    for (int i = 0; i < 2; ++i) backspace();
+    key(engine::KeyCode::ENTER);
+    PromptLayer* ask = onStage<PromptLayer>();
+    ASSERT_NE(ask, nullptr) << "no question before replacing castle";
+    EXPECT_NE(ask->getContent().find("castle"), std::string::npos);
+    key(engine::KeyCode::BACK);
+    frames(30);
+    EXPECT_EQ(data.read("levels/castle.qzmap"), own);
+    EXPECT_EQ(EditorSession::getInstance()->document.getName(), "castle_2");
+
+    // Asked again and answered yes: replaced, and from then on it is this piece's file.
+    tapButton("editor_menu_file");
+    tapButton("editor_saveas");
+    for (int i = 0; i < 2; ++i) backspace();
+    key(engine::KeyCode::ENTER);
+    ask = onStage<PromptLayer>();
+    ASSERT_NE(ask, nullptr);
+    ask->onOK(nullptr);
+    frames(30);
+    EXPECT_NE(data.read("levels/castle.qzmap"), own);
+    EXPECT_EQ(EditorFiles::openName("castle").piece.columns, 25);
+    EXPECT_EQ(EditorSession::getInstance()->document.getName(), "castle");
+    frames(60);
+    key(engine::KeyCode::S);
+    EXPECT_EQ(onStage<PromptLayer>(), nullptr) << "its own file is saved without a question";
+
+    // The player's own piece opened by name saves over itself at once.
+    director()->reset();
+    EditorSession::releaseInstance();
+    EditorSession::getInstance()->pendingOpen = "castle";
+    open();
+    key(engine::KeyCode::S);
+    EXPECT_EQ(onStage<PromptLayer>(), nullptr);
+    EXPECT_EQ(layer()->getLastNotice(), "editor_saved");
 }
 
 // The chapter map's "my levels" row: a button for each map the saved pieces
