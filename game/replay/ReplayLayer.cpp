@@ -66,9 +66,10 @@ bool ReplayLayer::init() {
         frontui::fitWidth(status_, 0.8f * w);
     } else {
         mark_->setAnchorPoint(engine::Vec2(0, 0.5f));
-        mark_->setPosition(0.03f * w, 0.93f * h);
+        mark_->setPosition(0.03f * w, 0.945f * h);
+        // Under the buttons: the line above them is where a boss's health bar runs.
         status_->setAnchorPoint(engine::Vec2(0, 0.5f));
-        status_->setPosition(0.03f * w, 0.87f * h);
+        status_->setPosition(0.03f * w, 0.655f * h);
     }
     addChild(mark_);
     addChild(status_);
@@ -184,6 +185,27 @@ void ReplayLayer::showMessage(const std::string& s) {
     message_ = panel;
 }
 
+void ReplayLayer::showEnd() {
+    if (ended_) return;
+    ended_ = true;
+    status_->setString(text("replay_end"));
+    if (demo_) return;
+    // The run's own end panel takes the middle of the screen: the replay keeps
+    // only its mark, the line and Back, left of it.
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    frontui::fitWidth(status_, 0.2f * win.width);
+    for (engine::MenuItem* item : {pauseButton_, speedButton_}) {
+        if (!item) continue;
+        item->setVisible(false);
+        item->setEnabled(false);
+    }
+    if (focus_ && backButton_) {
+        focus_->clear();
+        focus_->add(backButton_);
+        focus_->focusItem(backButton_);
+    }
+}
+
 void ReplayLayer::quietPanels() {
     GameScene* scene = GameScene::peekInstance();
     if (!scene) return;
@@ -201,13 +223,13 @@ void ReplayLayer::refresh() {
     if (!player->isActive()) return;
     quietPanels();
     if (!player->getDivergence().empty()) {
-        status_->setString(text("replay_end"));
+        showEnd();
         showMessage(text(player->getData() ? replayMismatchTextKey(*player->getData()) : "replay_diverged"));
         return;
     }
     if (demo_) return;
     if (player->isFinished()) {
-        status_->setString(text("replay_end"));
+        showEnd();
         return;
     }
     const int speed = player->getSpeed();

@@ -37,6 +37,7 @@ public:
 
 private:
     void showMessage(const std::string& text);
+    void showEnd();  // the run is over: its end panel has the middle of the screen
     void quietPanels();
 
     engine::Label* mark_ = nullptr;  // children
@@ -53,6 +54,7 @@ private:
     engine::RefPtr<engine::EventListener> touchListener_;
     bool demo_ = false;
     bool leaving_ = false;
+    bool ended_ = false;
     int shownSpeed_ = 0;
     int shownPaused_ = -1;
     int shownSecond_ = -1;

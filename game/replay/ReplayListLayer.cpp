@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr engine::Color4B kTitleColor(105, 65, 31, 255);
+// The title and the line under the list stand on the panel's red: light, edged dark.
+constexpr engine::Color4B kTitleOutline(84, 39, 26, 255);
 constexpr engine::Color4B kRowColor(84, 39, 26, 255);
 constexpr engine::Color4B kBestColor(178, 28, 8, 255);
 const char* const kCheckKey = "checkReplay";
@@ -32,6 +33,11 @@ std::string minutes(double seconds) {
     char out[16];
     std::snprintf(out, sizeof out, "%d:%02d", s / 60, s % 60);
     return out;
+}
+
+engine::Label* lightLabel(const std::string& s, float size) {
+    engine::Label* label = QZLabelUtils::createLabelWithSizeColorAndOutline(s, size, QZLabelUtils::WHITE, 2, kTitleOutline);
+    return label ? label : engine::Label::create();
 }
 
 engine::Label* plainLabel(const std::string& s, float size, const engine::Color4B& color) {
@@ -88,10 +94,10 @@ bool ReplayListLayer::initWithFolder(const std::string& folder) {
     inner_->setPosition(W / 2, 0.51f * H);
     panel_->addChild(inner_);
 
-    engine::Label* title = plainLabel(text("replay_list_title"), 38, kTitleColor);
+    engine::Label* title = lightLabel(text("replay_list_title"), 38);
     title->setPosition(W / 2, 0.91f * H);
     panel_->addChild(title);
-    status_ = plainLabel("", 24, kTitleColor);
+    status_ = lightLabel("", 24);
     status_->setPosition(W / 2, 0.075f * H);
     status_->setMaxLineWidth(0.8f * W);
     panel_->addChild(status_);
@@ -162,7 +168,9 @@ void ReplayListLayer::showPage() {
         focus_->setDefault(rows.front());
         focus_->focusIndex(0);
     }
-    status_->setString(QZTools::getFormattedString(text("replay_list_hint").c_str(), page_ + 1, pages));
+    // A keyboard, gamepad or mouse player is not told to tap.
+    const char* hint = FocusGroup::isKeyMode() ? "replay_list_hint_keys" : "replay_list_hint";
+    status_->setString(QZTools::getFormattedString(text(hint).c_str(), page_ + 1, pages));
 }
 
 void ReplayListLayer::onPageCb(int delta) {

@@ -61,6 +61,10 @@ public:
     void mapdeleteHandler(MapData* piece) override;
     void startCreateProp();
     void setBossBlood();
+    // Where a boss's health bar (beside its head) stands on a screen of that
+    // size (the replay keeps its own texts out of it).
+    static engine::Rect bossBarArea(const engine::Size& win, float maxBlood, const engine::Size& head,
+                                    const engine::Size& panel);
     void checkBossBlood() override;
     void checkBubbles();
     void heroShoot();

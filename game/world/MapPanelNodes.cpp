@@ -266,9 +266,10 @@ void MapPanel::setBossBlood() {
     }
     const float hp = panel->getContentSize().height;
     const float y = 0.9f * H - 0.5f * hh;
+    const engine::Rect area = bossBarArea(win, m, head->getContentSize(), panel->getContentSize());
     panel->setAnchorPoint(engine::Vec2(1, 0));
     panel->setPosition(0.41f * W, y);
-    panel->setPreferredSize(engine::Size(0.01f * W * m + 0.012f * W, hp));
+    panel->setPreferredSize(engine::Size(area.size.width, hp));
 
     bossBloodWidth_ = panel->getContentSize().width - 0.04f * W;
     bossBloodBarWidth_ = bar->getContentSize().width;
@@ -287,6 +288,14 @@ void MapPanel::setBossBlood() {
     layer->addChild(bar);
     layer->addChild(pre);
     layer->addChild(head);
+}
+
+engine::Rect MapPanel::bossBarArea(const engine::Size& win, float maxBlood, const engine::Size& head,
+                                  const engine::Size& panel) {
+    const float W = win.width, H = win.height;
+    // The bar ends under the head, 0.41 of the way across, and grows left with the boss's life.
+    const float width = 0.01f * W * maxBlood + 0.012f * W;
+    return engine::Rect(0.41f * W - width, 0.9f * H - 0.5f * head.height, width, panel.height);
 }
 
 void MapPanel::checkBossBlood() {

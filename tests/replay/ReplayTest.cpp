@@ -15,7 +15,15 @@
 #include "game/data/InGameData.h"
 #include "game/framework/QZTextManager.h"
 #include "game/hero/Hero.h"
+#include "engine/runtime/SpriteFrame.h"
+#include "engine/runtime/SpriteFrameCache.h"
+#include "game/enemies/NpcTable.h"
+#include "game/framework/QZTextManager.h"
+#include "game/level/LevelCatalog.h"
+#include "game/level/MapFacts.h"
+#include "game/replay/ReplayLayer.h"
 #include "game/replay/ReplayListLayer.h"
+#include "game/world/MapPanel.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayStore.h"
 #include "engine/scene/Label.h"
@@ -25,6 +33,7 @@
 #include "game/ui/game/GameMainLayer.h"
 #include "game/ui/game/GameOverLayer.h"
 #include "game/ui/game/PauseLayer.h"
+#include "game/ui/game/ReliveLayer.h"
 #include "game/shell/ChapterScene.h"
 #include "game/shell/GameLogic.h"
 #include "game/shell/MenuScene.h"
@@ -381,9 +390,19 @@ TEST_F(ReplayTest, TheListShowsTheBestRunsThenTheLastOnes) {
     list->onPageCb(1);
     EXPECT_EQ(list->getPage(), 1);
     EXPECT_EQ(list->getRows()->getChildrenCount(), 3u);
-    EXPECT_EQ(list->getStatus()->getString(), "Tap a run to watch it. Page 2 of 2");
+    FocusGroup::setKeyMode(false);
+    list->onPageCb(0);
+    EXPECT_EQ(list->getStatus()->getString(), "Tap or click a run to watch it. Page 2 of 2");
     list->onPageCb(1);  // no page 3
     EXPECT_EQ(list->getPage(), 1);
+    // A keyboard or gamepad player is told the keys, not to tap.
+    FocusGroup::setKeyMode(true);
+    list->onPageCb(0);
+    EXPECT_EQ(list->getStatus()->getString(), "Arrows and Enter, or a click: watch a run. Page 2 of 2");
+    // On the panel's red the line is light with a dark edge, not brown on red.
+    const engine::Color4B ink = list->getStatus()->getTextColor();
+    EXPECT_GT(0.3 * ink.r + 0.59 * ink.g + 0.11 * ink.b, 200);
+    EXPECT_GT(list->getStatus()->getOutlineSize(), 0);
 
     TempDir empty;
     ReplayListLayer* none = ReplayListLayer::create(empty.path());
@@ -455,6 +474,102 @@ TEST_F(ReplayTest, TheGameOverPanelOffersTheRunJustPlayed) {
     director->stepFrame(1.0f / 60);
     EXPECT_NE(dynamic_cast<ChapterScene*>(director->getRunningScene()), nullptr);
     EXPECT_FALSE(GameData::isSandboxed());
+}
+
+template <typename T>
+T* findUnder(engine::Node* node) {
+    for (engine::Node* child : node->getChildren()) {
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+        if (T* deeper = findUnder<T>(child)) return deeper;
+    }
+    return nullptr;
+}
+
+// A node's box on the screen.
+engine::Rect screenRect(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+bool shownOnScreen(const engine::Node* node) {
+    for (const engine::Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+// The texts and buttons the replay lays over the run, as they stand now.
+std::vector<std::pair<std::string, engine::Rect>> replayHeader(const engine::Node* node) {
+    std::vector<std::pair<std::string, engine::Rect>> out;
+    for (const engine::Node* child : node->getChildren()) {
+        if (!shownOnScreen(child)) continue;
+        if (const auto* label = dynamic_cast<const engine::Label*>(child); label && !label->getString().empty())
+            out.emplace_back(label->getString(), screenRect(child));
+        else if (dynamic_cast<const engine::MenuItem*>(child))
+            out.emplace_back("a button", screenRect(child));
+        for (auto& inner : replayHeader(child)) out.push_back(inner);
+    }
+    return out;
+}
+
+// The replay's own texts and buttons stand clear of the boss's health bar while
+// the run plays, and of the run's end panel once it is over.
+TEST_F(ReplayTest, TheReplaysTextsStayClearOfTheBossBarAndTheEndPanel) {
+    // A run lost: into whatever comes until no life is left, no relive bought.
+    ASSERT_TRUE(driver.start(0, 2));
+    PlayInput right;
+    right.direction = MOVE_RIGHT;
+    for (int f = 0; f < 20000 && !findUnder<GameOverLayer>(engine::Director::getInstance()->getRunningScene()); ++f) {
+        PlayInput in = right;
+        in.jump = f % 90 == 0;
+        driver.step(in);
+        if (ReliveLayer* relive = onStage<ReliveLayer>(); relive && f % 30 == 0) relive->onCancelCb(nullptr);
+    }
+    ASSERT_NE(RunRecorder::getInstance()->getLastRun(), nullptr);
+    const auto run = std::make_shared<const ReplayData>(*RunRecorder::getInstance()->getLastRun());
+    ASSERT_EQ(run->outcome.result, ReplayResult::Lost);
+    driver.stop();
+
+    engine::Director* director = engine::Director::getInstance();
+    ReplayPlayer* player = ReplayPlayer::getInstance();
+    ASSERT_TRUE(player->watch(run, ReplayPlayer::Return::Menu));
+    for (int i = 0; i < 30; ++i) director->stepFrame(1.0f / 60);
+    ReplayLayer* overlay = onStage<ReplayLayer>();
+    ASSERT_NE(overlay, nullptr);
+
+    // The longest bar: the boss with the most life, its head as big as any.
+    float life = 0;
+    for (int map = 0; map < kMapCount; ++map)
+        for (int id : levels::mapBosses(map)) life = std::max(life, static_cast<float>(npctable::getLife(npctable::findRow(id))));
+    engine::SpriteFrame* head = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("boss_0_0_head.png");
+    engine::SpriteFrame* panel = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("bloodpanel_bg.png");
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(panel, nullptr);
+    const engine::Rect bar = MapPanel::bossBarArea(director->getWinSize(), life, head->getOriginalSize(), panel->getOriginalSize());
+    const auto playing = replayHeader(overlay);
+    ASSERT_GE(playing.size(), 4u);  // the mark, the clock, three buttons
+    for (const auto& [what, rect] : playing)
+        EXPECT_FALSE(rect.intersectsRect(bar)) << what << " under the boss's bar: " << rect.origin.x << "," << rect.origin.y << " " << rect.size.width << "x" << rect.size.height << " bar " << bar.origin.x << "," << bar.origin.y << " " << bar.size.width << "x" << bar.size.height;
+
+    player->setSpeed(4);
+    for (int i = 0; i < 20000 && !player->isFinished(); ++i) director->stepFrame(1.0f / 60);
+    ASSERT_EQ(player->getDivergence(), "");
+    ASSERT_TRUE(player->isFinished());
+    for (int i = 0; i < 120; ++i) director->stepFrame(1.0f / 60);  // the panel slides in and settles
+    GameOverLayer* over = findUnder<GameOverLayer>(director->getRunningScene());
+    ASSERT_NE(over, nullptr);
+    ASSERT_NE(over->getPanel(), nullptr);
+    const engine::Rect end = screenRect(over->getPanel());
+    const auto ended = replayHeader(overlay);
+    bool told = false;
+    for (const auto& [what, rect] : ended) {
+        EXPECT_FALSE(rect.intersectsRect(end)) << what << " over the end panel";
+        told = told || what == QZTextManager::getInstance()->getStringByName("replay_end");
+    }
+    EXPECT_TRUE(told) << "the replay says it is over";
+    player->leave();
+    director->stepFrame(1.0f / 60);
 }
 
 TEST_F(ReplayTest, TheMenuLeftAloneShowsADemoUntilAKey) {
