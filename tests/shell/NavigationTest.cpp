@@ -1,4 +1,14 @@
 #include "ShellFixture.h"
+
+#include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "game/framework/QZTextManager.h"
+#include "game/level/MapFacts.h"
 #include "engine/runtime/ShaderCache.h"
 #include "engine/scene/Sprite.h"
 #include "game/editor/EditorScene.h"
@@ -180,6 +190,78 @@ TEST_F(NavigationTest, MenuBackKeyAndStore) {
     EXPECT_FLOAT_EQ(menu->getStage()->getPositionY(), 0);
     EXPECT_FLOAT_EQ(menu->getTopMenu()->getPositionX(), 0);
     EXPECT_EQ(counts.exitViews, 1);
+}
+
+// A node's box on the screen.
+engine::Rect screenRect(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+void menuItemsUnder(engine::Node* node, std::vector<engine::MenuItem*>& out) {
+    for (engine::Node* child : node->getChildren()) {
+        if (auto* item = dynamic_cast<engine::MenuItem*>(child); item && item->isVisible()) out.push_back(item);
+        menuItemsUnder(child, out);
+    }
+}
+
+// The store over the menu leaves none of the menu's buttons in the window.
+TEST_F(NavigationTest, TheStoreOverTheMenuHidesEveryMenuButton) {
+    logic()->gotoSceneById(SCENE_MENU);
+    frames(1);
+    auto* menuScene = dynamic_cast<MenuScene*>(running());
+    ASSERT_NE(menuScene, nullptr);
+    MenuLayer* menu = menuScene->getMenuLayer();
+    std::vector<engine::MenuItem*> items;
+    menuItemsUnder(menu, items);
+    ASSERT_GE(items.size(), 5u);
+    menu->onStore(nullptr);
+    seconds(0.6f);
+    const engine::Size win = director()->getWinSize();
+    const engine::Rect window(0, 0, win.width, win.height);
+    for (engine::MenuItem* item : items) {
+        const engine::Rect r = screenRect(item);
+        EXPECT_FALSE(r.intersectsRect(window)) << "a menu button peeks out at " << r.origin.x << "," << r.origin.y;
+    }
+}
+
+// Each map's name plate and number stay inside the window, whatever its shape and language.
+TEST_F(NavigationTest, TheChapterMapsNamePlatesStayInsideTheWindow) {
+    for (const auto& [w, h] : std::vector<std::pair<float, float>>{{1024, 768}, {1280, 720}, {1366, 768}}) {
+        for (const char* lang : {"en", "fr", "zh"}) {
+            SCOPED_TRACE(std::string(lang) + " " + std::to_string(static_cast<int>(w)));
+            engine::setCurrentLanguageOverride(lang);
+            QZTextManager::getInstance()->loadQZStringData();
+            director()->setFrameSize(w, h);
+            ChapterLayer* chapter = openChapter();
+            ASSERT_NE(chapter, nullptr);
+            const engine::Size win = director()->getWinSize();
+            for (int map = 0; map < kMapCount; ++map) {
+                engine::Node* button = chapter->getMapButton(map);
+                ASSERT_NE(button, nullptr);
+                // The number badge and the plate it sits on.
+                std::function<engine::Label*(engine::Node*)> number = [&](engine::Node* node) -> engine::Label* {
+                    for (engine::Node* child : node->getChildren()) {
+                        if (auto* l = dynamic_cast<engine::Label*>(child); l && l->getString() == std::to_string(map + 1)) return l;
+                        if (engine::Label* found = number(child)) return found;
+                    }
+                    return nullptr;
+                };
+                engine::Label* label = number(button);
+                ASSERT_NE(label, nullptr) << map;
+                for (engine::Node* n : {label->getParent(), label->getParent()->getParent()}) {
+                    const engine::Rect r = screenRect(n);
+                    EXPECT_LE(r.getMaxY(), win.height + 0.5f) << "map " << map + 1 << " cut by the top edge";
+                    EXPECT_GE(r.getMinY(), -0.5f) << map;
+                }
+            }
+            logic()->gotoSceneById(SCENE_MENU);
+            frames(1);
+        }
+    }
+    director()->setFrameSize(1024, 768);
 }
 
 TEST_F(NavigationTest, BuyingAMapNeedsTenThousandGoldAndTheMapStaysBoughtAfterARestart) {

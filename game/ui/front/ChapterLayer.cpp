@@ -49,6 +49,7 @@ constexpr engine::Color4B kLockedNameColor(96, 96, 96, 255);
 constexpr float kCloudRingDrop = 1470;  // centre of the ring below the top edge
 constexpr float kCloudRingRadius = 1400;
 constexpr float kBackMargin = 20;
+constexpr float kEdgeMargin = 4;  // between a name plate and the window's edge
 constexpr int kMenuZ = 1;
 // The zoom aims just above the button's centre.
 constexpr float kZoomOffsetX = 50, kZoomOffsetY = 100;
@@ -126,16 +127,16 @@ std::string numbered(const char* format, int n) {
 // The plate of a map's name in the player's language: the scroll plate
 // stretched round the name (two lines for a long one), ink on cream as the
 // painted names are.
-engine::Node* namePlate(int map, bool locked, engine::Node*& name) {
-    constexpr float kMaxLine = 230, kRods = 44, kPadY = 14;
+engine::Node* namePlate(int map, bool locked, engine::Node*& name, float maxLine = 230) {
+    constexpr float kRods = 44, kPadY = 14;
     const std::string text = QZTextManager::getInstance()->getStringByName(numbered("map_name_%d", map).c_str());
     engine::Label* label = QZLabelUtils::createLabelWithFontSizeAndColor(text, 26, locked ? kLockedNameColor : kNameColor);
     if (!label) label = engine::Label::create();
-    if (label->getContentSize().width > kMaxLine) {
-        label->setWidth(kMaxLine);
+    if (label->getContentSize().width > maxLine) {
+        label->setWidth(maxLine);
         label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
     }
-    frontui::fitWidth(label, kMaxLine);
+    frontui::fitWidth(label, maxLine);
     name = label;
     engine::Scale9Sprite* plate = engine::Scale9Sprite::createWithSpriteFrameName("c_title_bg.png");
     if (!plate) return engine::Node::create();
@@ -306,36 +307,48 @@ void ChapterLayer::updateMenu() {
         addDecorations(button, j, locked);
 
         // Chinese reads the painted names; every other language its own text on
-        // a plate stretched to hold it.
-        engine::Node* plate = nullptr;
-        engine::Node* name = nullptr;
-        if (engine::getCurrentLanguageCode() == "zh") {
-            plate = frame("c_title_bg.png");
-            name = frame(numbered("c_str_%d.png", j));
-        } else {
-            plate = namePlate(j, locked, name);
-        }
-        plate->setPosition(b.width * 0.5f + 50, b.height * 0.5f + 100 * L.s);
-        // A plate taller than the painted one grows upwards, off the map's picture.
-        if (const float extra = plate->getContentSize().height - frame("c_title_bg.png")->getContentSize().height; extra > 0)
-            plate->setPositionY(plate->getPositionY() + extra / 2);
-        button->addChild(plate, 1);
-        const engine::Size p = plate->getContentSize();
-        name->setPosition(p.width / 2, p.height / 2);
-        plate->addChild(name);
-        engine::Sprite* numberPlate = frame("c_num_bg.png");
-        numberPlate->setPosition(p.width, p.height);
-        plate->addChild(numberPlate, 1);
-        const engine::Size n = numberPlate->getContentSize();
-        if (engine::Label* number = QZLabelUtils::createLabelWithFontSizeAndColor(
-                std::to_string(j + 1), 24, locked ? kLockedNumberColor : kNumberColor)) {
-            number->setPosition(n.width / 2, n.height / 2);
-            numberPlate->addChild(number);
-        }
-        if (locked) {
-            grey(plate, gray);
-            grey(name, gray);
-            grey(numberPlate, gray);
+        // a plate stretched to hold it. A plate the window's top edge would cut
+        // takes longer lines (fewer of them), and only then moves down.
+        const bool painted = engine::getCurrentLanguageCode() == "zh";
+        for (float maxLine : {230.0f, 420.0f}) {
+            engine::Node* plate = nullptr;
+            engine::Node* name = nullptr;
+            if (painted) {
+                plate = frame("c_title_bg.png");
+                name = frame(numbered("c_str_%d.png", j));
+            } else {
+                plate = namePlate(j, locked, name, maxLine);
+            }
+            plate->setPosition(b.width * 0.5f + 50, b.height * 0.5f + 100 * L.s);
+            // A plate taller than the painted one grows upwards, off the map's picture.
+            if (const float extra = plate->getContentSize().height - frame("c_title_bg.png")->getContentSize().height; extra > 0)
+                plate->setPositionY(plate->getPositionY() + extra / 2);
+            button->addChild(plate, 1);
+            const engine::Size p = plate->getContentSize();
+            name->setPosition(p.width / 2, p.height / 2);
+            plate->addChild(name);
+            engine::Sprite* numberPlate = frame("c_num_bg.png");
+            numberPlate->setPosition(p.width, p.height);
+            plate->addChild(numberPlate, 1);
+            const engine::Size n = numberPlate->getContentSize();
+            if (engine::Label* number = QZLabelUtils::createLabelWithFontSizeAndColor(
+                    std::to_string(j + 1), 24, locked ? kLockedNumberColor : kNumberColor)) {
+                number->setPosition(n.width / 2, n.height / 2);
+                numberPlate->addChild(number);
+            }
+            if (locked) {
+                grey(plate, gray);
+                grey(name, gray);
+                grey(numberPlate, gray);
+            }
+            const float top = plate->getPositionY() + p.height / 2 + n.height / 2 + kEdgeMargin;
+            const float over = convertToNodeSpace(button->convertToWorldSpace(engine::Vec2(0, top))).y - L.h;
+            if (over <= 0) break;
+            if (painted || maxLine > 230.0f) {
+                plate->setPositionY(plate->getPositionY() - over / std::max(button->getScaleY(), 0.01f));
+                break;
+            }
+            plate->removeFromParent();  // again, on longer lines
         }
         if (focus_) focus_->add(button);
     }

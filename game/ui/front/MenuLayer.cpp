@@ -132,6 +132,10 @@ bool MenuLayer::init() {
         place(QZButtonUtils::createScaleBtnWithLabel("btn_freegold.png", text("btn_str_freegold"), 26,
                                                      QZLabelUtils::WHITE, 2, kSmallOutline, engine::Vec2(0.5f, 0.1f)),
               0.94f * w, 0.5f * h, bind(&Self::onFreeGold), top);
+    // With the store's column: it slides off to the right when a panel opens (the stage's slide
+    // down would leave it peeking out at the bottom).
+    place(smallButton("btn_edit_nor.png", "btn_edit_dow.png", "btn_str_editor"), 0.94f * w, 0.71f * h,
+          bind(&Self::onEditor), top);
     topMenu_ = engine::Menu::createWithArray(top);
     topMenu_->setPosition(0, 0);
     addChild(topMenu_);
@@ -145,8 +149,6 @@ bool MenuLayer::init() {
         play->setScale(kPlayScale);
     }
     place(play, 0.5f * w, 0.4f * h, bind(&Self::onStart), main);
-    place(smallButton("btn_edit_nor.png", "btn_edit_dow.png", "btn_str_editor"), 0.94f * w, 0.71f * h,
-          bind(&Self::onEditor), main);
     if (PlatformHandler::isShowMoreGameBtn())
         place(smallButton("btn_moregame_nor.png", "btn_moregame_dow.png", "btn_str_more"), 0.94f * w, 0.29f * h,
               bind(&Self::onMore), main);
