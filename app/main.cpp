@@ -123,7 +123,7 @@ int takeScreenshot(const CommandLine& cl) {
     if (!scene) {
         std::fprintf(stderr,
                      "cloudstep: unknown scene '%s' (splash, menu, chapter, game, pause, relive, gameover, gameover:lost, store, "
-                     "store:N, help, help:N, chapter:open, settings, prompt, editor, editor:menu, editor:enemies, editor:bosses, editor:scenery, replays, replay, demo, assets, engine)\n",
+                     "store:N, help, help:N, chapter:open, settings, prompt, editor, editor:menu, editor:enemies, editor:bosses, editor:scenery, editor:name, replays, replay, demo, assets, engine)\n",
                      cl.scene.c_str());
         platform->shutdown();
         return 2;

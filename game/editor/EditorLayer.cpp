@@ -874,7 +874,7 @@ void EditorLayer::addDialog() {
         auto* field = engine::DrawNode::create();
         box(field, engine::Rect(panel.getMinX() + 40, panel.getMidY() - 20, w - 80, 52), engine::Color4F(1, 1, 1, 1), kButtonEdge);
         layer->addChild(field);
-        engine::Label* name = QZLabelUtils::createLabelWithFontSizeAndColor(nameEntry_ + "_", 28, kInk);
+        engine::Label* name = QZLabelUtils::createLabelWithFontSizeAndColor(nameEntry_ + "|", 28, kInk);  // "_" could be typed
         if (name) {
             name->setAnchorPoint(engine::Vec2(0, 0.5f));
             name->setPosition(panel.getMinX() + 52, panel.getMidY() + 6);
@@ -1472,6 +1472,7 @@ void EditorLayer::newPiece() {
         s->savedAs.clear();
         s->selection.clear();
         changed();
+        flash(text("editor_new"));
     };
     if (!session()->document.isDirty()) return start();
     PromptLayer* prompt = PromptLayer::create();

@@ -33,7 +33,7 @@ engine::Scene* makeEditorSceneForShot(bool menuOpen, int group) {
     s->group = static_cast<int>(EditorPalette::Group::ENEMY);
     s->cursorX = 7;
     s->cursorY = 4;
-    if (group >= 0) {
+    if (group >= 0 && group != kNameDialogShot) {
         // The palette as a player picking from it sees it; the signpost on the piece.
         doc.add(EditorPalette::place(first(EditorPalette::Group::DECORATION, 7), 2, 1));
         doc.markSaved();
@@ -47,7 +47,11 @@ engine::Scene* makeEditorSceneForShot(bool menuOpen, int group) {
             }
     }
     EditorScene* scene = EditorScene::create();
-    if (menuOpen && scene && scene->getLayer()) {
+    if (group == kNameDialogShot && scene && scene->getLayer()) {
+        // Save as, from the file menu by keys.
+        for (int key : {engine::KeyCode::TAB, engine::KeyCode::UP_ARROW, engine::KeyCode::ENTER})
+            scene->getLayer()->onKeyPressedHandler(key, nullptr);
+    } else if (menuOpen && scene && scene->getLayer()) {
         // As a keyboard opens it: the file menu, then across to the piece menu.
         scene->getLayer()->onKeyPressedHandler(engine::KeyCode::TAB, nullptr);
         scene->getLayer()->onKeyPressedHandler(engine::KeyCode::RIGHT_ARROW, nullptr);

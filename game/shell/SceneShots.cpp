@@ -70,6 +70,7 @@ engine::Scene* makeSceneForShot(const std::string& name) {
         {"editor:enemies", [](int) { return makeEditorSceneForShot(false, 5); }},
         {"editor:bosses", [](int) { return makeEditorSceneForShot(false, 6); }},
         {"editor:scenery", [](int) { return makeEditorSceneForShot(false, 3); }},
+        {"editor:name", [](int) { return makeEditorSceneForShot(false, kNameDialogShot); }},
         // The replays in the data folder (--data-dir), a replay at 4x, the menu's demo.
         {"replays", [](int) { return menuThen([] {
              if (ReplayListLayer* list = ReplayListLayer::create()) list->showLayer();

@@ -673,6 +673,7 @@ TEST_F(EditorTest, OneLetterCommandsSayWhatTheyDid) {
         std::function<std::string()> expected;  // read after the key
     };
     const std::vector<Case> cases = {
+        {engine::KeyCode::N, [] { return say("editor_new"); }},  // nothing to lose yet: no question
         {engine::KeyCode::NUM_2, [&] { return say(("editor_group_" + std::to_string(s->group)).c_str()); }},
         {engine::KeyCode::J, [] { return "3x1"; }},  // the big blocks' second
         {engine::KeyCode::K, [] { return say("editor_erase"); }},
@@ -802,14 +803,18 @@ TEST_F(EditorTest, SavingNeverReplacesAnotherPieceUnasked) {
     key(engine::KeyCode::S);
     EXPECT_EQ(onStage<PromptLayer>(), nullptr) << "its own file is saved without a question";
 
-    // The player's own piece opened by name saves over itself at once.
-    director()->reset();
-    EditorSession::releaseInstance();
-    EditorSession::getInstance()->pendingOpen = "castle";
-    open();
-    key(engine::KeyCode::S);
-    EXPECT_EQ(onStage<PromptLayer>(), nullptr);
-    EXPECT_EQ(layer()->getLastNotice(), "editor_saved");
+    // The player's own piece, opened by name or by its path, saves over itself at once.
+    for (const std::string& open : {std::string("castle"), data.file("levels/castle.qzmap")}) {
+        SCOPED_TRACE(open);
+        director()->reset();
+        EditorSession::releaseInstance();
+        EditorSession::getInstance()->pendingOpen = open;
+        this->open();
+        EXPECT_EQ(EditorSession::getInstance()->document.getName(), "castle");
+        key(engine::KeyCode::S);
+        EXPECT_EQ(onStage<PromptLayer>(), nullptr);
+        EXPECT_EQ(layer()->getLastNotice(), "editor_saved");
+    }
 }
 
 // The chapter map's "my levels" row: a button for each map the saved pieces
