@@ -401,7 +401,7 @@ TEST_F(NavigationTest, TheUnlockQuestionIsAnsweredOnlyOnceItHasSettled) {
         director()->getEventDispatcher()->dispatchKey(code, true);
         director()->getEventDispatcher()->dispatchKey(code, false);
     };
-    auto focusedIsOk = [this] {
+    auto focusedIsOk = [] {
         return !prompts().empty() && prompts()[0]->getFocus()->getFocusedNode() == okButton(prompts()[0]);
     };
     press(K::RIGHT_ARROW);  // map 1, locked
