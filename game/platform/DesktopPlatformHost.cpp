@@ -1,8 +1,5 @@
 #include "game/platform/DesktopPlatformHost.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/Ref.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
@@ -159,50 +156,6 @@ private:
     std::function<void()> onQuit_;
 };
 
-// Back closes the ad before its end, as the close button does.
-class RewardAdView : public ModalOverlay, public KeyBackListener {
-public:
-    using ModalOverlay::init;
-    void onKeyBackHandler() override { finish(false); }
-    bool init(float seconds) {
-        if (!initOverlay()) return false;
-        remaining_ = std::max(0.0f, seconds);
-        const float h = getContentSize().height;
-        addText(text("desktop_ad", "Advertisement"), 36, h * 0.5f + 90);
-        countdown_ = addText(countdownText(), 64, h * 0.5f + 10);
-        addButtons({makeButton("btn_cancel_nor.png", "btn_cancel_dow.png", "X", [this](engine::Ref*) { finish(false); })},
-                   h * 0.5f - 85);
-        schedule([this](float dt) { tick(dt); }, "reward_ad_countdown");
-        return true;
-    }
-
-    void finish(bool completed) {
-        if (finished_) return;
-        finished_ = true;
-        engine::RefPtr<RewardAdView> keep(this);
-        unschedule("reward_ad_countdown");
-        removeFromParent();
-        // The same way back as a phone's ad takes.
-        PlatformHandler::rewardAdFinished(completed);
-    }
-
-private:
-    std::string countdownText() const { return std::to_string(static_cast<int>(std::ceil(remaining_))); }
-
-    void tick(float dt) {
-        remaining_ -= dt;
-        if (remaining_ <= 0) {
-            finish(true);
-            return;
-        }
-        if (countdown_) countdown_->setString(countdownText());
-    }
-
-    float remaining_ = 0;
-    bool finished_ = false;
-    engine::Label* countdown_ = nullptr;  // a child, owned by the tree
-};
-
 }  // namespace
 
 void DesktopPlatformHost::showToast(const std::string& text) {
@@ -237,25 +190,10 @@ void DesktopPlatformHost::showExitView() {
 }
 
 void DesktopPlatformHost::showRewardAd() {
-    engine::Scene* scene = runningScene();
-    if (scene && scene->getChildByName(kRewardAdName)) return;  // one ad at a time
-    auto* view = scene ? engine::makeAutoreleased<RewardAdView>(options_.adSeconds) : nullptr;
-    if (!view) {
-        PlatformHandler::rewardAdFinished(false);  // nowhere to show it: like an ad that failed to load
-        return;
-    }
-    view->setName(kRewardAdName);
-    view->setTag(kKeyBackTag);
-    scene->addChild(view, kOverlayZ);
+    // No advertising network here: the screens offer no video, and nothing is granted.
 }
 
 void DesktopPlatformHost::answerExitView(bool quit) {
     engine::Scene* scene = runningScene();
     if (auto* view = scene ? dynamic_cast<ExitView*>(scene->getChildByName(kExitViewName)) : nullptr) view->answer(quit);
-}
-
-void DesktopPlatformHost::closeRewardAd() {
-    engine::Scene* scene = runningScene();
-    if (auto* view = scene ? dynamic_cast<RewardAdView*>(scene->getChildByName(kRewardAdName)) : nullptr)
-        view->finish(false);
 }

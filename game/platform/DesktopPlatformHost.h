@@ -8,14 +8,14 @@ namespace engine {
 class Node;
 }
 
-// The answers a desktop player wants: no splash unless asked for, free gold
-// shown, no more-games or about pages; toasts, the exit question and reward
-// ads are drawn in the game on top of the running scene.
+// The answers a desktop player wants: no splash unless asked for, no
+// more-games or about pages, and no advertising (there is no ad network here:
+// no free-gold button, no video offers; gold comes from play alone). Toasts
+// and the exit question are drawn in the game on top of the running scene.
 class DesktopPlatformHost : public PlatformHost {
 public:
     struct Options {
         bool showSplash = false;       // --splash
-        float adSeconds = 5.0f;        // length of the pretend reward ad
         float toastSeconds = 2.0f;
         // What "quit" does (default: ends the Director).
         std::function<void()> onQuit;
@@ -26,7 +26,6 @@ public:
     // Names of the overlay nodes, so tests and the Back key can find them.
     static constexpr const char* kToastName = "desktop_toast";
     static constexpr const char* kExitViewName = "desktop_exit_view";
-    static constexpr const char* kRewardAdName = "desktop_reward_ad";
 
     DesktopPlatformHost() = default;
     explicit DesktopPlatformHost(Options options) : options_(std::move(options)) {}
@@ -40,13 +39,13 @@ public:
     void showMoreGame() override {}
     bool isShowAboutBtn() override { return false; }
     void showAbout() override {}
-    bool isShowFreeGoldBtn() override { return true; }
+    bool isShowFreeGoldBtn() override { return false; }
+    bool hasRewardAds() override { return false; }
     void showInterstitialAd() override {}
     void showRewardAd() override;
 
-    // The buttons of the overlays, callable by tests and keys.
+    // The buttons of the exit question, callable by tests and keys.
     static void answerExitView(bool quit);
-    static void closeRewardAd();
 
 private:
     Options options_;

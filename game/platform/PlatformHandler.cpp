@@ -33,6 +33,7 @@ bool PlatformHandler::isShowAboutBtn() { return getHost()->isShowAboutBtn(); }
 void PlatformHandler::showAbout() { getHost()->showAbout(); }
 bool PlatformHandler::isShowFreeGoldBtn() { return getHost()->isShowFreeGoldBtn(); }
 void PlatformHandler::showInterstitialAd() { getHost()->showInterstitialAd(); }
+bool PlatformHandler::hasRewardAds() { return getHost()->hasRewardAds(); }
 void PlatformHandler::showRewardAd() { getHost()->showRewardAd(); }
 
 void PlatformHandler::rewardAdFinished(bool completed) {

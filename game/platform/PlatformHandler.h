@@ -20,6 +20,7 @@ public:
     static void showAbout();
     static bool isShowFreeGoldBtn();
     static void showInterstitialAd();
+    static bool hasRewardAds();
     static void showRewardAd();
 
     // The end of a reward ad, from any thread: the reward is handed to the

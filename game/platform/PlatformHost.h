@@ -18,6 +18,9 @@ public:
     virtual void showAbout() = 0;
     virtual bool isShowFreeGoldBtn() = 0;
     virtual void showInterstitialAd() = 0;
+    // Whether reward ads can be shown at all: without them the screens offer
+    // no free gold and no video when gold runs short.
+    virtual bool hasRewardAds() { return true; }
     // The outcome arrives later through PlatformHandler::rewardAdFinished.
     virtual void showRewardAd() = 0;
 };

@@ -77,7 +77,8 @@ protected:
 TEST_F(DesktopHost, IsTheDefaultAndAnswersAsADesktopPlayerWants) {
     EXPECT_NE(dynamic_cast<DesktopPlatformHost*>(PlatformHandler::getHost()), nullptr);
     EXPECT_FALSE(PlatformHandler::isShowSplashScene());
-    EXPECT_TRUE(PlatformHandler::isShowFreeGoldBtn());
+    EXPECT_FALSE(PlatformHandler::isShowFreeGoldBtn());
+    EXPECT_FALSE(PlatformHandler::hasRewardAds());
     EXPECT_FALSE(PlatformHandler::isShowMoreGameBtn());
     EXPECT_FALSE(PlatformHandler::isShowAboutBtn());
     EXPECT_EQ(PlatformHandler::getGameAgeStr(), "");
@@ -101,35 +102,15 @@ TEST_F(DesktopHost, ToastShowsBrieflyAtTheBottom) {
     EXPECT_EQ(overlay(DesktopPlatformHost::kToastName), nullptr);
 }
 
-TEST_F(DesktopHost, RewardAdWatchedToTheEndGrantsGoldLikeAPhone) {
+// No ad network on a desktop: asking for a reward ad shows nothing and pays nothing.
+TEST_F(DesktopHost, ShowsNoAdvertisingAndGrantsNoGold) {
     const int before = GameData::getInstance()->getPlayerGold();
+    const size_t children = director()->getRunningScene()->getChildrenCount();
     PlatformHandler::showRewardAd();
-    ASSERT_NE(overlay(DesktopPlatformHost::kRewardAdName), nullptr);
-    frames(60 * 3);
-    EXPECT_EQ(GameData::getInstance()->getPlayerGold(), before);  // still watching
-    frames(60 * 2 + 2);
-    EXPECT_EQ(overlay(DesktopPlatformHost::kRewardAdName), nullptr);
-    EXPECT_EQ(GameData::getInstance()->getPlayerGold(), before + 500);
-    EXPECT_EQ(toastText(), "You got 500 gold!");
-
-    // A second ad in a row: 1000 in all, and saved.
-    PlatformHandler::showRewardAd();
-    frames(60 * 5 + 2);
-    EXPECT_EQ(GameData::getInstance()->getPlayerGold(), before + 1000);
-    EXPECT_EQ(savedGold(), before + 1000);
-}
-
-TEST_F(DesktopHost, ClosedRewardAdGivesOnlyTheFailureToast) {
-    const int before = GameData::getInstance()->getPlayerGold();
-    PlatformHandler::showRewardAd();
-    frames(30);
-    DesktopPlatformHost::closeRewardAd();
-    EXPECT_EQ(overlay(DesktopPlatformHost::kRewardAdName), nullptr);
-    frames(1);
+    frames(60 * 6);
+    EXPECT_EQ(director()->getRunningScene()->getChildrenCount(), children);
     EXPECT_EQ(GameData::getInstance()->getPlayerGold(), before);
-    EXPECT_EQ(toastText(), "The ad did not finish.");
-    frames(60 * 6);  // the closed ad never finishes later
-    EXPECT_EQ(GameData::getInstance()->getPlayerGold(), before);
+    EXPECT_EQ(savedGold(), before);
 }
 
 TEST_F(DesktopHost, ExitViewAsksBeforeQuitting) {
@@ -193,11 +174,9 @@ void expectLabelsInTheirOwnColour(engine::Node* node, int& labels) {
 
 TEST_F(DesktopHost, OverlayTextsAreNotDarkenedByTheirBackdrop) {
     PlatformHandler::setHost(std::make_unique<DesktopPlatformHost>());
-    for (const char* name : {DesktopPlatformHost::kExitViewName, DesktopPlatformHost::kRewardAdName,
-                             DesktopPlatformHost::kToastName}) {
+    for (const char* name : {DesktopPlatformHost::kExitViewName, DesktopPlatformHost::kToastName}) {
         SCOPED_TRACE(name);
         if (name == DesktopPlatformHost::kExitViewName) PlatformHandler::showExitView();
-        if (name == DesktopPlatformHost::kRewardAdName) PlatformHandler::showRewardAd();
         if (name == DesktopPlatformHost::kToastName) PlatformHandler::showToast("Saved");
         frames(1);
         engine::Node* view = overlay(name);
@@ -213,9 +192,9 @@ TEST_F(DesktopHost, OverlayTextsAreNotDarkenedByTheirBackdrop) {
 
 namespace {
 
-// The Back key goes to the question or the ad on top of the screen first:
-// it answers no and closes the ad, and never reaches the screen's own action.
-TEST_F(DesktopHost, BackAnswersNoAndClosesTheAd) {
+// The Back key goes to the question on top of the screen first: it answers
+// no, and never reaches the screen's own action.
+TEST_F(DesktopHost, BackAnswersNo) {
     int quits = 0, screenBacks = 0;
     DesktopPlatformHost::Options options;
     options.onQuit = [&] { ++quits; };
@@ -226,14 +205,6 @@ TEST_F(DesktopHost, BackAnswersNoAndClosesTheAd) {
     EXPECT_TRUE(back());
     EXPECT_EQ(overlay(DesktopPlatformHost::kExitViewName), nullptr);
     EXPECT_EQ(quits, 0);
-
-    const int gold = GameData::getInstance()->getPlayerGold();
-    PlatformHandler::showRewardAd();
-    frames(30);
-    EXPECT_TRUE(back());
-    EXPECT_EQ(overlay(DesktopPlatformHost::kRewardAdName), nullptr);
-    frames(60 * 6);
-    EXPECT_EQ(GameData::getInstance()->getPlayerGold(), gold);
 
     EXPECT_FALSE(back());  // nothing on top now: the screen's Back
     EXPECT_EQ(screenBacks, 1);

@@ -10,6 +10,7 @@
 #include "game/framework/QZTextManager.h"
 #include "game/level/MapFacts.h"
 #include "engine/runtime/ShaderCache.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/editor/EditorScene.h"
 #include "game/shell/AppDelegate.h"
@@ -17,6 +18,8 @@
 #include "game/shell/GameLogic.h"
 #include "game/shell/MenuScene.h"
 #include "game/shell/SplashScene.h"
+#include "game/platform/DesktopPlatformHost.h"
+#include "game/platform/WebPlatformHost.h"
 #include "game/ui/front/ChapterLayer.h"
 #include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/HelpLayer.h"
@@ -262,6 +265,51 @@ TEST_F(NavigationTest, TheChapterMapsNamePlatesStayInsideTheWindow) {
         }
     }
     director()->setFrameSize(1024, 768);
+}
+
+// The desktop and the browser have no ad network: no free-gold button on the
+// menu, and too little gold for a map is said plainly, with no video offered.
+TEST_F(NavigationTest, WithoutAnAdNetworkNoScreenOffersGoldButPlay) {
+    const std::string freeGold = QZTextManager::getInstance()->getStringByName("btn_str_freegold");
+    for (bool web : {false, true}) {
+        SCOPED_TRACE(web ? "browser" : "desktop");
+        if (web)
+            PlatformHandler::setHost(std::make_unique<WebPlatformHost>());
+        else
+            PlatformHandler::setHost(std::make_unique<DesktopPlatformHost>());
+        EXPECT_FALSE(PlatformHandler::hasRewardAds());
+        logic()->gotoSceneById(SCENE_MENU);
+        frames(2);
+        auto* menuScene = dynamic_cast<MenuScene*>(running());
+        ASSERT_NE(menuScene, nullptr);
+        int freeGoldLabels = 0;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+            for (engine::Node* child : node->getChildren()) {
+                if (auto* label = dynamic_cast<engine::Label*>(child); label && label->getString() == freeGold) ++freeGoldLabels;
+                walk(child);
+            }
+        };
+        walk(menuScene);
+        EXPECT_EQ(freeGoldLabels, 0);
+
+        const int gold = GameData::getInstance()->getPlayerGold();
+        ChapterLayer* chapter = openChapter();
+        ASSERT_NE(chapter, nullptr);
+        tapNode(chapter->getMapButton(1));
+        seconds(0.4f);
+        ASSERT_EQ(prompts().size(), 1u);
+        tapNode(okButton(prompts()[0]));  // yes, buy it
+        seconds(0.4f);
+        ASSERT_EQ(prompts().size(), 1u);
+        EXPECT_EQ(prompts()[0]->getContent(), QZTextManager::getInstance()->getStringByName("prompt_no_gold"));
+        tapNode(okButton(prompts()[0]));
+        seconds(0.4f);
+        EXPECT_TRUE(prompts().empty());
+        seconds(6);  // no ad comes and pays later either
+        EXPECT_EQ(GameData::getInstance()->getPlayerGold(), gold);
+        EXPECT_TRUE(GameData::getInstance()->isMapLocked(1));
+        for (engine::Node* child : running()->getChildren()) EXPECT_LT(child->getLocalZOrder(), DesktopPlatformHost::kOverlayZ);
+    }
 }
 
 TEST_F(NavigationTest, BuyingAMapNeedsTenThousandGoldAndTheMapStaysBoughtAfterARestart) {

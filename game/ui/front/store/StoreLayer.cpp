@@ -375,8 +375,10 @@ void StoreLayer::onOperate(engine::Ref*) {
 void StoreLayer::showNoMoneyPrompt() {
     PromptLayer* prompt = PromptLayer::create();
     if (!prompt) return;
-    prompt->setContent(text("prompt_no_money"));
-    prompt->setOKCallback([] { PlatformHandler::showRewardAd(); });
+    // Without an ad network there is no video to offer: gold comes from play.
+    const bool ads = PlatformHandler::hasRewardAds();
+    prompt->setContent(text(ads ? "prompt_no_money" : "prompt_no_gold"));
+    if (ads) prompt->setOKCallback([] { PlatformHandler::showRewardAd(); });
     prompt->showPrompt();
 }
 
