@@ -15,6 +15,7 @@
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/Language.h"
 #include "engine/runtime/Platform.h"
+#include "engine/runtime/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "game/data/GameData.h"
 #include "game/editor/EditorFiles.h"
@@ -32,6 +33,7 @@
 #include "game/ui/front/FocusGroup.h"
 #include "game/world/FrameTimeRecord.h"
 #include "game/ui/front/ScreenshotScenes.h"
+#include "game/ui/front/SettingLayer.h"
 #include "tools/autopilot/Autopilot.h"
 #ifdef CLOUDSTEP_HAVE_SDL
 #include "engine/backend/sdl/EngineTestScene.h"
@@ -123,7 +125,7 @@ int takeScreenshot(const CommandLine& cl) {
     if (!scene) {
         std::fprintf(stderr,
                      "cloudstep: unknown scene '%s' (splash, menu, chapter, game, pause, relive, gameover, gameover:lost, store, "
-                     "store:N, help, help:N, chapter:open, settings, prompt, editor, editor:menu, editor:enemies, editor:bosses, editor:scenery, editor:name, replays, replay, demo, assets, engine)\n",
+                     "store:N, help, help:N, chapter:open, settings, settings:controls, settings:rebind, prompt, editor, editor:menu, editor:enemies, editor:bosses, editor:scenery, editor:name, replays, replay, demo, assets, engine)\n",
                      cl.scene.c_str());
         platform->shutdown();
         return 2;
@@ -164,7 +166,8 @@ int runWindow(const CommandLine& cl) {
     }
     std::unique_ptr<engine::Platform> platform = engine::createSdlPlatform();
     engine::PlatformConfig config = AppDelegate::viewConfig();
-    config.fullscreen = cl.fullscreen;
+    // --fullscreen, or the player's choice in the settings.
+    config.fullscreen = cl.fullscreen || engine::UserDefault::getInstance()->getBoolForKey(SettingLayer::kFullscreenKey);
     engine::Director::getInstance()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::FIXED_HEIGHT);
     if (!platform->init(config)) {
         std::fprintf(stderr, "cloudstep: cannot open a window; try --headless\n");

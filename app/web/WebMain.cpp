@@ -143,8 +143,9 @@ int main() {
     engine::Random::seed(seed.empty() ? static_cast<uint64_t>(std::time(nullptr)) : std::strtoull(seed.c_str(), nullptr, 10));
     engine::FileUtils::getInstance()->setAssetRoot("/assets/");
     engine::FileUtils::getInstance()->setWritablePath("/save/");
-    const std::string lang = param("lang");
-    engine::setCurrentLanguageOverride(lang.empty() ? take(cs_browser_language()) : lang);
+    // ?lang= wins, as --lang does; the browser's language only until the player chooses one.
+    engine::setCurrentLanguageOverride(param("lang"));
+    engine::setSystemLanguage(take(cs_browser_language()));
     PlatformHandler::setHost(std::make_unique<WebPlatformHost>());
     // Play starts once the saves of an earlier visit are back.
     engine::WebStorage::mount("/save/", start);

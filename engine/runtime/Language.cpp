@@ -7,6 +7,8 @@ namespace engine {
 
 namespace {
 std::string g_override;
+std::string g_preferred;
+std::string g_system;
 }
 
 std::string languageCodeFromLocale(const std::string& locale) {
@@ -21,9 +23,13 @@ std::string languageCodeFromLocale(const std::string& locale) {
 }
 
 void setCurrentLanguageOverride(const std::string& code) { g_override = languageCodeFromLocale(code); }
+void setPreferredLanguage(const std::string& code) { g_preferred = languageCodeFromLocale(code); }
+void setSystemLanguage(const std::string& code) { g_system = languageCodeFromLocale(code); }
 
 std::string getCurrentLanguageCode() {
     if (!g_override.empty()) return g_override;
+    if (!g_preferred.empty()) return g_preferred;
+    if (!g_system.empty()) return g_system;
     // POSIX precedence: the first variable that is set decides, even when it says "C".
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);

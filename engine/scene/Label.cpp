@@ -52,6 +52,12 @@ bool Label::initWithFont(const std::string& text, const std::string& fontFile, c
     return true;
 }
 
+void Label::setLanguage(const std::string& code) {
+    if (style_.language == code) return;
+    style_.language = code;
+    relayout();
+}
+
 void Label::relayout() {
     style_.maxLineWidth = dimensions_.width > 0 ? dimensions_.width : maxLineWidth_;
     layout_ = FontRenderer::getInstance()->layout(text_, style_);

@@ -43,6 +43,10 @@ public:
     const std::string& getFontFile() const { return style_.fontFile; }
     bool isSystemFont() const { return style_.fontFile.empty(); }
     const std::string& getSystemFontName() const { return style_.systemFont; }
+    // The language the system font is chosen for (the current one at first):
+    // a text in another language than the game's, such as a language's own name.
+    void setLanguage(const std::string& code);
+    const std::string& getLanguage() const { return style_.language; }
 
     // A box of fixed size (0 in a direction: as large as the text). A width
     // wraps the text; text taller than a height is cut off at the box.

@@ -20,6 +20,17 @@ engine::Label* QZLabelUtils::createLabelWithFontSizeAndColor(const std::string& 
     return label;
 }
 
+engine::Label* QZLabelUtils::createLabelInLanguage(const std::string& text, const std::string& languageCode, float size,
+                                                  const engine::Color4B& color) {
+    engine::Label* label = QZTextManager::usesFontFile(languageCode)
+                               ? engine::Label::createWithTTF(text, kFontFile, size)
+                               : engine::Label::createWithSystemFont(text, "", size);
+    if (!label) return nullptr;
+    label->setLanguage(languageCode);
+    label->setTextColor(color);
+    return label;
+}
+
 engine::Label* QZLabelUtils::createLabelWithSizeColorAndOutline(const std::string& text, float size,
                                                                const engine::Color4B& color, int outlineSize,
                                                                const engine::Color4B& outlineColor) {

@@ -20,6 +20,10 @@ public:
     static engine::Label* createLabelWithFontSize(const std::string& text, float size);
     static engine::Label* createLabelWithFontSizeAndColor(const std::string& text, float size,
                                                           const engine::Color4B& color);
+    // A text in the given language whatever the game's (a language's own name),
+    // in the font that language uses.
+    static engine::Label* createLabelInLanguage(const std::string& text, const std::string& languageCode, float size,
+                                                const engine::Color4B& color);
     // An outline size of 0 or less gives no outline.
     static engine::Label* createLabelWithSizeColorAndOutline(const std::string& text, float size,
                                                              const engine::Color4B& color, int outlineSize,

@@ -1,5 +1,7 @@
 #include "game/framework/QZSoundEngine.h"
 
+#include <algorithm>
+
 #include "engine/core/RefPtr.h"
 #include "engine/runtime/AudioEngine.h"
 #include "engine/runtime/Director.h"
@@ -8,6 +10,9 @@
 #include "game/framework/QZSceneMusic.h"
 
 namespace {
+
+int percent(int value) { return std::clamp(value, 0, 100); }
+float gain(int percent) { return static_cast<float>(percent) / 100.0f; }
 
 engine::RefPtr<QZSoundEngine>& instance() {
     static engine::RefPtr<QZSoundEngine> engine;
@@ -33,6 +38,8 @@ void QZSoundEngine::readData() {
     masterOn_ = store->getBoolForKey(kMasterKey, true);
     musicOn_ = store->getBoolForKey(kMusicKey, true);
     effectOn_ = store->getBoolForKey(kEffectKey, true);
+    musicVolume_ = percent(store->getIntegerForKey(kMusicVolumeKey, 100));
+    effectVolume_ = percent(store->getIntegerForKey(kEffectVolumeKey, 100));
 }
 
 void QZSoundEngine::saveData() {
@@ -40,12 +47,14 @@ void QZSoundEngine::saveData() {
     store->setBoolForKey(kMasterKey, masterOn_);
     store->setBoolForKey(kMusicKey, musicOn_);
     store->setBoolForKey(kEffectKey, effectOn_);
+    store->setIntegerForKey(kMusicVolumeKey, musicVolume_);
+    store->setIntegerForKey(kEffectVolumeKey, effectVolume_);
     store->flushInBackground();
 }
 
 void QZSoundEngine::playBgm(const std::string& path, bool loop) {
     if (path.empty() || !masterOn_ || !musicOn_) return;
-    playingMusic_[path] = engine::AudioEngine::play2d(path, loop, 1.0f);
+    playingMusic_[path] = engine::AudioEngine::play2d(path, loop, gain(musicVolume_));
 }
 
 void QZSoundEngine::stopBgm(const std::string& path) {
@@ -57,7 +66,7 @@ void QZSoundEngine::stopBgm(const std::string& path) {
 
 void QZSoundEngine::playEffect(const std::string& path) {
     if (path.empty() || !masterOn_ || !effectOn_) return;
-    engine::AudioEngine::play2d(path, false, 1.0f);
+    engine::AudioEngine::play2d(path, false, gain(effectVolume_));
 }
 
 void QZSoundEngine::stopAllSounds() {
@@ -80,6 +89,21 @@ void QZSoundEngine::setSoundEnable(bool on) {
 void QZSoundEngine::setEffectEnable(bool on) {
     if (effectOn_ == on) return;
     effectOn_ = on;
+    saveData();
+}
+
+void QZSoundEngine::setMusicVolume(int value) {
+    value = percent(value);
+    if (value == musicVolume_) return;
+    musicVolume_ = value;
+    for (const auto& playing : playingMusic_) engine::AudioEngine::setVolume(playing.second, gain(musicVolume_));
+    saveData();
+}
+
+void QZSoundEngine::setEffectVolume(int value) {
+    value = percent(value);
+    if (value == effectVolume_) return;
+    effectVolume_ = value;
     saveData();
 }
 

@@ -11,6 +11,9 @@ public:
     static constexpr const char* kMasterKey = "dalfkalkdga1dlenable";
     static constexpr const char* kMusicKey = "datdajfkladhbe2kjahgyuenable";
     static constexpr const char* kEffectKey = "datebfakkedh3dgeldenable";
+    // The two volumes, in percent.
+    static constexpr const char* kMusicVolumeKey = "cloudstep_music_volume";
+    static constexpr const char* kEffectVolumeKey = "cloudstep_effect_volume";
 
     // The first call reads the switches (default on).
     static QZSoundEngine* getInstance();
@@ -38,6 +41,12 @@ public:
     void setEffectEnable(bool on);
     bool isEffectEnable() const { return effectOn_; }
 
+    // 0 to 100 (clamped); the music playing follows at once. Both save.
+    void setMusicVolume(int percent);
+    int getMusicVolume() const { return musicVolume_; }
+    void setEffectVolume(int percent);
+    int getEffectVolume() const { return effectVolume_; }
+
     // Music path -> audio id of the playing instance.
     const std::map<std::string, int>& getPlayingMusic() const { return playingMusic_; }
 
@@ -48,5 +57,7 @@ private:
     bool masterOn_ = true;
     bool musicOn_ = true;
     bool effectOn_ = true;
+    int musicVolume_ = 100;
+    int effectVolume_ = 100;
     std::map<std::string, int> playingMusic_;
 };

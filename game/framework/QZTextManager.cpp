@@ -1,8 +1,11 @@
 #include "game/framework/QZTextManager.h"
 
+#include <algorithm>
+
 #include "engine/core/RefPtr.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/Language.h"
+#include "engine/runtime/UserDefault.h"
 
 namespace {
 
@@ -45,15 +48,41 @@ QZTextManager* QZTextManager::getInstance() {
 
 void QZTextManager::releaseInstance() { instance() = nullptr; }
 
+const std::vector<std::string>& QZTextManager::getLanguageCodes() {
+    static const std::vector<std::string> codes{"en", "fr", "ru", "zh", "ja", "ko"};
+    return codes;
+}
+
+bool QZTextManager::usesFontFile(const std::string& code) {
+    for (const auto& language : kLanguages)
+        if (code == language.code) return language.useFontFile;
+    return true;
+}
+
+bool QZTextManager::chooseLanguage(const std::string& code) {
+    const auto& codes = getLanguageCodes();
+    if (std::find(codes.begin(), codes.end(), code) == codes.end()) return false;
+    auto* store = engine::UserDefault::getInstance();
+    store->setStringForKey(kLanguageKey, code);
+    store->flushInBackground();
+    loadQZStringData();
+    return true;
+}
+
 void QZTextManager::loadQZStringData() {
+    // The player's own choice, read from the store each time, so that a new
+    // data folder brings its own.
+    engine::setPreferredLanguage(engine::UserDefault::getInstance()->getStringForKey(kLanguageKey));
     std::string file = kBaseFile;
     const std::string code = engine::getCurrentLanguageCode();
     const char* suffix = "_en.";
+    languageCode_ = "en";
     useFontFile_ = true;
     for (const auto& language : kLanguages) {
         if (code == language.code) {
             suffix = language.suffix;
             useFontFile_ = language.useFontFile;
+            languageCode_ = language.code;
             break;
         }
     }
@@ -65,6 +94,7 @@ void QZTextManager::loadQZStringData() {
     if (path.empty()) {
         path = files->fullPathForFilename(kEnglishFile);
         useFontFile_ = true;
+        languageCode_ = "en";
     }
     loadedFile_ = path;
     table_ = path.empty() ? engine::ValueMap{} : files->getValueMapFromFile(path);

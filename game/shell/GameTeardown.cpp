@@ -11,6 +11,7 @@
 #include "game/data/InGameData.h"
 #include "game/editor/EditorSession.h"
 #include "game/enemies/SkillDataManager.h"
+#include "game/framework/ControlBindings.h"
 #include "game/framework/QZAnimationManager.h"
 #include "game/framework/QZSoundEngine.h"
 #include "game/framework/QZTextManager.h"
@@ -46,6 +47,7 @@ void releaseGameSingletons() {
     SkillDataManager::releaseInstance();
     QZTextManager::releaseInstance();
     QZSoundEngine::releaseInstance();
+    ControlBindings::releaseInstance();
     QZAnimationManager::releaseInstance();
     QZTextureManager::releaseInstance();
     engine::AnimationCache::getInstance()->removeAll();

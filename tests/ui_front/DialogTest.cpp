@@ -261,8 +261,7 @@ TEST_F(DialogTest, HelpTellsTheKeysToAPlayerWhoUsedThemAndKeepsTheTextSize) {
                 ASSERT_FALSE(page->getChildren().empty());
                 auto* label = dynamic_cast<engine::Label*>(page->getChildren().at(0)->getChildByName(HelpLayer::kTextName));
                 ASSERT_NE(label, nullptr);
-                const std::string key = (keys ? "help_keys_" : "help_info_") + std::to_string(i);
-                EXPECT_EQ(label->getString(), text(key.c_str()));
+                EXPECT_EQ(label->getString(), HelpLayer::pageText(i, keys));
                 EXPECT_FLOAT_EQ(label->getScale(), 1.0f) << "page " << i << " is drawn smaller";
             }
             help->hideLayer();

@@ -31,6 +31,7 @@
 #include "engine/runtime/Image.h"
 #include "engine/runtime/PadStick.h"
 #include "engine/runtime/Touch.h"
+#include "engine/runtime/WindowMode.h"
 #include "engine/scene/RenderTexture.h"
 
 namespace {
@@ -218,6 +219,8 @@ bool SdlPlatform::init(const PlatformConfig& config) {
         }
     installSdlMediaBackends();  // labels draw text, sounds play
     impl_->mediaInstalled = true;
+    // The settings' full-screen choice works the same switch as F11.
+    WindowMode::install({[this] { return isFullscreen(); }, [this](bool on) { setFullscreen(on); }});
     impl_->lastFrame = impl_->frameTarget = Impl::FrameClock::now();
     return true;
 }
@@ -244,7 +247,10 @@ void SdlPlatform::Impl::findSubBufferCopy() {
 void SdlPlatform::shutdown() {
     // The player who quit sees the window go at once; the teardown follows unseen.
     if (impl_->window) SDL_HideWindow(impl_->window.get());
-    if (impl_->mediaInstalled) removeSdlMediaBackends();
+    if (impl_->mediaInstalled) {
+        removeSdlMediaBackends();
+        WindowMode::uninstall();
+    }
     impl_->mediaInstalled = false;
     Director* director = Director::getInstance();
     if (director->getRenderer() == &impl_->renderer) director->setRenderer(nullptr);

@@ -29,6 +29,7 @@ struct FocusState {
     bool keyMode = false;
     bool keysUsed = false;
     std::function<void(bool)> keyModeListener;
+    FocusGroup::CaptureHook capture;
     engine::RefPtr<engine::EventListener> keys;
     engine::RefPtr<engine::EventListener> touches;
     // The key each held pad button was played as, so its release matches.
@@ -93,6 +94,14 @@ void notePress(int code, bool pressed) {
 void onKey(int code, bool pressed, engine::Event* event) {
     if (pressed) state().keysUsed = true;
     notePress(code, pressed);
+    if (state().capture) {
+        FocusGroup::CaptureHook hook = state().capture;  // the hook may clear itself
+        if (hook(code, pressed)) {
+            event->stopPropagation();
+            if (gamepad::isPadButton(code)) state().padHeldAs[static_cast<size_t>(code - engine::KeyCode::PAD_FIRST)] = 0;
+            return;
+        }
+    }
     if (gamepad::isPadButton(code)) {
         onPadButton(code, pressed, event);
         return;
@@ -130,6 +139,9 @@ bool shownOnStage(const engine::Node* node) {
 }
 
 }  // namespace
+
+void FocusGroup::setCaptureHook(CaptureHook hook) { state().capture = std::move(hook); }
+bool FocusGroup::isCapturing() { return static_cast<bool>(state().capture); }
 
 FocusGroup* FocusGroup::attachTo(engine::Node* owner) {
     FocusGroup* group = create();

@@ -102,6 +102,12 @@ public:
     static void forgetKeys();
     // Called when the key mode changes (the play layer fades its on-screen controls).
     static void setKeyModeListener(std::function<void(bool)> listener);
+    // While set, every key and pad button (presses and releases, before any
+    // meaning is given to them) goes to the hook first; true keeps it from
+    // everything else. The controls page takes the next key this way.
+    using CaptureHook = std::function<bool(int code, bool pressed)>;
+    static void setCaptureHook(CaptureHook hook);
+    static bool isCapturing();
     // Registers the game's key and touch listeners with the dispatcher (again
     // after a reset of the Director); every group and the play layer call it.
     static void ensureListening();

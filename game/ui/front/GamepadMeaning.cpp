@@ -1,6 +1,7 @@
 #include "game/ui/front/GamepadMeaning.h"
 
 #include "engine/runtime/EventListener.h"
+#include "game/framework/ControlBindings.h"
 
 namespace gamepad {
 
@@ -23,9 +24,9 @@ int arrowFor(int padButton) {
 }
 
 int keyFor(int padButton, bool onFocusScreen) {
-    if (const int arrow = arrowFor(padButton); arrow != -1) return arrow;
     if (padButton == KeyCode::PAD_BACK) return KeyCode::BACK;
     if (onFocusScreen) {
+        if (const int arrow = arrowFor(padButton); arrow != -1) return arrow;
         switch (padButton) {
             case KeyCode::PAD_A:
             case KeyCode::PAD_START: return KeyCode::ENTER;
@@ -33,16 +34,13 @@ int keyFor(int padButton, bool onFocusScreen) {
             default: return -1;
         }
     }
-    switch (padButton) {
-        case KeyCode::PAD_A: return KeyCode::SPACE;
-        case KeyCode::PAD_B: return KeyCode::K;
-        case KeyCode::PAD_X: return KeyCode::J;
-        case KeyCode::PAD_LEFT_SHOULDER: return KeyCode::NUM_1;
-        case KeyCode::PAD_RIGHT_SHOULDER: return KeyCode::NUM_2;
-        case KeyCode::PAD_LEFT_TRIGGER: return KeyCode::NUM_3;
-        case KeyCode::PAD_START: return KeyCode::BACK;
-        default: return -1;
-    }
+    // In play a button is played as the first key of its action, as the player bound them.
+    auto* bindings = ControlBindings::getInstance();
+    const int action = bindings->actionOfButton(padButton);
+    if (action == ControlBindings::PAUSE) return KeyCode::BACK;
+    if (action >= 0 && !bindings->getKeys(action).empty()) return bindings->getKeys(action).front();
+    if (const int arrow = arrowFor(padButton); arrow == KeyCode::UP_ARROW || arrow == KeyCode::DOWN_ARROW) return arrow;
+    return -1;
 }
 
 }  // namespace gamepad

@@ -12,11 +12,13 @@
 #include "engine/scene/PageView.h"
 #include "engine/scene/Sprite.h"
 #include "game/data/GameData.h"
+#include "game/framework/ControlBindings.h"
 #include "game/framework/QZButtonUtils.h"
 #include "game/framework/QZLabelUtils.h"
 #include "game/framework/QZSoundEngine.h"
 #include "game/framework/QZTextManager.h"
 #include "game/framework/QZTextureManager.h"
+#include "game/framework/QZTools.h"
 #include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/FrontUi.h"
 
@@ -49,10 +51,9 @@ engine::Node* makePage(int index, const engine::Size& pageSize) {
 
     // A player at the keyboard (or with a gamepad) reads the keys; a touch player the touches.
     const bool keys = FocusGroup::wereKeysUsed();
-    const std::string key = (keys ? "help_keys_" : "help_info_") + std::to_string(index);
     const PageLayout& layout = kPages[index];
-    if (engine::Label* text = QZLabelUtils::createLabelWithFontSizeAndColor(
-            QZTextManager::getInstance()->getStringByName(key), 26, QZLabelUtils::BLACK)) {
+    if (engine::Label* text =
+            QZLabelUtils::createLabelWithFontSizeAndColor(HelpLayer::pageText(index, keys), 26, QZLabelUtils::BLACK)) {
         text->setWidth(kTextWidth * pageSize.width);
         text->setHorizontalAlignment(engine::TextHAlignment::CENTER);
         text->setAnchorPoint(engine::Vec2(0.5f, 1));
@@ -78,6 +79,25 @@ engine::Node* makePage(int index, const engine::Size& pageSize) {
 }
 
 }  // namespace
+
+std::string HelpLayer::pageText(int index, bool keys) {
+    const std::string format =
+        QZTextManager::getInstance()->getStringByName((keys ? "help_keys_" : "help_info_") + std::to_string(index));
+    if (!keys) return format;
+    const ControlBindings* b = ControlBindings::getInstance();
+    auto k = [b](int action) { return b->describeKeys(action); };
+    auto p = [b](int action) { return b->describeButtons(action); };
+    using C = ControlBindings;
+    switch (index) {
+        case 0: return QZTools::getFormattedString(format.c_str(), k(C::MOVE_LEFT), k(C::MOVE_RIGHT), p(C::MOVE_LEFT), p(C::MOVE_RIGHT));
+        case 1: return QZTools::getFormattedString(format.c_str(), k(C::JUMP), p(C::JUMP));
+        case 2: return QZTools::getFormattedString(format.c_str(), k(C::SHOOT), p(C::SHOOT), k(C::PROP_1));
+        case 3:
+            return QZTools::getFormattedString(format.c_str(), k(C::PROP_1), k(C::PROP_2), k(C::PROP_3), p(C::PROP_1),
+                                               p(C::PROP_2), p(C::PROP_3), k(C::PAUSE));
+        default: return format;
+    }
+}
 
 HelpLayer::HelpLayer() { QZTextureManager::getInstance()->addTextureByPlistFile(kSheet, kSheetImage); }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "game/ui/front/PanelLayer.h"
 
 namespace engine {
@@ -26,6 +28,9 @@ public:
     void onClose(engine::Ref* sender);
 
     engine::PageView* getPageView() const { return pageView_; }
+    // The text of a page: for a player at the keys it names the keys and
+    // buttons as the player bound them.
+    static std::string pageText(int index, bool keys);
 
 private:
     engine::PageView* pageView_ = nullptr;  // a child of the panel

@@ -10,6 +10,8 @@
 #include "engine/scene/Scene.h"
 #include "game/framework/QZTextManager.h"
 #include "game/framework/QZTextureManager.h"
+#include "game/framework/ControlBindings.h"
+#include "game/ui/front/ControlsLayer.h"
 #include "game/ui/front/HelpLayer.h"
 #include "game/ui/front/PromptLayer.h"
 #include "game/ui/front/SettingLayer.h"
@@ -63,9 +65,14 @@ engine::Scene* makeStoreSceneForShot(int tab) {
     });
 }
 
-engine::Scene* makeSettingSceneForShot() {
-    return makeShotScene([](engine::Scene*) {
+engine::Scene* makeSettingSceneForShot(int page) {
+    return makeShotScene([page](engine::Scene*) {
         if (SettingLayer* layer = SettingLayer::create()) layer->showLayer();
+        if (page == 0) return;
+        ControlsLayer* controls = ControlsLayer::create();
+        if (!controls) return;
+        controls->showLayer();
+        if (page == 2) controls->startCapture(ControlBindings::JUMP, false);
     });
 }
 

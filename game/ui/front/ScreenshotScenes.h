@@ -11,6 +11,8 @@ class Scene;
 // The player data and the texts are the current ones (set the language and
 // the settings file before).
 engine::Scene* makeStoreSceneForShot(int tab);  // 0 maps, 1 props, 2 equipment, 3 skins
-engine::Scene* makeSettingSceneForShot();
+// page: 0 the settings, 1 the controls page, 2 the controls page waiting for
+// the new jump key.
+engine::Scene* makeSettingSceneForShot(int page = 0);
 engine::Scene* makeHelpSceneForShot(int page = 0);
 engine::Scene* makePromptSceneForShot();

@@ -17,6 +17,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
+#include "game/framework/ControlBindings.h"
 #include "game/framework/QZButtonUtils.h"
 #include "game/framework/QZLabelUtils.h"
 #include "game/framework/QZSoundEngine.h"
@@ -65,8 +66,10 @@ engine::Label* hudLabel() {
 
 using gameui::frameButton;
 
-bool isLeftKey(int code) { return code == engine::KeyCode::LEFT_ARROW || code == engine::KeyCode::A; }
-bool isRightKey(int code) { return code == engine::KeyCode::RIGHT_ARROW || code == engine::KeyCode::D; }
+// The keys as the player bound them in the settings.
+int actionOf(int code) { return ControlBindings::getInstance()->actionOfKey(code); }
+bool isLeftKey(int code) { return actionOf(code) == ControlBindings::MOVE_LEFT; }
+bool isRightKey(int code) { return actionOf(code) == ControlBindings::MOVE_RIGHT; }
 
 }  // namespace
 
@@ -523,19 +526,21 @@ void GameMainLayer::onKeyPressedHandler(int code, engine::Event*) {
         return;
     }
     if (isLayerPaused()) return;
-    switch (code) {
-        case engine::KeyCode::SPACE:
-        case engine::KeyCode::K:
-        case engine::KeyCode::UP_ARROW: onJumpCb(nullptr); break;
-        case engine::KeyCode::J: onShootCb(nullptr); break;
-        case engine::KeyCode::NUM_1:
+    switch (actionOf(code)) {
+        case ControlBindings::JUMP: onJumpCb(nullptr); break;
+        case ControlBindings::SHOOT: onShootCb(nullptr); break;
+        case ControlBindings::PROP_1:
             if (addBloodButton_->isEnabled()) onAddBloodCb(nullptr);
             break;
-        case engine::KeyCode::NUM_2:
+        case ControlBindings::PROP_2:
             if (invincibleButton_->isEnabled()) onInvincibleCb(nullptr);
             break;
-        case engine::KeyCode::NUM_3:
+        case ControlBindings::PROP_3:
             if (addShellButton_->isEnabled()) onAddShellCb(nullptr);
+            break;
+        case ControlBindings::PAUSE:
+            // As Escape does, but the editor's test play pauses too.
+            onPauseCb(nullptr);
             break;
         default: break;
     }
