@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/EventListener.h"
-#include "engine/runtime/FileUtils.h"
+#include "engine/runtime/UserDefault.h"
 #include "game/framework/QZTextManager.h"
 
 namespace {
@@ -121,6 +121,10 @@ ControlBindings* ControlBindings::getInstance() {
 
 void ControlBindings::releaseInstance() { instance().reset(); }
 
+void ControlBindings::waitForAnyWrites() {
+    if (instance()) instance()->waitForWrites();
+}
+
 ControlBindings::ControlBindings() : table_(defaults()) {}
 
 ControlBindings::~ControlBindings() { writer_.drain(); }
@@ -138,7 +142,11 @@ ControlBindings::Table ControlBindings::defaults() {
     return t;
 }
 
-std::string ControlBindings::getFilePath() const { return engine::FileUtils::getInstance()->getWritablePath() + kFileName; }
+// Beside the settings store, in the same save folder.
+std::string ControlBindings::getFilePath() const {
+    const std::filesystem::path store = engine::UserDefault::getInstance()->getFilePath();
+    return (store.parent_path() / kFileName).string();
+}
 
 void ControlBindings::load() {
     writer_.drain();  // the file as last saved

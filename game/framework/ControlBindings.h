@@ -7,8 +7,8 @@
 #include "engine/runtime/StoreWriter.h"
 
 // Which keys and gamepad buttons play which action in a run, as the player
-// set them in the settings. Kept in a file of its own in the data folder
-// ("controls.txt", written as the settings store is: a temporary file renamed
+// set them in the settings. Kept in a file of its own beside the settings
+// store ("controls.txt", written by the same writer: a temporary file renamed
 // over it, then a backup). The menus keep their fixed keys (arrows, Enter,
 // Space, Escape; the d-pad, A, B), Escape and the pad's Back button always go
 // back (in a run: pause), F11 always switches full screen, and the left stick
@@ -56,6 +56,10 @@ public:
     Outcome bindButton(int action, int code);
     void resetToDefaults();
     bool isDefault() const;
+    // Waits until every save made so far is on disk; whether the newest was.
+    bool waitForWrites() { return writer_.drain(); }
+    // Waits for the saves of the instance, if there is one (going to the background).
+    static void waitForAnyWrites();
 
     static bool isBindableKey(int code);
     static bool isBindableButton(int code);

@@ -5,6 +5,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/UserDefault.h"
 #include "game/data/GameData.h"
+#include "game/framework/ControlBindings.h"
 #include "game/platform/PlatformHandler.h"
 #include "game/replay/ReplayStore.h"
 #include "game/replay/RunRecorder.h"
@@ -76,6 +77,7 @@ void AppDelegate::applicationDidEnterBackground() {
     GameData::getInstance()->saveData();
     // The system may end a background app without a word: the saves are on disk first.
     engine::UserDefault::getInstance()->waitForWrites();
+    ControlBindings::waitForAnyWrites();
     ReplayStore::waitForKeeps();
     engine::AudioEngine::pauseAll();
 }

@@ -18,8 +18,10 @@ struct AudioLog {
         int id;
         std::string file;
         bool loop;
+        float volume;
     };
     std::vector<Play> plays;
+    std::vector<std::pair<int, float>> volumes;  // setVolume calls
     std::vector<int> stopped;
     std::vector<int> sounding;  // playing now
     int stopAlls = 0;
@@ -28,8 +30,8 @@ struct AudioLog {
 class RecordingBackend : public engine::AudioBackend {
 public:
     explicit RecordingBackend(std::shared_ptr<AudioLog> log) : log_(std::move(log)) {}
-    bool play(int id, const std::string& path, bool loop, float) override {
-        log_->plays.push_back({id, std::filesystem::path(path).filename().string(), loop});
+    bool play(int id, const std::string& path, bool loop, float volume) override {
+        log_->plays.push_back({id, std::filesystem::path(path).filename().string(), loop, volume});
         log_->sounding.push_back(id);
         return true;
     }
@@ -45,7 +47,7 @@ public:
     void resume(int) override {}
     void pauseAll() override {}
     void resumeAll() override {}
-    void setVolume(int, float) override {}
+    void setVolume(int id, float volume) override { log_->volumes.emplace_back(id, volume); }
     engine::AudioState getState(int id) override {
         return std::find(log_->sounding.begin(), log_->sounding.end(), id) != log_->sounding.end()
                    ? engine::AudioState::PLAYING
@@ -185,6 +187,38 @@ TEST_F(SoundEngine, EverySwitchChangeOutlivesARestart) {
     EXPECT_FALSE(store->getBoolForKey("dalfkalkdga1dlenable", true));
     EXPECT_FALSE(store->getBoolForKey("datdajfkladhbe2kjahgyuenable", true));
     EXPECT_TRUE(store->getBoolForKey("datebfakkedh3dgeldenable", false));
+}
+
+// The settings' sliders: the music playing follows at once, effects play at
+// their volume, and both are kept.
+TEST_F(SoundEngine, VolumesApplyAtOnceAndOutliveARestart) {
+    QZSoundEngine* sound = QZSoundEngine::getInstance();
+    EXPECT_EQ(sound->getMusicVolume(), 100);
+    EXPECT_EQ(sound->getEffectVolume(), 100);
+    sound->playBgm(kMusic, true);
+    ASSERT_EQ(log_->plays.size(), 1u);
+    EXPECT_FLOAT_EQ(log_->plays[0].volume, 1.0f);
+    const int music = log_->plays[0].id;
+
+    sound->setMusicVolume(40);
+    ASSERT_EQ(log_->volumes.size(), 1u);
+    EXPECT_EQ(log_->volumes[0].first, music);
+    EXPECT_FLOAT_EQ(log_->volumes[0].second, 0.4f);
+    sound->setEffectVolume(250);  // clamped
+    EXPECT_EQ(sound->getEffectVolume(), 100);
+    sound->setEffectVolume(-5);
+    EXPECT_EQ(sound->getEffectVolume(), 0);
+    sound->setEffectVolume(30);
+    sound->playEffect(kEffect);
+    EXPECT_FLOAT_EQ(log_->plays.back().volume, 0.3f);
+    EXPECT_EQ(log_->volumes.size(), 1u) << "an effect volume does not touch the music";
+
+    engine::UserDefault::getInstance()->waitForWrites();
+    sound = restart();
+    EXPECT_EQ(sound->getMusicVolume(), 40);
+    EXPECT_EQ(sound->getEffectVolume(), 30);
+    sound->playBgm(kMusic, true);
+    EXPECT_FLOAT_EQ(log_->plays.back().volume, 0.4f) << "music started later plays at the volume too";
 }
 
 }  // namespace

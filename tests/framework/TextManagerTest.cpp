@@ -33,6 +33,34 @@ TEST_F(TextManager, LanguageChoosesFileAndFontWithEnglishFallback) {
     }
 }
 
+// The player's choice in the settings outlives a restart and wins over the
+// system's language (a browser's); an explicit --lang still wins over it.
+TEST_F(TextManager, AChosenLanguageIsKeptAndUsedFromThenOn) {
+    engine::setCurrentLanguageOverride("");
+    engine::setSystemLanguage("zh-CN");
+    QZTextManager* texts = QZTextManager::getInstance();
+    EXPECT_EQ(texts->getLanguageCode(), "zh");
+    EXPECT_FALSE(texts->chooseLanguage("xx"));
+    EXPECT_EQ(texts->getLanguageCode(), "zh");
+    ASSERT_TRUE(texts->chooseLanguage("fr"));
+    EXPECT_EQ(texts->getStringByName("lang"), "fr");
+    EXPECT_EQ(engine::getCurrentLanguageCode(), "fr") << "labels made now use the French font";
+
+    // A new start: the store is read from the disk again.
+    engine::UserDefault::getInstance()->waitForWrites();
+    releaseGameSingletons();
+    engine::UserDefault::resetInstance();
+    engine::setPreferredLanguage("");
+    EXPECT_EQ(QZTextManager::getInstance()->getLanguageCode(), "fr");
+
+    engine::setCurrentLanguageOverride("en");  // --lang en
+    QZTextManager::getInstance()->loadQZStringData();
+    EXPECT_EQ(QZTextManager::getInstance()->getLanguageCode(), "en");
+    engine::setCurrentLanguageOverride("");
+    engine::setSystemLanguage("");
+    engine::setPreferredLanguage("");
+}
+
 TEST_F(TextManager, LabelsFollowTheFontFlag) {
     // The game's font, provided here by any TrueType file the machine has.
     const std::filesystem::path dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

@@ -25,6 +25,9 @@
 #include "game/ui/front/HelpLayer.h"
 #include "game/ui/front/MenuLayer.h"
 #include "game/ui/front/SaveNotice.h"
+#include "game/ui/front/PlateButton.h"
+#include "game/ui/front/SettingLayer.h"
+#include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/store/StoreLayer.h"
 #include "game/ui/game/GameMainLayer.h"
 #include "game/ui/game/PauseLayer.h"
@@ -310,6 +313,57 @@ TEST_F(NavigationTest, WithoutAnAdNetworkNoScreenOffersGoldButPlay) {
         EXPECT_TRUE(GameData::getInstance()->isMapLocked(1));
         for (engine::Node* child : running()->getChildren()) EXPECT_LT(child->getLocalZOrder(), DesktopPlatformHost::kOverlayZ);
     }
+}
+
+// The language row of the settings: the menu comes back in the chosen
+// language with the settings open on it, and the next start keeps it.
+TEST_F(NavigationTest, AChosenLanguageRebuildsTheMenuAndOutlivesARestart) {
+    engine::setCurrentLanguageOverride("");
+    engine::setSystemLanguage("en");
+    QZTextManager::getInstance()->loadQZStringData();
+    auto settingsOnStage = [] {
+        SettingLayer* found = nullptr;
+        for (engine::Node* child : running()->getChildren())
+            if (auto* s = dynamic_cast<SettingLayer*>(child); s && !s->isHiding()) found = s;
+        return found;
+    };
+    logic()->gotoSceneById(SCENE_MENU);
+    frames(2);
+    auto* menuScene = dynamic_cast<MenuScene*>(running());
+    ASSERT_NE(menuScene, nullptr);
+    menuScene->getMenuLayer()->onSetting(nullptr);
+    seconds(0.4f);
+    SettingLayer* settings = settingsOnStage();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_EQ(settings->getLanguageButtons().size(), 6u);
+    EXPECT_TRUE(settings->getLanguageButtons()[0]->isMarked());  // English
+    EXPECT_EQ(settings->getLanguageButtons()[1]->getCaption()->getString(), "Français");
+    tapNode(settings->getLanguageButtons()[1]);
+    frames(3);
+    auto* again = dynamic_cast<MenuScene*>(running());
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, menuScene) << "the menu is built again";
+    settings = settingsOnStage();
+    ASSERT_NE(settings, nullptr) << "with the settings open on it";
+    EXPECT_TRUE(settings->getLanguageButtons()[1]->isMarked());
+    // The next key shows the focus where the player was: on the language.
+    director()->getEventDispatcher()->dispatchKey(engine::KeyCode::DOWN_ARROW, true);
+    director()->getEventDispatcher()->dispatchKey(engine::KeyCode::DOWN_ARROW, false);
+    EXPECT_EQ(settings->getFocus()->getFocusedNode(), settings->getLanguageButtons()[1]);
+    FocusGroup::forgetKeys();
+    EXPECT_EQ(QZTextManager::getInstance()->getStringByName("btn_str_play"), "Jouer");
+    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey(QZTextManager::kLanguageKey), "fr");
+
+    // The next start, in a browser that speaks English: French.
+    engine::UserDefault::getInstance()->waitForWrites();
+    releaseGameSingletons();
+    resetStore();
+    engine::setPreferredLanguage("");
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(QZTextManager::getInstance()->getLanguageCode(), "fr");
+    engine::setSystemLanguage("");
+    engine::setPreferredLanguage("");
 }
 
 TEST_F(NavigationTest, BuyingAMapNeedsTenThousandGoldAndTheMapStaysBoughtAfterARestart) {

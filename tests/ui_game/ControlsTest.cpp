@@ -1,4 +1,5 @@
 #include "PlayFixture.h"
+#include "game/framework/ControlBindings.h"
 
 // The stick, the buttons and the keys of the play layer, through input events.
 
@@ -174,4 +175,36 @@ TEST_F(PlayTest, StartingAMapAgainBuildsAFreshSceneAndRun) {
     EXPECT_EQ(InGameData::getInstance()->score, 0);
     EXPECT_EQ(createGameSceneForMap(6), nullptr);
     EXPECT_EQ(createGameSceneForMap(-1), nullptr);
+}
+
+// The keys and buttons the player bound in the settings play; the old ones no longer do.
+TEST_F(PlayTest, KeysAndPadButtonsFollowThePlayersBindings) {
+    ControlBindings* bindings = ControlBindings::getInstance();
+    ASSERT_EQ(bindings->bindKey(ControlBindings::JUMP, engine::KeyCode::W).result, ControlBindings::Result::BOUND);
+    ASSERT_EQ(bindings->bindKey(ControlBindings::MOVE_LEFT, engine::KeyCode::Q).result, ControlBindings::Result::BOUND);
+    ASSERT_EQ(bindings->bindButton(ControlBindings::JUMP, engine::KeyCode::PAD_Y).result, ControlBindings::Result::BOUND);
+
+    key(engine::KeyCode::A, true);
+    EXPECT_EQ(hero->getInputDirection(), MOVE_NONE) << "A was let go of by the rebinding";
+    key(engine::KeyCode::A, false);
+    key(engine::KeyCode::Q, true);
+    EXPECT_EQ(hero->getInputDirection(), MOVE_LEFT);
+    key(engine::KeyCode::Q, false);
+    EXPECT_EQ(hero->getInputDirection(), MOVE_NONE);
+
+    pressKey(engine::KeyCode::SPACE);
+    pressKey(engine::KeyCode::PAD_A);
+    frames(2);
+    EXPECT_FALSE(hero->isJumping());
+    pressKey(engine::KeyCode::PAD_Y);
+    frames(2);
+    EXPECT_TRUE(hero->isJumping());
+    seconds(1.5f);  // down again
+    ASSERT_FALSE(hero->isJumping());
+    pressKey(engine::KeyCode::W);
+    frames(2);
+    EXPECT_TRUE(hero->isJumping());
+
+    pressKey(engine::KeyCode::P);  // the pause key
+    EXPECT_TRUE(layer->isLayerPaused());
 }
