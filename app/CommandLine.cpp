@@ -20,7 +20,7 @@ bool parseNumber(const std::string& text, long long lo, long long hi, long long&
 const char* CommandLine::usage() {
     return "Usage: cloudstep [options]\n"
            "  (no options)                 play in a window\n"
-           "  --headless --frames N        run N frames without a window\n"
+           "  --headless --frames N        run N frames (1 or more) without a window\n"
            "  --headless --autoplay M      let the autopilot play map M\n"
            "  --record FILE                with --autoplay: keep its run as a replay\n"
            "  --window-steps               with --autoplay: frames of a window's uneven time, not the fixed step\n"
@@ -50,6 +50,11 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
                 error = a + " needs a value";
                 return false;
             }
+            // An empty value is a slip (an unset shell variable), never "no option".
+            if (args[i + 1].empty()) {
+                error = a + " needs a value, not an empty one";
+                return false;
+            }
             out = args[++i];
             return true;
         };
@@ -71,14 +76,15 @@ bool CommandLine::parse(const std::vector<std::string>& args, std::string& error
         else if (a == "--touch") touch = true;
         else if (a == "--frame-stats") frameStats = true;
         else if (a == "--window-steps") windowSteps = true;
-        else if (a == "--frames") { if (!number(0, 1000000000, n)) return false; frames = static_cast<long>(n); }
+        // No "0: no limit": a headless run that never ends is never what was meant.
+        else if (a == "--frames") { if (!number(1, 1000000000, n)) return false; frames = static_cast<long>(n); }
         else if (a == "--seed") { if (!number(0, 0x7fffffffffffffffLL, n)) return false; seed = static_cast<unsigned long long>(n); }
         else if (a == "--autoplay") { if (!number(0, 5, n)) return false; autoplay = static_cast<int>(n); }
         else if (a == "--map") { if (!number(0, 5, n)) return false; map = static_cast<int>(n); }
         else if (a == "--autoplay-level") { if (!value(autoplayLevel)) return false; }
         else if (a == "--edit") {
             edit = true;
-            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) editFile = args[++i];
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0 && !value(editFile)) return false;
         }
         else if (a == "--data-dir") { if (!value(dataDir)) return false; }
         else if (a == "--assets") { if (!value(assetDir)) return false; }

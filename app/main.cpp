@@ -13,6 +13,7 @@
 #include "engine/core/Version.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
+#include "engine/runtime/FolderLock.h"
 #include "engine/runtime/Language.h"
 #include "engine/runtime/Platform.h"
 #include "engine/runtime/UserDefault.h"
@@ -42,6 +43,25 @@
 
 namespace {
 
+constexpr const char* kFolderInUse = "Cloudstep is already running with this save folder";
+
+// The data folder, held for this process alone while it plays: a second game
+// on it would write over the first one's progress. nullptr (said on stderr)
+// when another game has it; a folder that cannot be locked (read-only) is
+// played on without the lock.
+std::unique_ptr<engine::FolderLock> holdDataFolder() {
+    const std::string dir = engine::FileUtils::getInstance()->getWritablePath();
+    auto lock = std::make_unique<engine::FolderLock>(dir);
+    if (lock->state() == engine::FolderLock::State::Taken) {
+        std::fprintf(stderr, "cloudstep: %s (%s)\n", kFolderInUse, dir.c_str());
+        return nullptr;
+    }
+    if (lock->state() == engine::FolderLock::State::Failed)
+        std::fprintf(stderr, "cloudstep: %s could not be locked (%s); playing on without it\n", lock->path().c_str(),
+                     lock->error().c_str());
+    return lock;
+}
+
 // Launches the game on a driver and runs it until the player quits, the
 // Director ends, or maxFrames pass (0: no limit).
 int playGame(engine::Platform& platform, const CommandLine& cl, unsigned long maxFrames,
@@ -70,6 +90,8 @@ int playGame(engine::Platform& platform, const CommandLine& cl, unsigned long ma
 }
 
 int runHeadless(const CommandLine& cl) {
+    const std::unique_ptr<engine::FolderLock> lock = holdDataFolder();
+    if (!lock) return 1;
     std::unique_ptr<engine::Platform> platform = engine::createNullPlatform();
     engine::PlatformConfig config = AppDelegate::viewConfig();
     if (!platform->init(config)) {
@@ -92,6 +114,25 @@ int autoplayLevel(const CommandLine& cl) {
     return runAutoplayPieces(opened.map, {file}, cl.seed ? *cl.seed : 1);
 }
 
+// A replay is checked on fresh player data in a folder of its own: the check
+// depends on the file and this build alone, and never reads, repairs or locks
+// a player's folder (the game runs it while it holds its own).
+int checkReplay(const CommandLine& cl) {
+    char pattern[] = "/tmp/cloudstep-check-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    if (!dir) {
+        std::printf("replay %s: no temporary folder for the check\n", cl.replay.c_str());
+        return 1;
+    }
+    engine::FileUtils::getInstance()->setWritablePath(dir);
+    const int rc = runReplayHeadless(cl.replay);
+    releaseGameSingletons();
+    engine::UserDefault::resetInstance();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return rc;
+}
+
 #ifdef CLOUDSTEP_HAVE_SDL
 // The screens --screenshot can show; nullptr for an unknown name.
 engine::Scene* makeScreen(const std::string& name) {
@@ -103,6 +144,9 @@ engine::Scene* makeScreen(const std::string& name) {
 
 // Renders one named screen after it has settled and writes it as a PNG.
 int takeScreenshot(const CommandLine& cl) {
+    // A shot may change the player data it shows (chapter:open unlocks every map).
+    const std::unique_ptr<engine::FolderLock> lock = holdDataFolder();
+    if (!lock) return 1;
     std::unique_ptr<engine::Platform> platform = engine::createSdlPlatform();
     engine::Director* director = engine::Director::getInstance();
     director->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::FIXED_HEIGHT);
@@ -148,6 +192,21 @@ int takeScreenshot(const CommandLine& cl) {
 }
 
 int runWindow(const CommandLine& cl) {
+    // SDL's offscreen driver would play on unseen for ever; one chosen on purpose is kept.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr,
+                     "cloudstep: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                     "To play without one: cloudstep --headless --autoplay 0 (the autopilot plays map 0),\n"
+                     "or cloudstep --headless --frames N (N frames of the game, unseen).\n");
+        return 1;
+    }
+    const std::unique_ptr<engine::FolderLock> lock = holdDataFolder();
+    if (!lock) {
+        engine::showErrorWindow("Cloudstep", std::string(kFolderInUse) + ".\n\nQuit the other game first, or give this one "
+                                "another folder with --data-dir.\n\n(" +
+                                engine::FileUtils::getInstance()->getWritablePath() + ")");
+        return 1;
+    }
     // A replay to watch is checked first: one that is not this build's run is not shown.
     std::shared_ptr<ReplayData> replay;
     if (!cl.replay.empty()) {
@@ -228,7 +287,7 @@ int main(int argc, char** argv) {
         } else if (!cl.autoplayLevel.empty()) {
             rc = autoplayLevel(cl);
         } else if (!cl.replay.empty()) {
-            rc = runReplayHeadless(cl.replay);
+            rc = checkReplay(cl);
         } else {
             rc = runHeadless(cl);
         }

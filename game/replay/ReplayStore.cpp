@@ -1,8 +1,13 @@
 #include "game/replay/ReplayStore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -81,19 +86,41 @@ void ReplayStore::keepInBackground(std::shared_ptr<const ReplayData> run) const 
 
 void ReplayStore::waitForKeeps() { keeping().drain(); }
 
+std::string ReplayStore::claimNumber(int& next) const {
+    // The number is the file's own, created exclusively: another process keeping
+    // a run in this folder at the same moment takes the next one.
+    for (; next <= kMaxRunNumber; ++next) {
+        char name[48];
+        std::snprintf(name, sizeof name, "%s%06d%s", kRunPrefix, next, ReplayData::kExtension);
+        const std::string path = folder_ + name;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            return path;
+        }
+        if (errno != EEXIST) {
+            engine::log("replays: could not write %s: %s", path.c_str(), std::strerror(errno));
+            return "";
+        }
+    }
+    engine::log("replays: no run number left in %s", folder_.c_str());
+    return "";
+}
+
 bool ReplayStore::keepNow(const ReplayData& run) const {
     std::error_code ec;
     fs::create_directories(folder_, ec);
     std::vector<std::pair<int, std::string>> runs = numberedRuns();
-    const int next = runs.empty() ? 1 : runs.back().first + 1;
-    char name[48];
-    std::snprintf(name, sizeof name, "%s%06d%s", kRunPrefix, next, ReplayData::kExtension);
+    int next = runs.empty() ? 1 : runs.back().first + 1;
+    const std::string path = claimNumber(next);
+    if (path.empty()) return false;
     std::string error;
-    if (!run.save(folder_ + name, &error)) {
+    if (!run.save(path, &error)) {
         engine::log("replays: %s", error.c_str());
+        fs::remove(path, ec);  // the claim, still empty
         return false;
     }
-    runs.emplace_back(next, folder_ + name);
+    runs.emplace_back(next, path);
     for (size_t i = 0; i + kKeepLast < runs.size(); ++i) fs::remove(runs[i].second, ec);
 
     if (run.outcome.result == ReplayResult::Won) {

@@ -42,7 +42,11 @@ public:
     static bool isBetter(const ReplayData& a, const ReplayData& b);
 
 private:
+    static constexpr int kMaxRunNumber = 999999999;  // nine digits, as the names are read
     bool keepNow(const ReplayData& run) const;
+    // The path of the first free number from next on, its file created empty
+    // (next is left on it); "" (and a log line) when none could be claimed.
+    std::string claimNumber(int& next) const;
     std::vector<std::pair<int, std::string>> numberedRuns() const;
 
     std::string folder_;

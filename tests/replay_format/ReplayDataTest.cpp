@@ -177,8 +177,12 @@ TEST(ReplayData, OutcomeLinesReadLikeTheAutopilots) {
     EXPECT_EQ(replayOutcomeLine(d), "map 0 left after 207.8 s game time, 12468 frames, 2 deaths");
 }
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "game/replay/ReplayStore.h"
@@ -280,4 +284,40 @@ TEST(ReplayStore, RunsKeptInTheBackgroundLandInTheOrderTheyEnded) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("replays: could not write"), std::string::npos) << lines[0];
     EXPECT_EQ(store.list().front().data->outcome.score, 14);
+}
+
+// Games keeping runs in one folder at the same moment each get a number of
+// their own: none is written over by another's.
+TEST(ReplayStore, RunsKeptByProcessesAtOnceAllLand) {
+    TempDir dir;
+    constexpr int kProcesses = 4, kRuns = ReplayStore::kKeepLast / kProcesses;
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(go[1]);
+            char byte = 0;
+            if (read(go[0], &byte, 1) != 0) _exit(3);  // all start when the pipe closes
+            ReplayStore store(dir.path());
+            bool ok = true;
+            for (int i = 0; i < kRuns; ++i) ok = store.keep(runOf(1, ReplayResult::Lost, 1000 * p + i, 60)) && ok;
+            _exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    close(go[0]);
+    close(go[1]);
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::set<int> scores;
+    for (const ReplayStore::Entry& e : ReplayStore(dir.path()).list()) scores.insert(e.data->outcome.score);
+    EXPECT_EQ(scores.size(), static_cast<size_t>(kProcesses * kRuns));
+    for (int p = 0; p < kProcesses; ++p)
+        for (int i = 0; i < kRuns; ++i) EXPECT_TRUE(scores.count(1000 * p + i)) << "the run " << i << " of process " << p << " is lost";
 }

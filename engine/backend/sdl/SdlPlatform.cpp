@@ -543,4 +543,9 @@ bool SdlPlatform::saveScreenshot(const std::string& path) {
 
 std::unique_ptr<Platform> createSdlPlatform() { return std::make_unique<SdlPlatform>(); }
 
+bool showErrorWindow(const std::string& title, const std::string& text) {
+    // SDL shows it before (and without) its own initialisation.
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 }  // namespace engine

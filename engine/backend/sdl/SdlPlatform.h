@@ -43,4 +43,8 @@ private:
 
 std::unique_ptr<Platform> createSdlPlatform();
 
+// A message box of its own, for what stops the game before its window opens;
+// false when none could be shown (the caller has said it on stderr too).
+bool showErrorWindow(const std::string& title, const std::string& text);
+
 }  // namespace engine
