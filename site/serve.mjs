@@ -6,7 +6,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-const root = path.resolve(process.argv[2] || '.');
+// The folder as it really is: what a request names is compared with it after
+// its own links are resolved too.
+const root = fs.realpathSync(path.resolve(process.argv[2] || '.'));
 const port = Number(process.argv[3] || 8080);
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
@@ -14,24 +16,51 @@ const types = {
 };
 const packed = new Map();
 
-const server = http.createServer((req, res) => {
+const answer = (res, code, text) => {
+  if (res.headersSent) { res.destroy(); return; }
+  res.writeHead(code, { 'Content-Type': 'text/plain' }).end(text);
+};
+
+// The file a request names, inside the folder, or an error code.
+async function resolve(url) {
   let rel;
-  try { rel = decodeURIComponent(new URL(req.url, 'http://x').pathname); } catch { res.writeHead(400).end(); return; }
+  try { rel = decodeURIComponent(new URL(url, 'http://x').pathname); } catch { return { code: 400 }; }
+  if (rel.includes('\0')) return { code: 400 };
   if (rel.endsWith('/')) rel += 'index.html';
-  const file = path.join(root, path.normalize(rel));
-  // Nothing outside the folder, whatever the address says.
-  if (file !== root && !file.startsWith(root + path.sep)) { res.writeHead(403).end(); return; }
-  fs.stat(file, (err, st) => {
-    if (err || !st.isFile()) { res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found'); return; }
-    const type = types[path.extname(file)] || 'application/octet-stream';
-    const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
-    const body = fs.readFileSync(file);
-    const gzipOk = /\bgzip\b/.test(req.headers['accept-encoding'] || '') && !/woff2|mpeg|png/.test(type);
-    if (!gzipOk) { res.writeHead(200, headers).end(body); return; }
-    const key = file + ':' + st.mtimeMs;
-    if (!packed.has(key)) packed.set(key, zlib.gzipSync(body, { level: 9 }));
-    res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' }).end(packed.get(key));
-  });
+  let file;
+  try { file = await fs.promises.realpath(path.join(root, path.normalize(rel))); } catch { return { code: 404 }; }
+  // Nothing outside the folder, whatever the address says or a link in it points at.
+  if (file !== root && !file.startsWith(root + path.sep)) return { code: 403 };
+  return { file };
+}
+
+async function serve(req, res) {
+  if (req.method !== 'GET' && req.method !== 'HEAD') { answer(res, 405, 'not allowed'); return; }
+  const { file, code } = await resolve(req.url);
+  if (code) { answer(res, code, code === 404 ? 'not found' : 'refused'); return; }
+  let body, st;
+  try {
+    st = await fs.promises.stat(file);
+    if (!st.isFile()) { answer(res, 404, 'not found'); return; }
+    body = await fs.promises.readFile(file);
+  } catch { answer(res, 404, 'not found'); return; }
+  const type = types[path.extname(file)] || 'application/octet-stream';
+  const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
+  const gzipOk = /\bgzip\b/.test(req.headers['accept-encoding'] || '') && !/woff2|mpeg|png/.test(type);
+  if (!gzipOk) { res.writeHead(200, headers).end(body); return; }
+  const key = file + ':' + st.mtimeMs;
+  if (!packed.has(key)) packed.set(key, zlib.gzipSync(body, { level: 9 }));
+  res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' }).end(packed.get(key));
+}
+
+// No request, however it is made, stops the server: the page and anything
+// else open in the developer's browser can send one.
+const server = http.createServer((req, res) => {
+  serve(req, res).catch(() => answer(res, 400, 'bad request'));
+});
+server.on('clientError', (err, socket) => {
+  if (socket.writable && !socket.writableEnded) socket.end('HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n');
+  else socket.destroy();
 });
 // A taken port is no reason to fail: any free one will do.
 server.on('error', (e) => {
