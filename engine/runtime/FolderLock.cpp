@@ -43,6 +43,7 @@ FolderLock::FolderLock(const std::string& dir) {
     ::close(fd_);
     fd_ = -1;
 #else
+    fd_ = -1;  // one page per browser tab: the page itself keeps a second tab out
     error_ = "no file locks here";
 #endif
 }

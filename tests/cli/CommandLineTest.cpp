@@ -93,4 +93,25 @@ TEST(CommandLine, ReplayCheckLeavesEveryDataFolderAlone) {
     }
 }
 
+// The game checks a replay while it holds its own folder: the check must not
+// need that folder, nor wait for it.
+TEST(CommandLine, AReplayIsCheckedWhileAGameHoldsTheFolder) {
+    TempDir tmp;
+    const std::map<std::string, std::string> env = {{"HOME", tmp.file("home")}, {"XDG_DATA_HOME", ""}};
+    const std::string replay = tmp.file("run.csreplay");
+    const GameProcess::Result made = GameProcess::run(
+        {"--headless", "--autoplay", "0", "--seed", "1", "--frames", "30", "--record", replay}, env, tmp.path(), 120s);
+    ASSERT_TRUE(made.exited && made.code == 0) << made.out << made.err;
+    GameProcess game({"--headless", "--frames", "1000000000"}, env, tmp.path());
+    const fs::path lock = tmp.file("home/.local/share/cloudstep/cloudstep.lock");
+    const auto until = std::chrono::steady_clock::now() + 30s;
+    while (game.running() && !holdsLock(game.pid(), lock) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(holdsLock(game.pid(), lock));
+    const GameProcess::Result check = GameProcess::run({"--headless", "--replay", replay}, env, tmp.path(), 120s);
+    EXPECT_TRUE(check.exited && check.code == 0) << check.out << check.err;
+    EXPECT_NE(check.out.find("map 0 left after"), std::string::npos) << check.out;
+    EXPECT_TRUE(game.running());
+}
+
 }  // namespace

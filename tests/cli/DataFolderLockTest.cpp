@@ -32,22 +32,6 @@ std::map<std::string, std::string> snapshot(const fs::path& dir) {
     return out;
 }
 
-// Whether pid holds a flock on the file (as /proc/locks lists it).
-bool holdsLock(pid_t pid, const fs::path& file) {
-    struct stat st {};
-    if (stat(file.c_str(), &st) != 0) return false;
-    char inode[64];
-    std::snprintf(inode, sizeof inode, ":%lu ", static_cast<unsigned long>(st.st_ino));
-    std::ifstream locks("/proc/locks");
-    for (std::string line; std::getline(locks, line);) {
-        std::istringstream words(line);
-        std::string n, kind, how, mode, who;
-        words >> n >> kind >> how >> mode >> who;
-        if (kind == "FLOCK" && who == std::to_string(pid) && line.find(inode) != std::string::npos) return true;
-    }
-    return false;
-}
-
 struct Second {
     const char* name;
     std::vector<std::string> args;  // besides --data-dir

@@ -1,12 +1,17 @@
 #pragma once
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <fcntl.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +19,23 @@
 #include "tests/support/ReadFile.h"
 
 extern char** environ;
+
+// Whether pid holds a flock on the file (as /proc/locks lists it).
+inline bool holdsLock(pid_t pid, const std::filesystem::path& file) {
+    struct stat st {};
+    if (stat(file.c_str(), &st) != 0) return false;
+    char inode[64];
+    std::snprintf(inode, sizeof inode, ":%lu ", static_cast<unsigned long>(st.st_ino));
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream words(line);
+        std::string n, kind, how, mode, who;
+        words >> n >> kind >> how >> mode >> who;
+        if (kind == "FLOCK" && who == std::to_string(pid) && line.find(inode) != std::string::npos) return true;
+    }
+    return false;
+}
+
 
 // The built game run as its own process, with an environment of the test's
 // choosing (HOME in a test folder, so that no player's data is ever touched).

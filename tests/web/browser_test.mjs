@@ -320,6 +320,31 @@ async function main() {
           reloaded.gold === bought.gold,
           `prop ${STORE.prop}: ${store.props[STORE.prop]} -> ${bought.props[STORE.prop]} -> ${reloaded.props[STORE.prop]} after reload; gold ${store.gold} -> ${bought.gold} -> ${reloaded.gold}`);
 
+    // 4b. A second tab of the site: it says the game is open in another tab and
+    // loads nothing, so it saves nothing; once the first tab leaves, it starts
+    // with the first tab's purchase.
+    const made = await (await fetch(`http://127.0.0.1:${port}/json/new?about:blank`, { method: 'PUT' })).json();
+    const tab = new Page(made.webSocketDebuggerUrl);
+    await tab.open;
+    await tab.send('Runtime.enable');
+    await tab.goto(`${base}?lang=en&seed=1`);
+    await sleep(2500);
+    const refused = await tab.eval("document.getElementById('status').textContent + ' | loaded: ' + (typeof Module !== 'undefined' && !!Module._main)");
+    check('a second tab says the game is open in another tab and starts nothing',
+          /already open in another tab/.test(refused) && /loaded: false/.test(refused), refused);
+    await page.goto('about:blank');
+    await tab.send('Page.bringToFront');  // a hidden tab draws no frames
+    const taken = await tab.waitFor('the game in the second tab once the first left', (s) => s.scene === 'menu' && s.frames >= 10, 30000)
+      .catch(async (e) => { throw new Error(e.message + ': ' + await tab.eval("document.getElementById('status').textContent") + ' locks ' + JSON.stringify(await tab.eval('navigator.locks.query()'))); });
+    check('the first tab\'s purchase survives the second tab',
+          taken.props[STORE.prop] === bought.props[STORE.prop] && taken.gold === bought.gold,
+          `prop ${STORE.prop}: ${bought.props[STORE.prop]} bought, ${taken.props[STORE.prop]} in the second tab; gold ${bought.gold} -> ${taken.gold}`);
+    await fetch(`http://127.0.0.1:${port}/json/close/${made.id}`);
+    await page.send('Page.bringToFront');
+    // The second tab closed, the first plays again.
+    await page.goto(`${base}?lang=en&seed=1`);
+    await page.waitFor('the menu in the first tab again', (s) => s.scene === 'menu' && s.frames >= 10, 30000);
+
     // 5. A phone: landscape, touch, three device pixels per CSS pixel.
     const phone = { width: 844, height: 390 };
     await page.send('Emulation.setDeviceMetricsOverride', { ...phone, deviceScaleFactor: 3, mobile: true,
