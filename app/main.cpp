@@ -144,7 +144,8 @@ engine::Scene* makeScreen(const std::string& name) {
 
 // Renders one named screen after it has settled and writes it as a PNG.
 int takeScreenshot(const CommandLine& cl) {
-    // A shot may change the player data it shows (chapter:open unlocks every map).
+    // A shot loads the player data it shows, which writes (a first start, a
+    // repaired save): not beside a game playing on the same folder.
     const std::unique_ptr<engine::FolderLock> lock = holdDataFolder();
     if (!lock) return 1;
     std::unique_ptr<engine::Platform> platform = engine::createSdlPlatform();

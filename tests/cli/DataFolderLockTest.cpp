@@ -108,7 +108,7 @@ TEST_P(DataFolderLock, SecondGameRefusesAndTouchesNothing) {
 
 const Second kHeadless{"a headless game", {"--headless", "--frames", "10"}, {}};
 const Second kWindow{"a window game", {}, {{"SDL_VIDEODRIVER", "offscreen"}}};
-const Second kShot{"a screenshot that unlocks maps", {"--screenshot", "SHOT", "--scene", "chapter:open"},
+const Second kShot{"a screenshot", {"--screenshot", "SHOT", "--scene", "chapter:open"},
                    {{"SDL_VIDEODRIVER", "offscreen"}}};
 
 INSTANTIATE_TEST_SUITE_P(Games, DataFolderLock,
