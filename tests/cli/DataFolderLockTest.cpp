@@ -44,6 +44,8 @@ struct Case {
     Second second;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << "first game " << c.how << ", then " << c.second.name; }
+
 class DataFolderLock : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DataFolderLock, SecondGameRefusesAndTouchesNothing) {
