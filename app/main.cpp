@@ -228,6 +228,7 @@ int runWindow(const CommandLine& cl) {
     engine::PlatformConfig config = AppDelegate::viewConfig();
     // --fullscreen, or the player's choice in the settings.
     config.fullscreen = cl.fullscreen || engine::UserDefault::getInstance()->getBoolForKey(SettingLayer::kFullscreenKey);
+    config.fitScreen = true;
     engine::Director::getInstance()->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::FIXED_HEIGHT);
     if (!platform->init(config)) {
         std::fprintf(stderr, "cloudstep: cannot open a window; try --headless\n");

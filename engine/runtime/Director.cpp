@@ -63,6 +63,8 @@ void Director::mainLoop(float dt) {
     deltaTime_ = dt;
     ++inMainLoop_;
     if (nextScene_) setNextScene();
+    // On a frame boundary, before anything of the frame runs.
+    layOutRunningScene();
     if (!paused_) {
         Clock::advance(dt);
         scheduler_->update(dt);
@@ -127,10 +129,16 @@ void Director::setFrameSize(float width, float height) {
         updateWinSize();
         return;
     }
-    // The running scene keeps the size it was laid out for.
+    // Until the scene is laid out again at the next frame: as large as fits.
     frameSizePending_ = true;
     scaleX_ = scaleY_ = std::min(frameSize_.width / winSize_.width, frameSize_.height / winSize_.height);
     centreViewport();
+}
+
+void Director::layOutRunningScene() {
+    if (hasLayoutSize()) return;
+    if (frameSizePending_) applyPendingFrameSize();
+    if (runningScene_) runningScene_->layOutFor(winSize_);
 }
 
 void Director::centreViewport() {
@@ -178,8 +186,14 @@ void Director::updateWinSize() {
     float sy = frameSize_.height / designSize_.height;
     switch (policy_) {
         case ResolutionPolicy::FIXED_HEIGHT:
-            winSize_ = Size(frameSize_.width / sy, designSize_.height);
-            scaleX_ = scaleY_ = sy;
+            if (sx < sy) {
+                // Narrower than the design: never squeezed, fitted by width.
+                winSize_ = designSize_;
+                scaleX_ = scaleY_ = sx;
+            } else {
+                winSize_ = Size(frameSize_.width / sy, designSize_.height);
+                scaleX_ = scaleY_ = sy;
+            }
             break;
         case ResolutionPolicy::FIXED_WIDTH:
             winSize_ = Size(designSize_.width, frameSize_.height / sx);

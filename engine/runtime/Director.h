@@ -62,12 +62,12 @@ public:
     void end() { ending_ = true; }
     bool isEnding() const { return ending_; }
 
-    // Window size in pixels; the design resolution maps it to points. A screen
-    // is laid out once, for the size of its time: when the window changes while
-    // a scene runs, that scene keeps its size, drawn as large as fits and
-    // centred between bars, and the new size comes with the next scene built.
+    // Window size in pixels; the design resolution maps it to points. When the
+    // window changes while a scene runs, the scene is drawn as large as fits
+    // between bars until the next frame begins, and then it is laid out again
+    // for the new visible size (Scene::layOutFor), as if opened at that size.
     void setFrameSize(float width, float height);
-    // The next scene is being built: it is laid out for the window as it is now.
+    // A scene is being built: it is laid out for the window as it is now.
     void applyPendingFrameSize();
     // Where in the frame the scene is drawn, in pixels from the bottom left.
     Rect getViewportRect() const { return viewport_; }
@@ -84,7 +84,9 @@ public:
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return designSize_; }
     // Size of the visible area in points: with the fixed-height policy the height
-    // is the design height and the width follows the aspect ratio.
+    // is the design height and the width follows the aspect ratio, but never
+    // below the design width: a frame narrower than the design's shape is
+    // fitted by width instead, between bars above and below.
     Size getWinSize() const { return winSize_; }
     Size getVisibleSize() const { return winSize_; }
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
@@ -112,6 +114,8 @@ private:
     Director();
     void setNextScene();
     void updateWinSize();
+    // The running scene takes the visible size of the window as it is now.
+    void layOutRunningScene();
     // The scene drawn at the current scale, centred in the frame.
     void centreViewport();
 

@@ -9,6 +9,9 @@ struct PlatformConfig {
     int width = 1024;   // window size in pixels
     int height = 768;
     bool fullscreen = false;
+    // A window larger than the screen's usable area (less the window's frame)
+    // is made smaller, keeping its shape.
+    bool fitScreen = false;
     bool vsync = true;
     std::string icon;   // asset name of the window's icon (a PNG); "" for none
 };

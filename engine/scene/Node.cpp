@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/runtime/ActionManager.h"
 #include "engine/runtime/Director.h"
@@ -299,6 +300,29 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
 
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().apply(Rect(0, 0, contentSize_.width, contentSize_.height));
+}
+
+bool Node::fillsScreen(const Size& screen) const {
+    return std::fabs(contentSize_.width - screen.width) < 1 && std::fabs(contentSize_.height - screen.height) < 1 &&
+           scaleX_ == 1 && scaleY_ == 1 && rotation_ == 0;
+}
+
+void Node::relayout(const Size& from, const Size& to) {
+    if (from.width <= 0 || from.height <= 0 || to.width <= 0 || to.height <= 0) return;
+    const float sx = to.width / from.width, sy = to.height / from.height;
+    // A bare group holds things placed on the screen, as a layer does.
+    const bool group = typeid(*this) == typeid(Node) && contentSize_.width == 0 && contentSize_.height == 0 &&
+                       scaleX_ == 1 && scaleY_ == 1 && rotation_ == 0;
+    setPosition(position_.x * sx, position_.y * sy);
+    if (group || fillsScreen(from)) {
+        if (!group) setContentSize(to);
+        RefVector<Node> kids(children_);
+        for (Node* child : kids) child->relayout(from, to);
+        return;
+    }
+    const Rect box = getBoundingBox();
+    if (box.size.width >= from.width - 1) setScaleX(scaleX_ * sx);
+    if (box.size.height >= from.height - 1) setScaleY(scaleY_ * sy);
 }
 
 // Life cycle -------------------------------------------------------------

@@ -121,6 +121,17 @@ public:
     // Content rectangle in the parent's space.
     virtual Rect getBoundingBox() const;
 
+    // The screen went from `from` to `to` points (a window resized, a phone
+    // turned). The default suits a screen laid out in fractions of its size, as
+    // this game's are: a node keeps its place in proportion to the screen, one
+    // as wide (or high) as the screen is stretched with it, and one that fills
+    // the screen (or is a bare group, of no size) takes the new size and passes
+    // the change on to its children.
+    // A node laid out otherwise overrides it.
+    virtual void relayout(const Size& from, const Size& to);
+    // Whether the node is as large as a screen of `screen` points.
+    bool fillsScreen(const Size& screen) const;
+
     // Life cycle: called when the node (or an ancestor) enters and leaves a
     // running scene. Overrides must call the base.
     virtual void onEnter();

@@ -11,7 +11,16 @@ bool Scene::init() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(Director::getInstance()->getWinSize());
+    layoutSize_ = getContentSize();
     return true;
+}
+
+void Scene::layOutFor(const Size& to) {
+    if (to.width <= 0 || to.height <= 0 || (layoutSize_.width == to.width && layoutSize_.height == to.height)) return;
+    const Size from = layoutSize_;
+    layoutSize_ = to;
+    if (from.width > 0 && from.height > 0) relayout(from, to);
+    else setContentSize(to);
 }
 
 Layer* Layer::create() { return makeAutoreleased<Layer>(); }

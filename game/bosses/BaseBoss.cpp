@@ -10,6 +10,7 @@
 #include "engine/scene/Armature.h"
 #include "engine/scene/Sprite.h"
 #include "game/data/GameData.h"
+#include "game/level/GameMapHandler.h"
 #include "game/data/InGameData.h"
 #include "game/enemies/BaseNpc.h"
 #include "game/enemies/GridBody.h"
@@ -77,7 +78,7 @@ std::string BaseBoss::armatureFilePath(const std::string& name) { return "animat
 float BaseBoss::cellWidth() { return gridbody::cellWidth(); }
 float BaseBoss::cellHeight() { return gridbody::cellHeight(); }
 bool BaseBoss::isStaticBlock(int x, int y) { return gridbody::isStaticBlock(x, y); }
-float BaseBoss::windowWidth() { return engine::Director::getInstance()->getWinSize().width; }
+float BaseBoss::windowWidth() { return GameMapHandler::getInstance()->getViewSize().width; }
 
 Hero* BaseBoss::currentHero() { return gridbody::currentHero(); }
 

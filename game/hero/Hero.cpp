@@ -93,7 +93,7 @@ void Hero::horizontalMove(float dt) {
 
     // The hero's centre stays inside the window.
     const float m = host_ ? host_->getMapPosition().x : 0.0f;
-    const float windowWidth = engine::Director::getInstance()->getWinSize().width;
+    const float windowWidth = GameMapHandler::getInstance()->getViewSize().width;
     if (m + x + step < 0)
         step = -x - m;
     else if (m + x + step > windowWidth)

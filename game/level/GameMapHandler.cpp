@@ -53,9 +53,13 @@ void GameMapHandler::resetMap() {
     lineIndex_ = 0;
     bossBeaten_ = false;
     tallPieceGridCountX_ = 0;
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    gridCountX_ = static_cast<int>(std::ceil(win.width / gridWidth_));
+    viewSize_ = engine::Director::getInstance()->getWinSize();
+    gridCountX_ = static_cast<int>(std::ceil(viewSize_.width / gridWidth_));
     readNextMapPiece();
+}
+
+engine::Size GameMapHandler::getViewSize() const {
+    return viewSize_.width > 0 ? viewSize_ : engine::Director::getInstance()->getWinSize();
 }
 
 void GameMapHandler::readNextMapPiece() {
@@ -97,7 +101,7 @@ void GameMapHandler::readNextMapPiece() {
 void GameMapHandler::addPiece(MapData* piece) {
     if (static_cast<float>(piece->gridCountY) > maxGridCountY_) {
         maxGridCountY_ = static_cast<float>(piece->gridCountY);
-        mapMinY_ = engine::Director::getInstance()->getWinSize().height - maxGridCountY_ * gridHeight_;
+        mapMinY_ = getViewSize().height - maxGridCountY_ * gridHeight_;
         tallPieceGridCountX_ = piece->gridCountX;
     }
     lastPieceIsBoss_ = piece->isBossMap;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/RefVector.h"
 #include "game/level/MapData.h"
@@ -37,6 +38,11 @@ public:
 
     int getMaxLineIndexOnScreen() const { return lineIndex_; }
     int getGridCountX() const { return gridCountX_; }
+    // The view the run is played in, in points: the visible size when the map
+    // was reset. The world's rules (streaming, scrolling, the hero's reach,
+    // shots leaving the screen) use it for the whole run, whatever the window
+    // does meanwhile; before any reset, the visible size.
+    engine::Size getViewSize() const;
 
     float getMapMinX() const;
     float getMapMaxX() const;
@@ -92,6 +98,7 @@ private:
     engine::RefVector<MapData> mapDatas_;
     bool allPiecesRead_ = false;
     int gridCountX_ = 0;
+    engine::Size viewSize_{0, 0};
     int lineIndex_ = 0;
     std::vector<ListenerEntry> deleteListeners_;
 };

@@ -72,7 +72,7 @@ void Bullet::bulletDisappear() { removable_ = true; }
 
 bool Bullet::checkOutScreen() const {
     const float scroll = getParent() ? getParent()->getPositionX() : 0.0f;
-    const float width = engine::Director::getInstance()->getWinSize().width;
+    const float width = GameMapHandler::getInstance()->getViewSize().width;
     const GameMapHandler* map = GameMapHandler::getInstance();
     const float mapHeight = map->getMaxGridCountY() * map->getGridHeight();
     const float x = scroll + getPositionX();

@@ -2,6 +2,7 @@
 
 
 #include "engine/runtime/Director.h"
+#include "game/level/GameMapHandler.h"
 #include "game/world/EntityArt.h"
 
 ParabolaShell* ParabolaShell::create(ShellType type, MoveDir dir) {
@@ -40,7 +41,7 @@ void ParabolaShell::shellDisappear() { finished_ = true; }
 
 bool ParabolaShell::isOffScreenSideways() const {
     const float x = (getParent() ? getParent()->getPositionX() : 0.0f) + nextX_;
-    return x < 0 || x > engine::Director::getInstance()->getWinSize().width;
+    return x < 0 || x > GameMapHandler::getInstance()->getViewSize().width;
 }
 
 GridCell ParabolaShell::moveSchedule(float dt) {

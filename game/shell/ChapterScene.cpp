@@ -5,6 +5,7 @@
 #include "game/framework/QZTextureManager.h"
 #include "game/ui/front/ChapterLayer.h"
 
+
 ChapterScene* ChapterScene::create() { return engine::makeAutoreleased<ChapterScene>(); }
 
 ChapterScene::ChapterScene() {
@@ -29,5 +30,26 @@ bool ChapterScene::init() {
     layer_ = ChapterLayer::create();
     if (!layer_) return false;
     addChild(layer_);
+    return true;
+}
+
+void ChapterScene::relayout(const engine::Size& from, const engine::Size& to) {
+    QZBaseScene::relayout(from, to);
+    if (rebuildLayer() || isScheduled(kRebuildKey)) return;
+    // A prompt of the map is up: the old map stays, in proportion, until it goes.
+    schedule([this](float) {
+        if (rebuildLayer()) unschedule(kRebuildKey);
+    }, kRebuildKey);
+}
+
+bool ChapterScene::rebuildLayer() {
+    for (engine::Node* child : getChildren())
+        if (child != layer_) return false;
+    ChapterLayer* fresh = ChapterLayer::create();
+    if (!fresh) return true;  // the old one stays
+    const int z = layer_ ? layer_->getLocalZOrder() : 0;
+    if (layer_) layer_->removeFromParentAndCleanup(true);
+    layer_ = fresh;
+    addChild(fresh, z);
     return true;
 }

@@ -19,6 +19,13 @@ public:
 
     ChapterLayer* getChapterLayer() const { return layer_; }
 
+    // The chapter map is built again for the new size (its map is clipped to
+    // the screen), as soon as no panel over it may still call on it.
+    void relayout(const engine::Size& from, const engine::Size& to) override;
+
 private:
+    static constexpr const char* kRebuildKey = "chapter_rebuild";
+    bool rebuildLayer();
+
     ChapterLayer* layer_ = nullptr;  // a child of the scene
 };

@@ -618,7 +618,7 @@ void MapPanel::bossDied() {
 void MapPanel::move() {
     if (!hero_) return;
     GameMapHandler* map = mapHandler();
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const engine::Size win = map->getViewSize();
     const float gw = map->getGridWidth();
     const engine::Vec2 h = hero_->getPosition();
 

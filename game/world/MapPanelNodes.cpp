@@ -245,7 +245,8 @@ void MapPanel::startCreateProp() {
 void MapPanel::setBossBlood() {
     engine::Node* layer = getParent();
     if (!boss_ || !layer) return;
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    // Drawn with the world, over the run's view.
+    const engine::Size win = GameMapHandler::getInstance()->getViewSize();
     const float W = win.width;
     const float H = win.height;
     const float m = static_cast<float>(boss_->getMaxBlood());
@@ -327,7 +328,7 @@ void MapPanel::checkBubbles() {
         }
         ++bubbleCount_;
     }
-    const float limit = e - engine::Director::getInstance()->getWinSize().width - kBubbleSpacing;
+    const float limit = e - GameMapHandler::getInstance()->getViewSize().width - kBubbleSpacing;
     removeLeftOf(bubbles_, limit);
 }
 

@@ -97,9 +97,13 @@ TEST_F(GameMapHandlerTest, PieceCountsAndWindowColumns) {
 
     writeMap(3, {});
     EXPECT_EQ(start(3)->getGridCountX(), 21);  // 1024 / 50 = 20.48, rounded up
+    engine::Director::getInstance()->setFrameSize(1366, 768);
+    GameMapHandler::getInstance()->resetMap();
+    EXPECT_EQ(GameMapHandler::getInstance()->getGridCountX(), 28);  // 27.32
+    // A window narrower than the design's shape is never narrower than its width.
     engine::Director::getInstance()->setFrameSize(1000, 768);
     GameMapHandler::getInstance()->resetMap();
-    EXPECT_EQ(GameMapHandler::getInstance()->getGridCountX(), 20);
+    EXPECT_EQ(GameMapHandler::getInstance()->getGridCountX(), 21);
 }
 
 TEST_F(GameMapHandlerTest, NodesComeInColumnOrderAcrossPieces) {

@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -137,6 +138,17 @@ struct SdlPlatform::Impl {
     GlxCopySubBuffer copySubBuffer = nullptr;
     void* glxDisplay = nullptr;
     unsigned long glxDrawable = 0;
+    // The drawable size the last frames were drawn for. A driver takes a new
+    // window size only at a swap (Mesa's software GLX never sees one on the
+    // copied path), so after a change the frames are drawn whole until the
+    // buffers have the new size too.
+    int shownW = 0, shownH = 0;
+    int wholeFrames = 0;
+    void copyRegions();
+    // The window's frame is known only once the window manager has framed it:
+    // the first window is fitted to the screen again then.
+    bool fitPending = false;
+    void fitToScreen(bool knownFrame);
     void findSubBufferCopy();
     void goBackground();
     void goForeground();
@@ -181,6 +193,10 @@ bool SdlPlatform::init(const PlatformConfig& config) {
         log("SdlPlatform: cannot open a window: %s", SDL_GetError());
         shutdown();
         return false;
+    }
+    if (config.fitScreen && !config.fullscreen) {
+        impl_->fitToScreen(false);
+        impl_->fitPending = true;
     }
     impl_->context = SDL_GL_CreateContext(impl_->window.get());
     if (!impl_->context) {
@@ -274,10 +290,37 @@ void SdlPlatform::getDrawableSize(int& w, int& h) const {
     if (impl_->window) SDL_GL_GetDrawableSize(impl_->window.get(), &w, &h);
 }
 
+void SdlPlatform::Impl::fitToScreen(bool knownFrame) {
+    const int display = std::max(SDL_GetWindowDisplayIndex(window.get()), 0);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (!knownFrame || SDL_GetWindowBordersSize(window.get(), &top, &left, &bottom, &right) != 0) {
+        // Before the window manager has framed it: a title bar and thin edges.
+        top = 32;
+        left = right = bottom = 4;
+    }
+    const int roomW = usable.w - left - right, roomH = usable.h - top - bottom;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.get(), &w, &h);
+    if (w <= 0 || h <= 0 || roomW <= 0 || roomH <= 0 || (w <= roomW && h <= roomH)) return;
+    const double scale = std::min(static_cast<double>(roomW) / w, static_cast<double>(roomH) / h);
+    const int fitW = std::max(1, static_cast<int>(w * scale)), fitH = std::max(1, static_cast<int>(h * scale));
+    SDL_SetWindowSize(window.get(), fitW, fitH);
+    SDL_SetWindowPosition(window.get(), usable.x + left + (roomW - fitW) / 2, usable.y + top + (roomH - fitH) / 2);
+    updateSizes();
+}
+
 void SdlPlatform::Impl::updateSizes() {
     int dw = 0, dh = 0;
     SDL_GL_GetDrawableSize(window.get(), &dw, &dh);
     if (dw <= 0 || dh <= 0) return;  // minimised
+    if (dw != shownW || dh != shownH) {
+        shownW = dw;
+        shownH = dh;
+        wholeFrames = 2;
+        renderer.invalidateScreen();
+    }
     Director::getInstance()->setFrameSize(static_cast<float>(dw), static_cast<float>(dh));
     renderer.followDirectorViewport();
 }
@@ -338,6 +381,15 @@ bool SdlPlatform::isFullscreen() const { return impl_->fullscreen; }
 
 bool SdlPlatform::processEvents() {
     if (!impl_->window) return false;
+    if (impl_->fitPending) {
+        int top = 0;
+        if (SDL_GetWindowBordersSize(impl_->window.get(), &top, nullptr, nullptr, nullptr) == 0 && top > 0) {
+            impl_->fitPending = false;
+            impl_->fitToScreen(true);
+        } else if (SDL_GetTicks() > 3000) {
+            impl_->fitPending = false;  // no frame comes (no window manager)
+        }
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -510,23 +562,40 @@ float SdlPlatform::nextFrameDelta() {
 
 void SdlPlatform::present() {
     if (!impl_->window || impl_->minimised) return;
+    // Sizes are polled too: not every window manager's change comes as an event.
+    impl_->updateSizes();
+    if (impl_->wholeFrames > 0) {
+        --impl_->wholeFrames;
+        impl_->renderer.invalidateScreen();
+        // The back buffer still holds the picture on screen: swapping it shows
+        // nothing new and lets the driver give the buffers the window's size.
+        if (impl_->copySubBuffer) SDL_GL_SwapWindow(impl_->window.get());
+    }
     impl_->renderer.followDirectorViewport();
     Director::getInstance()->drawScene();
     // A frame like the one on screen leaves the window as it is.
     if (!impl_->renderer.frameChanged()) return;
     if (impl_->copySubBuffer) {
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(impl_->window.get(), &w, &h);
-        if (impl_->renderer.lastFrameWhole()) {
-            impl_->copySubBuffer(impl_->glxDisplay, impl_->glxDrawable, 0, 0, w, h);
-        } else {
-            for (const GlRenderer::PixelBox& b : impl_->renderer.getRedrawnBoxes())
-                impl_->copySubBuffer(impl_->glxDisplay, impl_->glxDrawable, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
-        }
+        impl_->copyRegions();
         return;
     }
     SDL_GL_SwapWindow(impl_->window.get());
     impl_->renderer.afterSwap();
+}
+
+void SdlPlatform::Impl::copyRegions() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window.get(), &w, &h);
+    // A box past the drawable is an X error that ends the program: clip to it.
+    const auto copy = [&](int x0, int y0, int x1, int y1) {
+        x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w), y1 = std::min(y1, h);
+        if (x1 > x0 && y1 > y0) copySubBuffer(glxDisplay, glxDrawable, x0, y0, x1 - x0, y1 - y0);
+    };
+    if (renderer.lastFrameWhole()) {
+        copy(0, 0, w, h);
+        return;
+    }
+    for (const GlRenderer::PixelBox& b : renderer.getRedrawnBoxes()) copy(b.x0, b.y0, b.x1, b.y1);
 }
 
 bool SdlPlatform::saveScreenshot(const std::string& path) {

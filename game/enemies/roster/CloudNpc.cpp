@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Director.h"
 #include "game/hero/Hero.h"
+#include "game/level/GameMapHandler.h"
 #include "game/projectiles/CloudBomb.h"
 #include "game/world/MapWorld.h"
 
@@ -16,7 +17,7 @@ void CloudNpc::startShootSkill() {
     MapWorld* world = MapWorld::current();
     Hero* hero = world ? world->getHero() : nullptr;
     if (!hero) return;
-    const float halfWindow = engine::Director::getInstance()->getWinSize().width / 2;
+    const float halfWindow = GameMapHandler::getInstance()->getViewSize().width / 2;
     if (std::fabs(getPositionX() - hero->getPositionX()) > halfWindow) return;
     if (CloudBomb* bomb = CloudBomb::create(kStraightDown)) {
         bomb->setPosition(getPosition());

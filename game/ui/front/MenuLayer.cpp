@@ -232,25 +232,7 @@ void MenuLayer::initMap() {
     const float w = win.width, h = win.height;
     const float g = h * kGroundLine;
 
-    // Grass tiles along the ground line with earth below, one column past the
-    // right edge; sampled pixel-exact so the seams between tiles do not show.
-    for (int k = 0;; ++k) {
-        engine::Sprite* grass = frontui::createFrameSprite("ground_1.png");
-        const engine::Size tile = grass->getContentSize();
-        if (tile.width <= 0 || tile.height <= 0) break;  // no tile art: no ground
-        const float x = static_cast<float>(k) * tile.width - 20;
-        grass->setAnchorPoint(engine::Vec2(0, 1));
-        grass->setPosition(x, g);
-        if (grass->getTexture()) grass->getTexture()->setAntiAlias(false);
-        stage_->addChild(grass);
-        for (int i = 1; static_cast<float>(i - 1) < kGroundDepth / tile.height + 1; ++i) {
-            engine::Sprite* earth = frontui::createFrameSprite("ground_6.png");
-            earth->setAnchorPoint(engine::Vec2(0, 1));
-            earth->setPosition(x, g - static_cast<float>(i) * tile.height);
-            stage_->addChild(earth);
-        }
-        if (x > w) break;
-    }
+    layGround();
 
     engine::Sprite* bush = frontui::createFrameSprite("bush.png");
     bush->setAnchorPoint(engine::Vec2(0, 0));
@@ -275,10 +257,57 @@ void MenuLayer::initMap() {
     if (engine::Animation* walk =
             QZAnimationManager::getInstance()->getAnimationByName("menu_hedgehog", kHedgehogFrames, kHedgehogFrameDelay))
         hedgehog->runAction(engine::RepeatForever::create(engine::Animate::create(walk)));
+    walkHedgehog();
+}
+
+void MenuLayer::walkHedgehog() {
+    if (!hedgehog_) return;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    hedgehog_->stopActionByTag(kHedgehogWalkTag);
+    hedgehog_->setPosition(win.width, win.height * kHedgehogLine);
+    hedgehog_->setScaleX(std::fabs(hedgehog_->getScaleX()));
     auto flip = [this](engine::Node* node) { flipMonster(node); };
-    hedgehog->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::MoveBy::create(kHedgehogWalk, engine::Vec2(-w / 2, 0)), engine::CallFuncN::create(flip),
-        engine::MoveBy::create(kHedgehogWalk, engine::Vec2(w / 2, 0)), engine::CallFuncN::create(flip))));
+    engine::Action* walk = hedgehog_->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::MoveBy::create(kHedgehogWalk, engine::Vec2(-win.width / 2, 0)), engine::CallFuncN::create(flip),
+        engine::MoveBy::create(kHedgehogWalk, engine::Vec2(win.width / 2, 0)), engine::CallFuncN::create(flip))));
+    if (walk) walk->setTag(kHedgehogWalkTag);
+}
+
+void MenuLayer::layGround() {
+    for (engine::Node* tile : ground_) tile->removeFromParentAndCleanup(true);
+    ground_.clear();
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const float w = win.width, h = win.height;
+    const float g = h * kGroundLine;
+    // Grass tiles along the ground line with earth below, one column past the
+    // right edge; sampled pixel-exact so the seams between tiles do not show.
+    for (int k = 0;; ++k) {
+        engine::Sprite* grass = frontui::createFrameSprite("ground_1.png");
+        const engine::Size tile = grass->getContentSize();
+        if (tile.width <= 0 || tile.height <= 0) break;  // no tile art: no ground
+        const float x = static_cast<float>(k) * tile.width - 20;
+        grass->setAnchorPoint(engine::Vec2(0, 1));
+        grass->setPosition(x, g);
+        if (grass->getTexture()) grass->getTexture()->setAntiAlias(false);
+        stage_->addChild(grass, kGroundZ);
+        ground_.push_back(grass);
+        for (int i = 1; static_cast<float>(i - 1) < kGroundDepth / tile.height + 1; ++i) {
+            engine::Sprite* earth = frontui::createFrameSprite("ground_6.png");
+            earth->setAnchorPoint(engine::Vec2(0, 1));
+            earth->setPosition(x, g - static_cast<float>(i) * tile.height);
+            stage_->addChild(earth, kGroundZ);
+            ground_.push_back(earth);
+        }
+        if (x > w) break;
+    }
+}
+
+void MenuLayer::relayout(const engine::Size& from, const engine::Size& to) {
+    // Buttons and pictures keep their places in proportion; the ground is
+    // tiled to the width and the hedgehog walks it, so both start afresh.
+    engine::Layer::relayout(from, to);
+    layGround();
+    walkHedgehog();
 }
 
 void MenuLayer::onEditor(engine::Ref*) {

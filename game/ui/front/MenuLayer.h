@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include <string>
 
 #include "engine/core/RefPtr.h"
@@ -32,6 +33,9 @@ public:
     bool init() override;
 
     void initMap();
+    // The ground is tiled to the window's width and the hedgehog walks it:
+    // both are laid again for a new size.
+    void relayout(const engine::Size& from, const engine::Size& to) override;
 
     void onStore(engine::Ref* sender);
     void onFreeGold(engine::Ref* sender);
@@ -69,6 +73,11 @@ public:
 
 private:
     static std::string armatureFile();
+    static constexpr int kGroundZ = -1;
+    static constexpr int kHedgehogWalkTag = 0x4e6;
+    void layGround();
+    void walkHedgehog();
+    std::vector<engine::Node*> ground_;  // children of the stage
 
     // Children of the layer (or of the stage).
     engine::Menu* topMenu_ = nullptr;

@@ -1,5 +1,7 @@
 #include "game/ui/game/BlurBgLayer.h"
 
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/runtime/Director.h"
@@ -35,13 +37,36 @@ bool BlurBgLayer::hasInstance() { return static_cast<bool>(instanceSlot()); }
 
 bool BlurBgLayer::init() {
     if (!engine::Layer::init()) return false;
+    snap(nullptr);
+    return true;
+}
+
+void BlurBgLayer::relayout(const engine::Size&, const engine::Size& to) {
+    setContentSize(to);
+    removeAllChildren();
+    engine::RefPtr<BlurBgLayer> keep(this);
+    engine::Director::getInstance()->runAfterFrame([keep] {
+        if (keep->getParent()) keep->snap(keep->getParent());
+    });
+}
+
+void BlurBgLayer::snap(engine::Node* shown) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const int width = static_cast<int>(win.width);
     const int height = static_cast<int>(win.height);
+    // This layer and the panels over it stay out of the picture.
+    std::vector<engine::Node*> hidden;
+    if (shown)
+        for (engine::Node* sibling : shown->getChildren())
+            if (sibling->isVisible() && (sibling == this || sibling->getLocalZOrder() >= getLocalZOrder())) {
+                sibling->setVisible(false);
+                hidden.push_back(sibling);
+            }
     // Headless the target draws nothing, but the sprite keeps the screen's size.
     if (engine::RenderTexture* target = engine::RenderTexture::create(width, height)) {
         target->beginWithClear(0, 0, 0, 1);
-        target->visitRunningScene();
+        if (shown) target->visitNode(shown);
+        else target->visitRunningScene();
         target->end();
         if (engine::Sprite* picture = engine::Sprite::createWithTexture(target->getTexture())) {
             if (!QZShaderHelper::qzGrayShader(picture)) engine::log("snapshot: the grey shader is missing");
@@ -54,6 +79,6 @@ bool BlurBgLayer::init() {
     } else {
         engine::log("snapshot: no render target of %d x %d", width, height);
     }
+    for (engine::Node* node : hidden) node->setVisible(true);
     if (auto* veil = engine::LayerColor::create(engine::Color4B(20, 20, 20, 100), win.width, win.height)) addChild(veil);
-    return true;
 }

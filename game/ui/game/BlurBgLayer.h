@@ -14,4 +14,11 @@ public:
     static bool hasInstance();
 
     bool init() override;
+    // Taken again at the new size once the screen beneath is laid out anew.
+    void relayout(const engine::Size& from, const engine::Size& to) override;
+
+private:
+    // The still of `shown` (the running scene when null) without this layer
+    // and whatever lies over it.
+    void snap(engine::Node* shown);
 };

@@ -1,4 +1,5 @@
 #include "game/level/CustomRun.h"
+#include "game/level/GameMapHandler.h"
 #include "game/shell/GameLogic.h"
 #include "game/ui/game/BlurBgLayer.h"
 #include "game/ui/game/GameMainLayer.h"
@@ -98,7 +99,9 @@ bool GameMainLayer::init(MapPanelHost* host) {
         return false;
     }
     mapPanel_ = panel;
-    addChild(panel, kPanelZ);
+    world_ = engine::Node::create();
+    world_->addChild(panel);
+    addChild(world_, kPanelZ);
 
     addSky(GameData::getInstance()->getMapIndex());
 
@@ -114,6 +117,27 @@ bool GameMainLayer::init(MapPanelHost* host) {
     addButtons();
     registerListeners();
     return true;
+}
+
+void GameMainLayer::relayout(const engine::Size& from, const engine::Size& to) {
+    setContentSize(to);
+    engine::RefVector<engine::Node> kids(getChildren());
+    for (engine::Node* child : kids)
+        if (child != world_) child->relayout(from, to);
+    placeWorld(to);
+}
+
+void GameMainLayer::placeWorld(const engine::Size& screen) {
+    if (!world_) return;
+    const engine::Size view = GameMapHandler::getInstance()->getViewSize();
+    if (view.width <= 0 || view.height <= 0) return;
+    const float scale = std::min(screen.width / view.width, screen.height / view.height);
+    // Beyond the view's right edge the map is made only two columns ahead, and
+    // behind its left edge it is still there: room to spare goes to the left.
+    const float spare = screen.width - view.width * scale;
+    const float ahead = 2 * GameMapHandler::getInstance()->getGridWidth() * scale;
+    world_->setScale(scale);
+    world_->setPosition(std::max(0.0f, spare - ahead), (screen.height - view.height * scale) / 2);
 }
 
 void GameMainLayer::addSky(int mapIndex) { addSkyOfMap(this, mapIndex, kSkyZ); }

@@ -44,6 +44,9 @@ public:
     bool init(MapPanelHost* host);
     void onEnter() override;
     void onExit() override;
+    // The sky and the controls follow the new screen; the world keeps the
+    // run's view (its rules depend on it) and is placed in the screen whole.
+    void relayout(const engine::Size& from, const engine::Size& to) override;
 
     void dataChangeHandler() override;
     void gameScheduler(float dt);
@@ -124,6 +127,8 @@ private:
     JoyStick* joystick_ = nullptr;
     engine::Node* touchControls_ = nullptr;
     MapPanel* mapPanel_ = nullptr;
+    engine::Node* world_ = nullptr;  // holds the map panel where the screen shows the run's view
+    void placeWorld(const engine::Size& screen);
     engine::MenuItemSprite* shootButton_ = nullptr;
     engine::MenuItemSprite* addBloodButton_ = nullptr;
     engine::MenuItemSprite* invincibleButton_ = nullptr;

@@ -171,6 +171,15 @@ void PauseLayer::showLayer() {
         kPanelSlide, engine::Vec2(win.width / 2 - P.width / 2, win.height / 2 - P.height / 2)));
 }
 
+void PauseLayer::relayout(const engine::Size& from, const engine::Size& to) {
+    engine::Layer::relayout(from, to);
+    if (topMenu_->isEnabled()) {
+        showLayer();  // slides on to the new centre
+    } else {
+        panel_->setPositionX(to.width / 2 - panel_->getContentSize().width / 2);  // away for the store
+    }
+}
+
 bool PauseLayer::onTouchBeganHandler(engine::Touch*, engine::Event*) { return true; }
 
 void PauseLayer::onSound(engine::Ref* toggle) {

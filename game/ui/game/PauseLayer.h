@@ -29,6 +29,8 @@ public:
     bool init() override;
 
     void showLayer();
+    // Laid out in proportion, the panel centred again.
+    void relayout(const engine::Size& from, const engine::Size& to) override;
     void onKeyBackHandler() override { onPlayCb(nullptr); }
 
     void onSound(engine::Ref* toggle);
