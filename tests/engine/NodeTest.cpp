@@ -333,10 +333,11 @@ TEST_F(NodeTest, FixedHeightDesignResolution) {
     d->setFrameSize(1024, 768);
 }
 
-// A resize while a scene runs: the scene keeps the size it was laid out for,
-// centred between bars, and touches land on it; the next scene built gets the
-// window's new size.
-TEST_F(NodeTest, AResizeLetterboxesTheRunningSceneUntilTheNextOne) {
+// A resize while a scene runs: until the next frame the scene keeps the size
+// it was laid out for, centred between bars, and touches land on it; a scene
+// built meanwhile gets the window's new size, and so does the running one at
+// the next frame.
+TEST_F(NodeTest, AResizeLetterboxesTheRunningSceneUntilTheNextFrame) {
     Director* d = Director::getInstance();
     d->setDesignResolutionSize(1024, 768, ResolutionPolicy::FIXED_HEIGHT);
     d->setFrameSize(1024, 768);
@@ -360,6 +361,75 @@ TEST_F(NodeTest, AResizeLetterboxesTheRunningSceneUntilTheNextOne) {
     EXPECT_NEAR(next->getContentSize().width, 1600.0f * 768 / 600, 1e-2);
     EXPECT_NEAR(d->getViewportRect().origin.x, 0, 1e-3);
     EXPECT_NEAR(d->getViewportRect().size.width, 1600, 1e-3);
+    Scene* running = d->getRunningScene();
+    d->mainLoop(1.0f / 60);
+    EXPECT_NEAR(running->getContentSize().width, 1600.0f * 768 / 600, 1e-2);
+    EXPECT_NEAR(running->getLayoutSize().width, 1600.0f * 768 / 600, 1e-2);
+    d->setFrameSize(1024, 768);
+    d->mainLoop(1.0f / 60);
+}
+
+// Laid out again, a screen keeps its places in proportion to its width; what
+// fills it or spans it follows the new size; a group passes the change on.
+TEST_F(NodeTest, ARelayoutKeepsPlacesInProportionAndStretchesWhatSpansTheScreen) {
+    Director* d = Director::getInstance();
+    d->setDesignResolutionSize(1024, 768, ResolutionPolicy::FIXED_HEIGHT);
+    d->setFrameSize(1024, 768);
+    Scene* scene = Scene::create();
+    d->runWithScene(scene);
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    Node* button = Node::create();
+    button->setContentSize(Size(100, 50));
+    button->setPosition(0.9f * 1024, 0.1f * 768);
+    layer->addChild(button);
+    Node* band = Node::create();
+    band->setContentSize(Size(1024, 100));
+    layer->addChild(band);
+    Node* group = Node::create();
+    layer->addChild(group);
+    Node* inGroup = Node::create();
+    inGroup->setContentSize(Size(10, 10));
+    inGroup->setPosition(512, 10);
+    group->addChild(inGroup);
+    Node* inButton = Node::create();
+    inButton->setPosition(30, 20);  // the button's own coordinates
+    button->addChild(inButton);
+
+    d->setFrameSize(2048, 768);
+    d->mainLoop(1.0f / 60);
+    EXPECT_NEAR(layer->getContentSize().width, 2048, 1e-2);
+    EXPECT_NEAR(button->getPositionX(), 0.9f * 2048, 1e-2);
+    EXPECT_NEAR(button->getPositionY(), 0.1f * 768, 1e-2);
+    EXPECT_NEAR(button->getScaleX(), 1, 1e-6);
+    EXPECT_NEAR(band->getBoundingBox().size.width, 2048, 1e-2);
+    EXPECT_NEAR(inGroup->getPositionX(), 1024, 1e-2);
+    EXPECT_NEAR(inButton->getPositionX(), 30, 1e-6);
+    d->setFrameSize(1024, 768);
+    d->mainLoop(1.0f / 60);
+    EXPECT_NEAR(button->getPositionX(), 0.9f * 1024, 1e-2);
+    EXPECT_NEAR(band->getBoundingBox().size.width, 1024, 1e-2);
+}
+
+// A frame narrower than the design's shape (a phone held upright) is never
+// laid out narrower than the design: it is fitted by width between bars.
+TEST_F(NodeTest, ANarrowFrameIsFittedByWidthNotSqueezed) {
+    Director* d = Director::getInstance();
+    d->setDesignResolutionSize(1024, 768, ResolutionPolicy::FIXED_HEIGHT);
+    d->setFrameSize(390, 844);
+    EXPECT_NEAR(d->getWinSize().width, 1024, 1e-3);
+    EXPECT_NEAR(d->getWinSize().height, 768, 1e-3);
+    const Rect view = d->getViewportRect();
+    EXPECT_NEAR(view.size.width, 390, 1e-2);
+    EXPECT_NEAR(view.size.height, 390.0f * 768 / 1024, 1e-2);
+    EXPECT_NEAR(view.origin.y, (844 - 390.0f * 768 / 1024) / 2, 1e-2);
+    const Vec2 centre = d->normalisedToPoints(0.5f, 0.5f);
+    EXPECT_NEAR(centre.x, 512, 1e-2);
+    EXPECT_NEAR(centre.y, 384, 1e-2);
+    d->setFrameSize(1000, 768);  // a little narrower than 4:3
+    EXPECT_NEAR(d->getWinSize().width, 1024, 1e-3);
+    d->setFrameSize(1366, 768);
+    EXPECT_NEAR(d->getWinSize().width, 1366, 1e-3);
     d->setFrameSize(1024, 768);
 }
 

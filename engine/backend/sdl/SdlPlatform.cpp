@@ -301,13 +301,20 @@ void SdlPlatform::Impl::fitToScreen(bool knownFrame) {
         left = right = bottom = 4;
     }
     const int roomW = usable.w - left - right, roomH = usable.h - top - bottom;
-    int w = 0, h = 0;
+    int w = 0, h = 0, x = 0, y = 0;
     SDL_GetWindowSize(window.get(), &w, &h);
-    if (w <= 0 || h <= 0 || roomW <= 0 || roomH <= 0 || (w <= roomW && h <= roomH)) return;
-    const double scale = std::min(static_cast<double>(roomW) / w, static_cast<double>(roomH) / h);
-    const int fitW = std::max(1, static_cast<int>(w * scale)), fitH = std::max(1, static_cast<int>(h * scale));
-    SDL_SetWindowSize(window.get(), fitW, fitH);
-    SDL_SetWindowPosition(window.get(), usable.x + left + (roomW - fitW) / 2, usable.y + top + (roomH - fitH) / 2);
+    SDL_GetWindowPosition(window.get(), &x, &y);
+    if (w <= 0 || h <= 0 || roomW <= 0 || roomH <= 0) return;
+    const bool inside = x - left >= usable.x && y - top >= usable.y && x + w + right <= usable.x + usable.w &&
+                        y + h + bottom <= usable.y + usable.h;
+    if (w <= roomW && h <= roomH && (inside || !knownFrame)) return;
+    if (w > roomW || h > roomH) {
+        const double scale = std::min(static_cast<double>(roomW) / w, static_cast<double>(roomH) / h);
+        w = std::max(1, static_cast<int>(w * scale));
+        h = std::max(1, static_cast<int>(h * scale));
+        SDL_SetWindowSize(window.get(), w, h);
+    }
+    SDL_SetWindowPosition(window.get(), usable.x + left + (roomW - w) / 2, usable.y + top + (roomH - h) / 2);
     updateSizes();
 }
 
@@ -378,6 +385,8 @@ void SdlPlatform::setFullscreen(bool on) {
 }
 
 bool SdlPlatform::isFullscreen() const { return impl_->fullscreen; }
+
+bool SdlPlatform::copiesRegions() const { return impl_->copySubBuffer != nullptr; }
 
 bool SdlPlatform::processEvents() {
     if (!impl_->window) return false;

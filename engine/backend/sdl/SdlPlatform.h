@@ -35,6 +35,9 @@ public:
     bool isFullscreen() const;
     // Drawable size (pixels) and window size (screen coordinates) differ on high-DPI screens.
     void getDrawableSize(int& w, int& h) const;
+    // Whether frames reach the window as copied regions (a software
+    // rasteriser on GLX) rather than by swapping buffers.
+    bool copiesRegions() const;
 
 private:
     struct Impl;
