@@ -196,7 +196,7 @@ TEST_F(ReplayTest, AMismatchSaysWhichBuildRecordedTheRun) {
         EXPECT_EQ(replayMismatchTextKey(from), c.key) << c.build;
     }
     const std::string same = QZTextManager::getInstance()->getStringByName("replay_diverged_same_build");
-    EXPECT_NE(same.find("this very build"), std::string::npos) << same;
+    EXPECT_NE(same.find("very build recorded this run"), std::string::npos) << same;
     EXPECT_EQ(same.find("version of the game"), std::string::npos) << same;
 }
 
