@@ -221,6 +221,9 @@ void RunRecorder::endRun(ReplayResult result) {
     endResult_ = result;
     stopFrames();
     if (mode_ != Mode::Recording) return;
+    // A purchase just before leaving, with no frame between: after the last
+    // frame, as the end's own reward is (setting that again changes nothing).
+    notePlayerDataChange();
     current_.frames = frame_;
     current_.outcome.result = result;
     current_.outcome.deaths = deaths_;

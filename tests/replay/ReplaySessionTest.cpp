@@ -222,6 +222,29 @@ TEST_F(ReplaySessionTest, StorePurchasesInAPauseAndAVideosRewardReplay) {
     expectReplays(run);
 }
 
+// Bought in the store, and the run left at once from the pause panel: no
+// frame between, the outcome's gold is the purchase's.
+TEST_F(ReplaySessionTest, APurchaseJustBeforeLeavingReplays) {
+    startMap(0);
+    runRight(60, 40);
+    PauseLayer* panel = pause();
+    ASSERT_NE(panel, nullptr);
+    panel->onStore(nullptr);
+    frames(40);
+    StoreLayer* store = onStage<StoreLayer>();
+    ASSERT_NE(store, nullptr);
+    store->onProp(nullptr);
+    frames(10);
+    const int gold = GameData::getInstance()->getPlayerGold();
+    store->onOperate(nullptr);
+    store->onReturn(nullptr);
+    panel->onRestartCb(nullptr);
+    frames(10);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_LT(runs[0]->outcome.gold, gold);
+    expectReplays(*runs[0]);
+}
+
 // A run left part way into a second, the menu, then a run to its end with a
 // relive bought and one refused: the second run's clock is its own.
 TEST_F(ReplaySessionTest, ARunAfterOneLeftHasItsOwnClockThroughRelivesToItsEnd) {
