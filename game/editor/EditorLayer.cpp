@@ -47,7 +47,7 @@ constexpr engine::Color4F kButtonColor(0.98f, 0.86f, 0.55f, 1.0f);
 constexpr engine::Color4F kButtonOn(1.0f, 0.62f, 0.2f, 1.0f);
 constexpr engine::Color4F kButtonEdge(0.55f, 0.3f, 0.1f, 1.0f);
 constexpr engine::Color4F kPanelColor(1.0f, 0.95f, 0.82f, 1.0f);
-constexpr engine::Color4B kFlashBack(40, 18, 8, 220);
+constexpr engine::Color4F kFlashBack(0.16f, 0.07f, 0.03f, 0.9f);
 constexpr engine::Color4F kGridColor(1, 1, 1, 0.25f);
 constexpr engine::Color4F kPieceEdge(1, 1, 1, 0.8f);
 constexpr engine::Color4F kSelectColor(0.1f, 0.9f, 1.0f, 1.0f);
@@ -1548,13 +1548,16 @@ void EditorLayer::flash(const std::string& message) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     frontui::fitWidth(label, win.width - kPaletteWidth - 60);
     const engine::Size size = label->getBoundingBox().size;
-    auto* back = engine::LayerColor::create(kFlashBack, size.width + 28, size.height + 12);
+    engine::Node* line = engine::Node::create();
+    auto* back = engine::DrawNode::create();
+    back->drawSolidRect(engine::Vec2(0, 0), engine::Vec2(size.width + 28, size.height + 12), kFlashBack);
+    line->addChild(back);
     const float cx = kPaletteWidth + (win.width - kPaletteWidth) / 2;
-    back->setPosition(cx - (size.width + 28) / 2, kStatusHeight + 14);
+    line->setPosition(cx - (size.width + 28) / 2, kStatusHeight + 14);
     label->setPosition((size.width + 28) / 2, (size.height + 12) / 2);
-    back->addChild(label);
-    addChild(back, 20);
-    flash_ = back;
+    line->addChild(label, 1);
+    addChild(line, 20);
+    flash_ = line;
     scheduleOnce([this](float) { flash(""); }, kFlashTime, "flash");
 }
 
