@@ -18,6 +18,7 @@
 #include "game/ui/front/BaseBgLayer.h"
 #include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/FrontUi.h"
+#include "game/ui/game/BlurBgLayer.h"
 #include "game/ui/game/GameUi.h"
 
 namespace {
@@ -53,6 +54,8 @@ bool ReplayLayer::init() {
     if (!engine::Layer::init()) return false;
     ReplayPlayer* player = ReplayPlayer::getInstance();
     demo_ = player->isDemo();
+    // The still behind the run's panels shows the run, not the replay's clock and buttons.
+    setTag(BlurBgLayer::kNotInStillTag);
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const float w = win.width, h = win.height;
 

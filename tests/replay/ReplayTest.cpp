@@ -31,6 +31,7 @@
 #include "game/replay/RunRecorder.h"
 #include "game/shell/GameScene.h"
 #include "game/ui/game/GameMainLayer.h"
+#include "game/ui/game/BlurBgLayer.h"
 #include "game/ui/game/GameOverLayer.h"
 #include "game/ui/game/PauseLayer.h"
 #include "game/ui/game/ReliveLayer.h"
@@ -537,6 +538,8 @@ TEST_F(ReplayTest, TheReplaysTextsStayClearOfTheBossBarAndTheEndPanel) {
     for (int i = 0; i < 30; ++i) director->stepFrame(1.0f / 60);
     ReplayLayer* overlay = onStage<ReplayLayer>();
     ASSERT_NE(overlay, nullptr);
+    // Nor is it in the grey still behind the end panel, under its own new texts.
+    EXPECT_EQ(overlay->getTag(), BlurBgLayer::kNotInStillTag);
 
     // The longest bar: the boss with the most life, its head as big as any.
     float life = 0;

@@ -64,10 +64,16 @@ void BlurBgLayer::snap(engine::Node* shown) {
             }
     // Headless the target draws nothing, but the sprite keeps the screen's size.
     if (engine::RenderTexture* target = engine::RenderTexture::create(width, height)) {
+        std::vector<engine::Node*> leftOut;
+        if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+            for (engine::Node* child : scene->getChildren())
+                if (child->getTag() == kNotInStillTag && child->isVisible()) leftOut.push_back(child);
+        for (engine::Node* node : leftOut) node->setVisible(false);
         target->beginWithClear(0, 0, 0, 1);
         if (shown) target->visitNode(shown);
         else target->visitRunningScene();
         target->end();
+        for (engine::Node* node : leftOut) node->setVisible(true);
         if (engine::Sprite* picture = engine::Sprite::createWithTexture(target->getTexture())) {
             if (!QZShaderHelper::qzGrayShader(picture)) engine::log("snapshot: the grey shader is missing");
             // The target holds the picture upside down.

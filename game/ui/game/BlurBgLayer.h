@@ -6,6 +6,9 @@
 class BlurBgLayer : public engine::Layer {
 public:
     static constexpr int kSnapshotTag = 100;
+    // A layer of the running scene with this tag stays out of the still: it
+    // goes on drawing itself over it (a replay's own controls and clock).
+    static constexpr int kNotInStillTag = 1205881;
 
     // The current snapshot, taken now if there is none.
     static BlurBgLayer* getInstance();
