@@ -1217,7 +1217,8 @@ void EditorLayer::onKeyPressedHandler(int code, engine::Event* event) {
             else if (code >= K::NUM_0 && code <= K::NUM_9) c = static_cast<char>('0' + (code - K::NUM_0));
             else if (code == K::SPACE) c = '_';
             else if (code == K::MINUS) c = typed == '_' ? '_' : '-';
-            // A gamepad spells with its cross: up and down turn the last letter, right adds one.
+            // A gamepad spells with its cross: up and down turn the last letter, right adds one
+            // (left takes one, above).
             else if ((code == K::UP_ARROW || code == K::DOWN_ARROW) && !nameEntry_.empty()) {
                 static const std::string abc = "abcdefghijklmnopqrstuvwxyz0123456789_-";
                 const size_t at = abc.find(nameEntry_.back());

@@ -12,7 +12,8 @@ enum class Where { PIECE, MENU, OPEN_DIALOG, NAME_DIALOG };
 //   B: the next tool; in a menu or dialog: Back   X: the next item or property row
 //   Y: the menus                              shoulders: group or value down and up
 //   left / right trigger: undo / redo         Start: play the piece     Back: leave
-// In the open dialog X goes across between the player's pieces and the game's.
+// In the open dialog X goes across between the player's pieces and the game's; in the
+// name dialog the cross spells (up and down turn a letter, right adds one, left takes one).
 int keyFor(int padButton, Where where);
 
 }  // namespace editorpad

@@ -661,6 +661,18 @@ TEST_F(EditorTest, TheNameFieldTakesItsKeysAndLettersRestAfterIt) {
     key(engine::KeyCode::BACK);
     EXPECT_FALSE(layer()->isDialogOpen());
     ASSERT_NE(layer(), nullptr) << "Escape closed the field, it did not leave";
+
+    // A gamepad: left takes a letter, B closes the field.
+    frames(60);
+    tapButton("editor_menu_file");
+    tapButton("editor_saveas");
+    ASSERT_TRUE(layer()->isDialogOpen());
+    const size_t letters = layer()->getNameEntry().size();
+    key(engine::KeyCode::PAD_LEFT);
+    EXPECT_EQ(layer()->getNameEntry().size(), letters - 1);
+    key(engine::KeyCode::PAD_B);
+    EXPECT_FALSE(layer()->isDialogOpen());
+    ASSERT_NE(layer(), nullptr);
 }
 
 // Every one-letter command says on the screen what it did.
