@@ -131,8 +131,8 @@ ControlBindings::~ControlBindings() { writer_.drain(); }
 
 ControlBindings::Table ControlBindings::defaults() {
     Table t;
-    t[MOVE_LEFT] = {{KeyCode::LEFT_ARROW, KeyCode::A}, {KeyCode::PAD_LEFT}};
-    t[MOVE_RIGHT] = {{KeyCode::RIGHT_ARROW, KeyCode::D}, {KeyCode::PAD_RIGHT}};
+    t[RUN_LEFT] = {{KeyCode::LEFT_ARROW, KeyCode::A}, {KeyCode::PAD_LEFT}};
+    t[RUN_RIGHT] = {{KeyCode::RIGHT_ARROW, KeyCode::D}, {KeyCode::PAD_RIGHT}};
     t[JUMP] = {{KeyCode::SPACE, KeyCode::K, KeyCode::UP_ARROW}, {KeyCode::PAD_A, KeyCode::PAD_B}};
     t[SHOOT] = {{KeyCode::J}, {KeyCode::PAD_X}};
     t[PROP_1] = {{KeyCode::NUM_1}, {KeyCode::PAD_LEFT_SHOULDER}};
@@ -219,8 +219,8 @@ int ControlBindings::actionOfKey(int code) const {
 
 int ControlBindings::actionOfButton(int code) const {
     // The stick always runs, whatever the d-pad does.
-    if (code == KeyCode::PAD_STICK_LEFT) return MOVE_LEFT;
-    if (code == KeyCode::PAD_STICK_RIGHT) return MOVE_RIGHT;
+    if (code == KeyCode::PAD_STICK_LEFT) return RUN_LEFT;
+    if (code == KeyCode::PAD_STICK_RIGHT) return RUN_RIGHT;
     for (int a = 0; a < ACTION_COUNT; ++a) {
         const auto& buttons = table_[static_cast<size_t>(a)].buttons;
         if (std::find(buttons.begin(), buttons.end(), code) != buttons.end()) return a;

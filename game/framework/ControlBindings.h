@@ -23,7 +23,7 @@
 // backup is tried, and else the defaults are used.
 class ControlBindings {
 public:
-    enum Action { MOVE_LEFT, MOVE_RIGHT, JUMP, SHOOT, PROP_1, PROP_2, PROP_3, PAUSE, ACTION_COUNT };
+    enum Action { RUN_LEFT, RUN_RIGHT, JUMP, SHOOT, PROP_1, PROP_2, PROP_3, PAUSE, ACTION_COUNT };
     static constexpr const char* kFileName = "controls.txt";
 
     enum class Result { BOUND, IN_USE, RESERVED };

@@ -32,15 +32,15 @@ TEST_F(Bindings, DefaultsAreTheKeysTheGameAlwaysHad) {
     C* b = C::getInstance();
     EXPECT_TRUE(b->isDefault());
     EXPECT_FALSE(std::filesystem::exists(file())) << "nothing is written until the player changes something";
-    const std::pair<int, int> keys[] = {{KeyCode::LEFT_ARROW, C::MOVE_LEFT}, {KeyCode::A, C::MOVE_LEFT},
-                                        {KeyCode::D, C::MOVE_RIGHT},         {KeyCode::SPACE, C::JUMP},
+    const std::pair<int, int> keys[] = {{KeyCode::LEFT_ARROW, C::RUN_LEFT}, {KeyCode::A, C::RUN_LEFT},
+                                        {KeyCode::D, C::RUN_RIGHT},         {KeyCode::SPACE, C::JUMP},
                                         {KeyCode::K, C::JUMP},               {KeyCode::UP_ARROW, C::JUMP},
                                         {KeyCode::J, C::SHOOT},              {KeyCode::NUM_3, C::PROP_3},
                                         {KeyCode::ENTER, -1},                {KeyCode::BACK, -1}};
     for (auto [key, action] : keys) EXPECT_EQ(b->actionOfKey(key), action) << key;
     EXPECT_EQ(b->actionOfButton(KeyCode::PAD_B), C::JUMP);
     EXPECT_EQ(b->actionOfButton(KeyCode::PAD_LEFT_TRIGGER), C::PROP_3);
-    EXPECT_EQ(b->actionOfButton(KeyCode::PAD_STICK_LEFT), C::MOVE_LEFT);
+    EXPECT_EQ(b->actionOfButton(KeyCode::PAD_STICK_LEFT), C::RUN_LEFT);
     EXPECT_EQ(b->describeKeys(C::JUMP), "Space / K / Up");
     EXPECT_EQ(b->describeButtons(C::PROP_1), "LB");
 }
@@ -56,7 +56,7 @@ TEST_F(Bindings, ANewKeyReplacesTheOldOnesAndIsKeptInItsOwnFile) {
     b = restart();
     EXPECT_EQ(b->getKeys(C::JUMP), std::vector<int>{KeyCode::W});
     EXPECT_EQ(b->getButtons(C::SHOOT), std::vector<int>{KeyCode::PAD_Y});
-    EXPECT_EQ(b->getKeys(C::MOVE_LEFT), (std::vector<int>{KeyCode::LEFT_ARROW, KeyCode::A}));
+    EXPECT_EQ(b->getKeys(C::RUN_LEFT), (std::vector<int>{KeyCode::LEFT_ARROW, KeyCode::A}));
     const std::string text = read(file());
     EXPECT_NE(text.find("jump keys=W pad=A,B"), std::string::npos) << text;
     EXPECT_EQ(read(file() + ".bak"), text) << "written as the settings store is, with its backup";
@@ -69,7 +69,7 @@ TEST_F(Bindings, AKeyAnotherActionHoldsIsRefusedAndThatActionNamed) {
     C* b = C::getInstance();
     const C::Outcome taken = b->bindKey(C::SHOOT, KeyCode::A);
     EXPECT_EQ(taken.result, C::Result::IN_USE);
-    EXPECT_EQ(taken.otherAction, C::MOVE_LEFT);
+    EXPECT_EQ(taken.otherAction, C::RUN_LEFT);
     const C::Outcome pad = b->bindButton(C::PROP_1, KeyCode::PAD_A);
     EXPECT_EQ(pad.result, C::Result::IN_USE);
     EXPECT_EQ(pad.otherAction, C::JUMP);
@@ -87,7 +87,7 @@ TEST_F(Bindings, AKeyAnotherActionHoldsIsRefusedAndThatActionNamed) {
 
 TEST_F(Bindings, ResetGivesBackTheDefaultsAndKeepsThem) {
     C* b = C::getInstance();
-    b->bindKey(C::MOVE_LEFT, KeyCode::Q);
+    b->bindKey(C::RUN_LEFT, KeyCode::Q);
     b->bindButton(C::PAUSE, KeyCode::PAD_Y);
     EXPECT_FALSE(b->isDefault());
     b->resetToDefaults();

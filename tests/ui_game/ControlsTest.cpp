@@ -181,7 +181,7 @@ TEST_F(PlayTest, StartingAMapAgainBuildsAFreshSceneAndRun) {
 TEST_F(PlayTest, KeysAndPadButtonsFollowThePlayersBindings) {
     ControlBindings* bindings = ControlBindings::getInstance();
     ASSERT_EQ(bindings->bindKey(ControlBindings::JUMP, engine::KeyCode::W).result, ControlBindings::Result::BOUND);
-    ASSERT_EQ(bindings->bindKey(ControlBindings::MOVE_LEFT, engine::KeyCode::Q).result, ControlBindings::Result::BOUND);
+    ASSERT_EQ(bindings->bindKey(ControlBindings::RUN_LEFT, engine::KeyCode::Q).result, ControlBindings::Result::BOUND);
     ASSERT_EQ(bindings->bindButton(ControlBindings::JUMP, engine::KeyCode::PAD_Y).result, ControlBindings::Result::BOUND);
 
     key(engine::KeyCode::A, true);

@@ -89,7 +89,7 @@ std::string HelpLayer::pageText(int index, bool keys) {
     auto p = [b](int action) { return b->describeButtons(action); };
     using C = ControlBindings;
     switch (index) {
-        case 0: return QZTools::getFormattedString(format.c_str(), k(C::MOVE_LEFT), k(C::MOVE_RIGHT), p(C::MOVE_LEFT), p(C::MOVE_RIGHT));
+        case 0: return QZTools::getFormattedString(format.c_str(), k(C::RUN_LEFT), k(C::RUN_RIGHT), p(C::RUN_LEFT), p(C::RUN_RIGHT));
         case 1: return QZTools::getFormattedString(format.c_str(), k(C::JUMP), p(C::JUMP));
         case 2: return QZTools::getFormattedString(format.c_str(), k(C::SHOOT), p(C::SHOOT), k(C::PROP_1));
         case 3:

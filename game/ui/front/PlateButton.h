@@ -15,6 +15,7 @@ class Label;
 class PlateButton : public engine::MenuItem {
 public:
     static PlateButton* create(const engine::Size& size, engine::Label* caption, engine::MenuCallback callback);
+    using engine::MenuItem::init;
     bool init(const engine::Size& size, engine::Label* caption, engine::MenuCallback callback);
 
     void selected() override;

@@ -21,6 +21,7 @@ public:
     // Called with the new value whenever it changes.
     using Changed = std::function<void(int)>;
     static VolumeSlider* create(float width, int value, Changed changed);
+    using engine::Node::init;
     bool init(float width, int value, Changed changed);
     void onEnter() override;
     void onExit() override;

@@ -69,8 +69,8 @@ using gameui::frameButton;
 
 // The keys as the player bound them in the settings.
 int actionOf(int code) { return ControlBindings::getInstance()->actionOfKey(code); }
-bool isLeftKey(int code) { return actionOf(code) == ControlBindings::MOVE_LEFT; }
-bool isRightKey(int code) { return actionOf(code) == ControlBindings::MOVE_RIGHT; }
+bool isLeftKey(int code) { return actionOf(code) == ControlBindings::RUN_LEFT; }
+bool isRightKey(int code) { return actionOf(code) == ControlBindings::RUN_RIGHT; }
 
 }  // namespace
 
