@@ -73,8 +73,8 @@ bool SettingLayer::init() {
     const float rightX = 0.5f * W;
     const float innerRight = (W + innerSize.width) / 2 - 16 * s;
     const float shortRoom = rightX - captionX - 12 * s, longRoom = innerRight - captionX;
-    float y = 0.81f * H;
-    const float step = 0.11f * H;
+    float y = 0.785f * H;
+    const float step = 0.105f * H;
 
     QZSoundEngine* sound = QZSoundEngine::getInstance();
     std::vector<engine::MenuItem*> items;
