@@ -1,6 +1,8 @@
 #include <filesystem>
 
 #include "FrontFixture.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/EventListener.h"
 #include "engine/runtime/WindowMode.h"
 #include "engine/scene/Label.h"
 #include "game/framework/ControlBindings.h"
@@ -94,6 +96,25 @@ TEST_F(SettingsPage, AKeyInUseIsRefusedAndNamedAndEscapeKeepsTheOldOne) {
     seconds(0.4f);
     EXPECT_EQ(controls->getParent(), nullptr);
     EXPECT_FALSE(FocusGroup::isCapturing());
+}
+
+// The key that ends the wait is the page's until it is let go; every other
+// key's release goes on to the game as ever.
+TEST_F(SettingsPage, OnlyTheReleaseOfTheKeyThatWasTakenIsSwallowed) {
+    ControlsLayer* controls = openControls();
+    int releases = 0;
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = [&releases](int, engine::Event*) { ++releases; };
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 50);
+    tapNode(controls->getKeyCell(C::JUMP));
+    director()->getEventDispatcher()->dispatchKey(engine::KeyCode::W, true);  // held
+    EXPECT_FALSE(controls->isCapturing());
+    director()->getEventDispatcher()->dispatchKey(engine::KeyCode::RIGHT_ARROW, false);
+    EXPECT_EQ(releases, 1) << "another key's release reaches the game";
+    director()->getEventDispatcher()->dispatchKey(engine::KeyCode::W, false);
+    EXPECT_EQ(releases, 1) << "the taken key's release is the page's";
+    EXPECT_FALSE(FocusGroup::isCapturing());
+    director()->getEventDispatcher()->removeEventListener(listener);
 }
 
 TEST_F(SettingsPage, AButtonCellTakesAGamepadButtonAndResetBringsBackTheDefaults) {

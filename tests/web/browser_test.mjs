@@ -344,6 +344,18 @@ async function main() {
     // The second tab closed, the first plays again.
     await page.goto(`${base}?lang=en&seed=1`);
     await page.waitFor('the menu in the first tab again', (s) => s.scene === 'menu' && s.frames >= 10, 30000);
+    // The language row of the settings: the chosen language outlives a reload
+    // and wins over the browser's (French here).
+    await page.goto(`${base}?seed=1`);
+    await page.waitFor('the menu in French', (s) => s.scene === 'menu' && s.frames >= 30 && s.lang === 'fr', 30000);
+    await click(SETTINGS.menuButton);
+    await click(SETTINGS.english);
+    const chosen = await page.probe();
+    await page.send('Page.reload', { ignoreCache: true });
+    await sleep(500);
+    const kept = await page.waitFor('the menu after the choice', (s) => s.scene === 'menu' && s.frames >= 10, 30000);
+    check('a language chosen in the settings is kept over the browser\'s', chosen.lang === 'en' && kept.lang === 'en',
+          `fr -> ${chosen.lang}, after a reload ${kept.lang}`);
 
     // 5. A phone: landscape, touch, three device pixels per CSS pixel.
     const phone = { width: 844, height: 390 };
@@ -388,4 +400,6 @@ async function main() {
 // At 1024x768: the menu's Store button, the store's Items tab and its Buy
 // button, and the prop it buys first (the peach).
 const STORE = { menuButton: { x: 962, y: 60 }, itemsTab: { x: 240, y: 55 }, buy: { x: 512, y: 675 }, prop: 0 };
+// At 1024x768: the menu's Settings button, and English on the settings' language row.
+const SETTINGS = { menuButton: { x: 205, y: 691 }, english: { x: 492, y: 364 } };
 main();

@@ -185,8 +185,9 @@ bool ControlsLayer::onCapturedKey(int code, bool pressed) {
         if (code == pendingRelease()) {
             pendingRelease() = 0;
             if (!isCapturing()) FocusGroup::setCaptureHook(nullptr);
+            return true;
         }
-        return true;  // nothing acts on a release while the page waits
+        return isCapturing();  // nothing acts on a release while the page waits
     }
     if (!isCapturing()) return false;
     pendingRelease() = code;
