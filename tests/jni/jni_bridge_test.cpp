@@ -169,6 +169,7 @@ TEST_F(JniBridge, SwitchesAndStringsComeFromJavaWithDefaultsForMissingMethods) {
     EXPECT_FALSE(PlatformHandler::isShowAboutBtn());
     // The double has no isGameEnable: free gold is shown anyway.
     EXPECT_TRUE(PlatformHandler::isShowFreeGoldBtn());
+    EXPECT_TRUE(PlatformHandler::hasRewardAds()) << "the phone keeps its ads";
     EXPECT_EQ(PlatformHandler::getGameAgeStr(), "适龄提示 12+ \xF0\x9F\x98\x80");
     EXPECT_EQ(PlatformHandler::getCopyrightStr(), "");  // a null Java string
 
