@@ -36,8 +36,9 @@
 
 // Runs played as a window plays them, one after another in one session:
 // frames of uneven length as the window's clock measures them, keys between
-// frames, the pause panel, the store, a video's reward arriving when the
-// phone sends it, relives. Each run recorded must replay to its outcome.
+// frames, the window resized, the pause panel, the store, a video's reward
+// arriving when the phone sends it, relives. Each run recorded must replay
+// to its outcome.
 
 namespace {
 
@@ -89,6 +90,7 @@ protected:
     }
     void TearDown() override {
         ReplayPlayer::getInstance()->stop();
+        director->setFrameSize(1024, 768);
         RunRecorder::getInstance()->setFinishedHandler(nullptr);
         director->reset();
         endFreshPlayer();
@@ -169,7 +171,9 @@ private:
 // the pause panel whose reward comes once the run goes on.
 TEST_F(ReplaySessionTest, StorePurchasesInAPauseAndAVideosRewardReplay) {
     startMap(0);
-    runRight(120, 40);
+    runRight(60, 40);
+    director->setFrameSize(1600, 900);  // the window maximised: the world keeps its view
+    runRight(60, 40);
     PauseLayer* panel = pause();
     ASSERT_NE(panel, nullptr);
     panel->onStore(nullptr);
@@ -191,6 +195,7 @@ TEST_F(ReplaySessionTest, StorePurchasesInAPauseAndAVideosRewardReplay) {
     frames(70);
     EXPECT_EQ(player->getCurrentEquipment(), store->getSelectedItem());
     store->onReturn(nullptr);
+    director->setFrameSize(1024, 768);
     frames(30);
     panel->onFreeGold(nullptr);
     EXPECT_EQ(ads->videos, 1);
@@ -251,6 +256,8 @@ TEST_F(ReplaySessionTest, ARunAfterOneLeftHasItsOwnClockThroughRelivesToItsEnd) 
     startMap(0);
     runRight(100, 40);
     leave();
+    director->setFrameSize(1366, 768);  // a wider window: the next run is laid out for it
+    frames(5);
     startMap(1);
     for (int lives = 0; lives < 20 && !onStage<GameOverLayer>(); ++lives) {
         runRight(3000, 0);
@@ -270,6 +277,7 @@ TEST_F(ReplaySessionTest, ARunAfterOneLeftHasItsOwnClockThroughRelivesToItsEnd) 
     ASSERT_EQ(runs.size(), 2u);
     const ReplayData& lost = *runs[1];
     EXPECT_EQ(lost.outcome.result, ReplayResult::Lost);
+    EXPECT_EQ(lost.viewWidth, 1366);
     EXPECT_EQ(countOf(lost, ReplayInput::ReliveBought), 1u);
     EXPECT_EQ(countOf(lost, ReplayInput::ReliveRefused), 1u);
     // Watched at once from the game-over panel, in the window's frames: played to its end.
