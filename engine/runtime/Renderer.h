@@ -80,6 +80,9 @@ public:
     }
     // Sends what is batched to the GPU (the calls below do it themselves).
     virtual void flush() {}
+    // Decodes and uploads a texture now rather than on its first draw, so a
+    // scene can take that cost before its first frame.
+    virtual void prepareTexture(Texture2D* texture) { (void)texture; }
 
     // Clipping (ClippingNode): between beginClipMask() and beginClipContent()
     // draws only mark the stencil (texels with alpha <= alphaThreshold do not

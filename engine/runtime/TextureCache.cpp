@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/FileUtils.h"
+#include "engine/runtime/Renderer.h"
 
 namespace engine {
 
@@ -56,6 +57,11 @@ void TextureCache::removeTexture(Texture2D* texture) {
 
 void TextureCache::removeTextureForKey(const std::string& key) {
     if (textures_.erase(key) == 0) textures_.erase(keyOf(key));
+}
+
+void TextureCache::prepareAll(Renderer* renderer) {
+    if (!renderer || !renderer->isDrawing()) return;
+    for (auto& entry : textures_) renderer->prepareTexture(entry.second.get());
 }
 
 void TextureCache::removeUnusedTextures() {

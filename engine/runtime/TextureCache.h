@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Renderer;
+
 // Textures by file, each loaded once. Keys are the full paths FileUtils finds,
 // so "res/a.png" and its full path name the same texture.
 class TextureCache {
@@ -24,6 +26,8 @@ public:
     // Drops the textures nothing else holds.
     void removeUnusedTextures();
     void removeAllTextures();
+    // Has the renderer decode and upload every texture held now.
+    void prepareAll(Renderer* renderer);
     size_t getTextureCount() const { return textures_.size(); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -137,22 +138,49 @@ bool ParticleSystem::init() {
     return initWithConfig(config);
 }
 
-bool ParticleSystem::initWithFile(const std::string& file) {
-    // Effects are made again and again: a bad file is reported on first use only.
+namespace {
+
+// Parsed particle files by full path: effects are made again and again, in
+// frames of play, and a file is the same every time.
+std::map<std::string, ParticleSystem::Config>& configCache() {
+    static std::map<std::string, ParticleSystem::Config> cache;
+    return cache;
+}
+
+}  // namespace
+
+const ParticleSystem::Config* ParticleSystem::configOfFile(const std::string& file) {
+    // A bad file is reported on first use only.
     static std::set<std::string> reported;
     FileUtils* fu = FileUtils::getInstance();
     if (!fu->isFileExist(file)) {
         if (reported.insert(file).second) log("ParticleSystem: %s: file not found", file.c_str());
-        return false;
+        return nullptr;
     }
+    const std::string key = fu->fullPathForFilename(file);
+    auto& cache = configCache();
+    if (auto it = cache.find(key); it != cache.end()) return &it->second;
     Config config;
     std::string error;
     if (!parseConfig(fu->getValueMapFromFile(file), config, error)) {
         if (reported.insert(file + '\n' + error).second)
             log("ParticleSystem: %s: not a particle file (%s)", file.c_str(), error.c_str());
-        return false;
+        return nullptr;
     }
-    return initWithConfig(config);
+    return &cache.emplace(key, std::move(config)).first->second;
+}
+
+bool ParticleSystem::preloadFile(const std::string& file) {
+    const Config* config = configOfFile(file);
+    if (!config) return false;
+    const std::string& name = config->texture;
+    if (!name.empty() && FileUtils::getInstance()->isFileExist(name)) TextureCache::getInstance()->addImage(name);
+    return true;
+}
+
+bool ParticleSystem::initWithFile(const std::string& file) {
+    const Config* config = configOfFile(file);
+    return config && initWithConfig(*config);
 }
 
 bool ParticleSystem::initWithConfig(const Config& config) {

@@ -46,6 +46,9 @@ public:
 
     // nullptr (logged) when the file is missing or not a particle file.
     static ParticleSystem* create(const std::string& file);
+    // Reads a particle file and its texture ahead of the first create(); false
+    // when it cannot be used. Files are read once: later creates reuse them.
+    static bool preloadFile(const std::string& file);
     static ParticleSystem* createWithConfig(const Config& config);
     // Reads a particle file's dictionary; false with a reason when it is not one.
     static bool parseConfig(const ValueMap& dict, Config& out, std::string& error);
@@ -90,6 +93,8 @@ public:
     void setTexture(Texture2D* texture);
 
 private:
+    // The parsed file, cached; nullptr (logged once) when it cannot be used.
+    static const Config* configOfFile(const std::string& file);
     struct Particle {
         Vec2 pos;       // from the emitter's origin at birth, node space
         Vec2 origin;    // the emitter at birth: world (FREE) or parent space (RELATIVE)

@@ -96,6 +96,7 @@ bool GameScene::init() {
     mainLayer_ = GameMainLayer::create(this);
     if (!mainLayer_) return false;
     addChild(mainLayer_);
+    preload_.load();
     // The end's snapshot greys the screen inside a world frame: its shader is read now.
     QZShaderHelper::prepareGrayShader();
     if (CustomRun::getInstance()->isActive()) schedule([this](float) { checkRunEnd(); }, kRunEndKey);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/scene/Scene.h"
+#include "game/shell/MapPreload.h"
 #include "game/shell/QZBaseScene.h"
 #include "game/world/MapPanelHost.h"
 
@@ -10,7 +11,8 @@ class GameMainLayer;
 // The play scene: one map being played. A singleton from the start of a run
 // until the player leaves it, so the panels and the hero reach the play layer
 // from anywhere. It loads the map's sheets, holds the play layer, relays to
-// it, pauses and resumes it, and shows the end of a run.
+// it, pauses and resumes it, and shows the end of a run. Everything the run
+// will draw is loaded before its first frame.
 class GameScene : public QZBaseScene, public MapPanelHost {
 public:
     static constexpr const char* kBgm = "sounds/bgm_game.mp3";
@@ -67,6 +69,7 @@ private:
 
     GameMainLayer* mainLayer_ = nullptr;  // a child
     int loadedMap_ = 0;                   // the map whose sheets are loaded
+    MapPreload preload_;                  // bosses and effects the run will need
 };
 
 // The play scene of map mapIndex (0 to 5) as a fresh run, for the desktop's

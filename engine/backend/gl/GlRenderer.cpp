@@ -485,6 +485,13 @@ void GlRenderer::drawTriangles(Texture2D* texture, ShaderProgram* program, const
     }
 }
 
+void GlRenderer::prepareTexture(Texture2D* texture) {
+    if (!ready_ || !texture) return;
+    // Binding it must not change what a pending batch draws with.
+    flush();
+    textureHandle(texture);
+}
+
 void GlRenderer::flush() {
     requestValid_ = false;
     if (!ready_ || vertexCount_ == 0 || !batchValid_ || (indexed_ && indices_.empty())) {

@@ -39,6 +39,7 @@ public:
     void drawTriangles(Texture2D* texture, ShaderProgram* program, const BlendFunc& blend, const Vertex* vertices,
                        size_t vertexCount, const uint16_t* indices, size_t indexCount) override;
     void flush() override;
+    void prepareTexture(Texture2D* texture) override;
     void beginClipMask(float alphaThreshold, bool inverted) override;
     void beginClipContent() override;
     void endClip() override;
