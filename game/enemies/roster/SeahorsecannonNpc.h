@@ -1,16 +1,5 @@
 #pragma once
-#include "game/enemies/behaviours/CannonNpc.h"
-#include "game/enemies/behaviours/InvincibleNpc.h"
-#include "game/enemies/behaviours/ShootNpc.h"
+#include "game/enemies/roster/CannonRoster.h"
 
-// Sea horse cannon: an invincible cannon that blocks the hero and fires on its skill loop.
-class SeahorsecannonNpc : public ShootNpc, public InvincibleNpc, public CannonNpc {
-public:
-    static constexpr int kSkillId = 1019;
-
-    SeahorsecannonNpc() : ShootNpc(kSkillId) {}
-
-    void launchNpc() override;
-    void startShootSkill() override;
-    void delayShoot();
-};
+// Sea horse cannon: its row in the cannon roster.
+using SeahorsecannonNpc = RosterCannon<CannonKind::Seahorse>;
