@@ -75,12 +75,7 @@ bool BaseBoss::init() { return engine::Node::init(); }
 
 std::string BaseBoss::armatureFilePath(const std::string& name) { return "animations/" + name + "/" + name + ".ExportJson"; }
 
-float BaseBoss::cellWidth() { return gridbody::cellWidth(); }
-float BaseBoss::cellHeight() { return gridbody::cellHeight(); }
-bool BaseBoss::isStaticBlock(int x, int y) { return gridbody::isStaticBlock(x, y); }
 float BaseBoss::windowWidth() { return GameMapHandler::getInstance()->getViewSize().width; }
-
-Hero* BaseBoss::currentHero() { return gridbody::currentHero(); }
 
 float BaseBoss::panelX() const { return parent_ ? parent_->getPositionX() : 0.0f; }
 
@@ -345,17 +340,6 @@ void BaseBoss::die(int kind) {
     playMovement("death");
     runAfter(kDeathTime, [this] { bossState_ = kStateDead; });
 }
-
-// ---- extents ----
-
-float BaseBoss::getGridX() const { return gridbody::gridX(*this); }
-float BaseBoss::getGridY() const { return gridbody::gridY(*this); }
-float BaseBoss::getMinGridX() const { return gridbody::minGridX(*this); }
-float BaseBoss::getMaxGridX() const { return gridbody::maxGridX(*this); }
-float BaseBoss::getMinGridY() const { return gridbody::minGridY(*this); }
-float BaseBoss::getMaxGridY() const { return gridbody::maxGridY(*this); }
-
-engine::Rect BaseBoss::getBoundingRect() const { return gridbody::boundingRect(*this); }
 
 // ---- helpers of the bosses' timers ----
 

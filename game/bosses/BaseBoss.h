@@ -7,6 +7,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "game/enemies/FoeStates.h"
+#include "game/enemies/GridBody.h"
 #include "game/world/MoveDir.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ class MapNodeData;
 // and may end the map. JumpBoss derives from it virtually, the walking bosses
 // directly. The boss's position is the centre of its box; its box is the
 // armature's content size.
-class BaseBoss : public engine::Node {
+class BaseBoss : public GridBodyNode {
 public:
     using enum foe::State;
     using enum foe::Contact;
@@ -57,31 +58,16 @@ public:
     virtual void dirSchedule();
 
     int getBossState() const { return bossState_; }
-    float getHorSpeed() const { return horSpeed_; }
-    void setHorSpeed(float speed) { horSpeed_ = speed; }
-    float getVerSpeed() const { return verSpeed_; }
-    void setVerSpeed(float speed) { verSpeed_ = speed; }
     void setEndBoss(bool end) { endBoss_ = end; }
     bool isEndBoss() const { return endBoss_; }
 
-    // Extents in float grid units; callers truncate.
-    float getGridX() const;
-    float getGridY() const;
-    float getMinGridX() const;
-    float getMaxGridX() const;
-    float getMinGridY() const;
-    float getMaxGridY() const;
-    engine::Rect getBoundingRect() const;
 
     int getBossId() const { return bossId_; }
-    int getTableRow() const { return tableRow_; }
-    int getNodeType() const { return nodeType_; }
     int getBlood() const { return blood_; }
     int getMaxBlood() const { return maxBlood_; }
     // The armature's name, also the boss's name (the blood bar's head picture).
     const std::string& getArmatureName() const { return armatureName_; }
     engine::Armature* getArmature() const { return armature_.get(); }
-    MoveDir getMoveDir() const { return moveDir_; }
     float getBaseSpeed() const { return baseSpeed_; }
     bool isHurt() const { return hurt_; }
     const engine::Color3B& getRestColor() const { return restColor_; }
@@ -92,12 +78,7 @@ public:
 
 protected:
     // Shared by the bosses.
-    static float cellWidth();
-    static float cellHeight();
-    static bool isStaticBlock(int x, int y);
     static float windowWidth();
-    // The hero of the map panel, or nullptr.
-    static Hero* currentHero();
     // The map panel's x (its scroll); 0 while the boss is on no panel.
     float panelX() const;
 
@@ -160,18 +141,13 @@ protected:
     // Placed at at and handed to the map panel at z-level 0; nothing for a null bullet.
     void fireBullet(Bullet* bullet, const engine::Vec2& at);
 
-    int tableRow_ = -1;
-    int nodeType_ = 0;
     int bossId_ = 0;
     int maxBlood_ = 1;
     int blood_ = 1;
     std::string armatureName_;
     engine::RefPtr<engine::Armature> armature_;
     int bossState_ = kStateActive;
-    MoveDir moveDir_ = MOVE_NONE;
     float baseSpeed_ = 0;
-    float horSpeed_ = 0;
-    float verSpeed_ = 0;
     bool endBoss_ = false;
     int32_t walkTimeMin_ = 3;
     int32_t walkTimeRange_ = 3;

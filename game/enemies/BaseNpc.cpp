@@ -39,12 +39,6 @@ bool BaseNpc::init() {
     return true;
 }
 
-float BaseNpc::cellWidth() { return gridbody::cellWidth(); }
-float BaseNpc::cellHeight() { return gridbody::cellHeight(); }
-bool BaseNpc::isStaticBlock(int x, int y) { return gridbody::isStaticBlock(x, y); }
-
-Hero* BaseNpc::currentHero() { return gridbody::currentHero(); }
-
 std::string BaseNpc::frameOf(int index) const { return picName_ + "_" + std::to_string(index) + ".png"; }
 
 void BaseNpc::showRestFrame() {
@@ -228,13 +222,6 @@ engine::FiniteTimeAction* BaseNpc::getDieAction(int kind) {
         engine::RotateBy::create(kHopTime, kFlipDegrees));
 }
 
-float BaseNpc::getGridX() const { return gridbody::gridX(*this); }
-float BaseNpc::getGridY() const { return gridbody::gridY(*this); }
-float BaseNpc::getMinGridX() const { return gridbody::minGridX(*this); }
-float BaseNpc::getMaxGridX() const { return gridbody::maxGridX(*this); }
-float BaseNpc::getMinGridY() const { return gridbody::minGridY(*this); }
-float BaseNpc::getMaxGridY() const { return gridbody::maxGridY(*this); }
 float BaseNpc::getMinCrashGridX() const { return (getPositionX() - getContentSize().width / 4) / cellWidth(); }
 float BaseNpc::getMaxCrashGridX() const { return (getPositionX() + getContentSize().width / 4) / cellWidth(); }
 
-engine::Rect BaseNpc::getBoundingRect() const { return gridbody::boundingRect(*this); }

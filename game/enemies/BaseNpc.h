@@ -6,6 +6,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "game/enemies/FoeStates.h"
+#include "game/enemies/GridBody.h"
 #include "game/world/MoveDir.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ class MapNodeData;
 // table, a straight patrol between two borders, walls and floor of static
 // blocks, the hero contact rule, hits and the death animation. Behaviour mixins
 // derive from it virtually, so every enemy has exactly one BaseNpc part.
-class BaseNpc : public engine::Node {
+class BaseNpc : public GridBodyNode {
 public:
     using enum foe::State;
     using enum foe::Contact;
@@ -52,31 +53,16 @@ public:
     void setContentSize(const engine::Size& size) override;
 
     int getNpcState() const { return npcState_; }
-    float getHorSpeed() const { return horSpeed_; }
-    void setHorSpeed(float speed) { horSpeed_ = speed; }
-    float getVerSpeed() const { return verSpeed_; }
-    void setVerSpeed(float speed) { verSpeed_ = speed; }
 
-    // Extents in float grid units; callers truncate.
-    float getGridX() const;
-    float getGridY() const;
-    float getMinGridX() const;
-    float getMaxGridX() const;
-    float getMinGridY() const;
-    float getMaxGridY() const;
     float getMinCrashGridX() const;
     float getMaxCrashGridX() const;
-    engine::Rect getBoundingRect() const;
 
     int getNpcId() const { return npcId_; }
-    int getTableRow() const { return tableRow_; }
-    int getNodeType() const { return nodeType_; }
     int getLife() const { return life_; }
     const std::string& getPicName() const { return picName_; }
     engine::Sprite* getPicture() const { return picture_.get(); }
     int getFrameCount() const { return frameCount_; }
     bool isMovingNode() const { return moving_; }
-    MoveDir getMoveDir() const { return moveDir_; }
     float getFirstRange() const { return firstRange_; }
     float getSecondRange() const { return secondRange_; }
     float getFirstWait() const { return firstWait_; }
@@ -88,11 +74,6 @@ public:
 
 protected:
     // Helpers shared by the mixins.
-    static float cellWidth();
-    static float cellHeight();
-    static bool isStaticBlock(int x, int y);
-    // The hero of the map panel, or nullptr.
-    static Hero* currentHero();
     // Horizontal scale -1 while moving right (pictures face left).
     void faceMotion();
     // Shows picName + "_0.png" on the picture.
@@ -100,8 +81,6 @@ protected:
     // Picture frames of an animation of this enemy.
     std::string frameOf(int index) const;
 
-    int tableRow_ = -1;
-    int nodeType_ = 0;
     int npcId_ = 0;
     int life_ = 1;
     std::string picName_;
@@ -109,9 +88,6 @@ protected:
     int frameCount_ = 0;
     bool moving_ = false;
     int npcState_ = kStateActive;
-    MoveDir moveDir_ = MOVE_NONE;
-    float horSpeed_ = 0;
-    float verSpeed_ = 0;
     float firstRange_ = 0;
     float secondRange_ = 0;
     float firstWait_ = 0;

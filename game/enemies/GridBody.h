@@ -1,11 +1,9 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/scene/Node.h"
 #include "game/world/MoveDir.h"
 
-namespace engine {
-class Node;
-}
 class Hero;
 
 // What enemies and bosses share as bodies on the map grid: the cell size, the
@@ -40,3 +38,39 @@ void setOffSpeed(MoveDir dir, float speed, float& horSpeed, float& verSpeed);
 bool bounceOffWalls(engine::Node& body, float& horSpeed);
 
 }  // namespace gridbody
+
+// The part of every enemy and boss that is such a body: its table row, node
+// type, direction and speeds, and its extents on the grid.
+class GridBodyNode : public engine::Node {
+public:
+    float getHorSpeed() const { return horSpeed_; }
+    void setHorSpeed(float speed) { horSpeed_ = speed; }
+    float getVerSpeed() const { return verSpeed_; }
+    void setVerSpeed(float speed) { verSpeed_ = speed; }
+
+    // Extents in float grid units; callers truncate.
+    float getGridX() const { return gridbody::gridX(*this); }
+    float getGridY() const { return gridbody::gridY(*this); }
+    float getMinGridX() const { return gridbody::minGridX(*this); }
+    float getMaxGridX() const { return gridbody::maxGridX(*this); }
+    float getMinGridY() const { return gridbody::minGridY(*this); }
+    float getMaxGridY() const { return gridbody::maxGridY(*this); }
+    engine::Rect getBoundingRect() const { return gridbody::boundingRect(*this); }
+
+    int getTableRow() const { return tableRow_; }
+    int getNodeType() const { return nodeType_; }
+    MoveDir getMoveDir() const { return moveDir_; }
+
+protected:
+    static float cellWidth() { return gridbody::cellWidth(); }
+    static float cellHeight() { return gridbody::cellHeight(); }
+    static bool isStaticBlock(int x, int y) { return gridbody::isStaticBlock(x, y); }
+    // The hero of the map panel, or nullptr.
+    static Hero* currentHero() { return gridbody::currentHero(); }
+
+    int tableRow_ = -1;
+    int nodeType_ = 0;
+    MoveDir moveDir_ = MOVE_NONE;
+    float horSpeed_ = 0;
+    float verSpeed_ = 0;
+};
