@@ -10,8 +10,6 @@
 #include "game/world/MapWorld.h"
 
 namespace {
-constexpr float kGrowInterval = 15;
-constexpr float kGrowHold = 5;
 constexpr float kBlinkInterval = 10;
 constexpr float kBlinkHold = 3;
 constexpr float kFadeTime = 1;
@@ -23,12 +21,8 @@ constexpr float kShotOffsetX = 0.2f;    // x boss width
 constexpr float kShotOffsetY = -0.1f;   // x boss height
 }  // namespace
 
-DragonkingBoss::DragonkingBoss() { rightFacingScale_ = -1; }
-
 void DragonkingBoss::launchBoss() {
-    BaseBoss::launchBoss();
-    baseSize_ = getContentSize();
-    runCycle(kGrowInterval, [this] { startGrowbig(); }, kGrowHold, [this] { endGrowbig(); });
+    GrowingBoss::launchBoss();
     runCycle(kBlinkInterval, [this] { startBlink(); }, kBlinkHold, [this] { endBlink(); });
     runAfter(randomSeconds(attackTimeMin_, attackTimeRange_), [this] { dealShoot(); });
 }
@@ -41,22 +35,12 @@ void DragonkingBoss::onSchedule(float dt) {
 
 int DragonkingBoss::checkCollisionHero(float dx, float dy) {
     if (hidden_) return kContactNone;
-    return checkBlockingContact(dx, dy, grown_);
+    return GrowingBoss::checkCollisionHero(dx, dy);
 }
 
 void DragonkingBoss::beShoot() {
-    if (grown_ || hidden_) return;
-    BaseBoss::beShoot();
-}
-
-void DragonkingBoss::startGrowbig() {
-    growBig(growScale_, baseSize_);
-    grown_ = true;
-}
-
-void DragonkingBoss::endGrowbig() {
-    shrinkBack(baseSize_, true);
-    grown_ = false;
+    if (hidden_) return;
+    GrowingBoss::beShoot();
 }
 
 void DragonkingBoss::startBlink() {

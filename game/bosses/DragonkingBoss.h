@@ -1,35 +1,28 @@
 #pragma once
 #include <cstdint>
 
-#include "game/bosses/BaseBoss.h"
+#include "game/bosses/GrowingBoss.h"
 
 // Boss 20006 (an end boss): the dragon king walks, grows big for 5 s every
 // 15 s, fires pairs of ice shots every 4 to 7 s and vanishes every 13 s: it
 // fades out, stays hidden (untouchable, unhittable) and shows up again at a
 // random place on the screen, walking toward the hero. Its armature faces left.
-class DragonkingBoss : public BaseBoss {
+class DragonkingBoss : public GrowingBoss {
 public:
-    DragonkingBoss();
     void launchBoss() override;
     void onSchedule(float dt) override;
     int checkCollisionHero(float dx, float dy) override;
     void beShoot() override;
-    void startGrowbig();
-    void endGrowbig();
     void startBlink();
     void endBlink();
     void dealShoot();
     void startShoot();
     void endShoot();
 
-    bool isGrown() const { return grown_; }
     bool isHidden() const { return hidden_; }
     bool isAttacking() const { return attacking_; }
 
 private:
-    bool grown_ = false;
-    float growScale_ = 1.5f;
-    engine::Size baseSize_;
     bool hidden_ = false;
     bool attacking_ = false;
     int32_t attackTimeMin_ = 4;

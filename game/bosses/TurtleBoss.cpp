@@ -1,8 +1,6 @@
 #include "game/bosses/TurtleBoss.h"
 
 namespace {
-constexpr float kGrowInterval = 15;
-constexpr float kGrowHold = 5;
 constexpr int kSummonLimitMin = 2;
 constexpr int kSummonLimitRange = 2;
 // Add after 0.5 s, end after 1 s, the next try 10 to 15 s later.
@@ -12,13 +10,9 @@ constexpr const char* kSeaurchinFrame = "seaurchin_0.png";
 constexpr float kLayOffsetX = 0.8f;  // x boss width, in front of the boss
 }  // namespace
 
-TurtleBoss::TurtleBoss() { rightFacingScale_ = -1; }
-
 void TurtleBoss::launchBoss() {
-    BaseBoss::launchBoss();
-    baseSize_ = getContentSize();
+    GrowingBoss::launchBoss();
     summonLimit_ = randomWhole(kSummonLimitMin, kSummonLimitRange);
-    runCycle(kGrowInterval, [this] { startGrowbig(); }, kGrowHold, [this] { endGrowbig(); });
     runAfter(randomSeconds(kSummon.nextMin, kSummon.nextRange), [this] { createSeaurchin(); });
 }
 
@@ -26,23 +20,6 @@ void TurtleBoss::onSchedule(float dt) {
     if (summoning_) return;
     BaseBoss::onSchedule(dt);
     if (bossState_ == kStateActive) faceHeroReversed();
-}
-
-int TurtleBoss::checkCollisionHero(float dx, float dy) { return checkBlockingContact(dx, dy, grown_); }
-
-void TurtleBoss::beShoot() {
-    if (grown_) return;
-    BaseBoss::beShoot();
-}
-
-void TurtleBoss::startGrowbig() {
-    growBig(growScale_, baseSize_);
-    grown_ = true;
-}
-
-void TurtleBoss::endGrowbig() {
-    shrinkBack(baseSize_, true);
-    grown_ = false;
 }
 
 void TurtleBoss::createSeaurchin() {
