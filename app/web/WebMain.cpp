@@ -28,6 +28,7 @@
 #include "game/shell/MenuScene.h"
 #include "game/shell/SceneShots.h"
 #include "game/ui/front/ScreenshotScenes.h"
+#include "game/ui/front/TurnPhoneScene.h"
 #include "game/ui/game/GameMainLayer.h"
 
 namespace {
@@ -94,6 +95,8 @@ void start() {
             GameLogic::getInstance()->gotoSceneById(SCENE_GAME);
         }
     }
+    // Over every screen while a phone is held upright.
+    director->setOverlay(TurnPhoneScene::create());
     cs_page_ready(nullptr);
     emscripten_set_main_loop(frame, 0, 0);
 }
@@ -129,11 +132,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cloudstep_probe() {
     char buf[640];
     std::snprintf(buf, sizeof buf,
                   "{\"started\":true,\"frames\":%u,\"scene\":\"%s\",\"map\":[%.2f,%.2f],\"hero\":[%.2f,%.2f],\"paused\":%s,\"gold\":%d,"
-                  "\"skins\":\"%s\",\"equipment\":\"%s\",\"props\":[%d,%d,%d],\"win\":[%.1f,%.1f],\"exitView\":%s,\"lang\":\"%s\",\"time\":%.3f}",
+                  "\"skins\":\"%s\",\"equipment\":\"%s\",\"props\":[%d,%d,%d],\"win\":[%.1f,%.1f],\"exitView\":%s,\"lang\":\"%s\",\"time\":%.3f,\"upright\":%s}",
                   director->getTotalFrames(), scene, mapPos.x, mapPos.y, hero.x, hero.y, paused ? "true" : "false",
                   data->getPlayerGold(), skins.c_str(), equipment.c_str(), data->getPropCountByIndex(0),
                   data->getPropCountByIndex(1), data->getPropCountByIndex(2), director->getWinSize().width,
-                  director->getWinSize().height, exitView ? "true" : "false", lang.c_str(), engine::Clock::now());
+                  director->getWinSize().height, exitView ? "true" : "false", lang.c_str(), engine::Clock::now(),
+                  director->isOverlayShown() ? "true" : "false");
     out = buf;
     return out.c_str();
 }

@@ -102,6 +102,11 @@ void Director::stepFrame(float dt) {
 void Director::drawScene() {
     if (!renderer_) return;
     renderer_->beginFrame();
+    if (isOverlayShown()) {
+        if (renderer_->isDrawing()) overlay_->visit(renderer_, AffineTransform::identity(), false);
+        renderer_->endFrame();
+        return;
+    }
     if (runningScene_) {
         // A renderer that draws nothing (headless) needs no walk of the scene,
         // only the order a walk would leave behind.
@@ -111,6 +116,22 @@ void Director::drawScene() {
             runningScene_->sortTree();
     }
     renderer_->endFrame();
+}
+
+Size Director::getOverlaySize() const {
+    return Size(frameSize_.width * designSize_.height / frameSize_.height, designSize_.height);
+}
+
+void Director::setOverlay(Scene* overlay) {
+    if (overlay == overlay_.get()) return;
+    if (RefPtr<Scene> old = overlay_) {
+        old->onExit();
+        old->cleanup();
+    }
+    overlay_ = overlay;
+    if (!overlay_) return;
+    overlay_->layOutFor(getOverlaySize());
+    overlay_->onEnter();
 }
 
 void Director::pause() { paused_ = true; }
@@ -139,6 +160,7 @@ void Director::layOutRunningScene() {
     if (hasLayoutSize()) return;
     if (frameSizePending_) applyPendingFrameSize();
     if (runningScene_) runningScene_->layOutFor(winSize_);
+    if (overlay_) overlay_->layOutFor(getOverlaySize());
 }
 
 void Director::centreViewport() {
@@ -229,6 +251,8 @@ void Director::enterForeground() {
 
 void Director::reset() {
     nextScene_ = nullptr;
+    setOverlay(nullptr);
+    overlayShown_ = false;
     if (RefPtr<Scene> old = runningScene_) {
         old->onExitTransitionDidStart();
         old->onExit();

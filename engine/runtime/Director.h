@@ -45,8 +45,18 @@ public:
     void setFrameStepHook(std::function<void(float)> hook) { frameStepHook_ = std::move(hook); }
     bool hasFrameStepHook() const { return static_cast<bool>(frameStepHook_); }
     void stepFrame(float dt);
-    // Draws the running scene through the current renderer, if any.
+    // Draws the running scene through the current renderer, if any, and the
+    // overlay over it while it is shown.
     void drawScene();
+    // A screen drawn instead of the running scene while shown (a phone held
+    // upright is asked to turn), over the whole frame: laid out for the
+    // frame's shape at the design height (getOverlaySize), it runs its
+    // actions whether shown or not. Null removes it.
+    void setOverlay(Scene* overlay);
+    Scene* getOverlay() const { return overlay_.get(); }
+    void setOverlayShown(bool shown) { overlayShown_ = shown; }
+    bool isOverlayShown() const { return overlayShown_ && overlay_; }
+    Size getOverlaySize() const;
 
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
@@ -121,6 +131,8 @@ private:
 
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
+    RefPtr<Scene> overlay_;
+    bool overlayShown_ = false;
     RefPtr<Scheduler> scheduler_;
     RefPtr<ActionManager> actionManager_;
     RefPtr<EventDispatcher> eventDispatcher_;

@@ -20,6 +20,7 @@
 #include "game/level/GameMapHandler.h"
 #include "game/shell/GameTeardown.h"
 #include "game/shell/SceneShots.h"
+#include "game/ui/front/TurnPhoneScene.h"
 
 // A screen that is running when the window changes size is laid out again for
 // the new size: it looks as it does when opened at that size.
@@ -156,6 +157,34 @@ TEST_F(Relayout, APlayScreenWidensItsControlsAndKeepsTheRunsView) {
         save(widened, std::string(screen) + "_widened");
         EXPECT_LT(blackShare(widened), 0.01) << "no bars";
     }
+}
+
+// A phone held upright gets the notice to turn it, over the whole frame and
+// laid out for its shape, while the game stays laid out for landscape.
+TEST_F(Relayout, APhoneHeldUprightIsAskedToTurnWhileTheGameKeepsItsWidth) {
+    engine::Director* director = engine::Director::getInstance();
+    fresh(844, 390);
+    director->runWithScene(makeSceneForShot("menu"));
+    director->setOverlay(TurnPhoneScene::create());
+    frames(10);
+    director->setFrameSize(390, 844);
+    director->setOverlayShown(true);
+    frames(10);
+    EXPECT_NEAR(director->getWinSize().width, 1024, 1e-3) << "never narrower than the design";
+    EXPECT_NEAR(director->getOverlaySize().width, 390.0f * 768 / 844, 1e-2);
+    EXPECT_NEAR(director->getOverlay()->getContentSize().width, 390.0f * 768 / 844, 1e-2);
+    const engine::Size size = director->getOverlaySize();
+    engine::RefPtr<engine::RenderTexture> target(
+        engine::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height)));
+    ASSERT_TRUE(target);
+    target->beginWithClear(0, 0, 0, 1);
+    target->visitNode(director->getOverlay());
+    target->end();
+    const engine::Image notice = target->newImage();
+    save(notice, "turn_phone");
+    EXPECT_LT(blackShare(notice), 0.01) << "the game's sky from edge to edge";
+    director->setOverlayShown(false);
+    director->setOverlay(nullptr);
 }
 
 }  // namespace

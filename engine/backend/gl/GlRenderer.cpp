@@ -269,6 +269,13 @@ void GlRenderer::shutdown() {
 
 void GlRenderer::followDirectorViewport() {
     const Director* director = Director::getInstance();
+    if (director->isOverlayShown()) {
+        // The overlay covers the whole frame.
+        const Size frame = director->getFrameSize(), points = director->getOverlaySize();
+        setViewport(0, 0, static_cast<int>(std::lround(frame.width)), static_cast<int>(std::lround(frame.height)),
+                    points.width, points.height);
+        return;
+    }
     const Rect view = director->getViewportRect();
     const Size points = director->getWinSize();
     setViewport(static_cast<int>(std::lround(view.origin.x)), static_cast<int>(std::lround(view.origin.y)),

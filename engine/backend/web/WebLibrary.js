@@ -5,7 +5,16 @@ mergeInto(LibraryManager.library, {
       const doc = document, el = doc.documentElement;
       const quiet = (p) => { if (p && p.catch) p.catch(() => {}); };
       if (doc.fullscreenElement) { if (toggle) quiet(doc.exitFullscreen()); return; }
-      if (el.requestFullscreen) quiet(el.requestFullscreen({ navigationUI: 'hide' }));
+      if (!el.requestFullscreen) return;
+      // In full screen a phone may be held to landscape, where the browser allows it.
+      const lock = () => { const o = screen.orientation; if (o && o.lock) quiet(o.lock('landscape')); };
+      const asked = el.requestFullscreen({ navigationUI: 'hide' });
+      if (asked && asked.then) asked.then(lock, () => {}); else lock();
+  },
+
+  // from engine/backend/web/WebPlatform.cpp: a touch screen (a phone or a tablet)
+  cs_touch_screen: function() {
+      return ((navigator.maxTouchPoints || 0) > 0 || (window.matchMedia && matchMedia('(pointer: coarse)').matches)) ? 1 : 0;
   },
 
   // from engine/backend/web/WebAudio.cpp

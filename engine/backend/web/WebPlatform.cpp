@@ -29,6 +29,7 @@
 
 // In engine/backend/web/WebLibrary.js. toggle: leave full screen when in it.
 extern "C" void cs_fullscreen(int toggle);
+extern "C" int cs_touch_screen();
 
 namespace engine {
 
@@ -89,6 +90,11 @@ struct WebPlatform::Impl {
     bool mediaInstalled = false;
     bool background = false;
     bool askedFullscreen = false;
+    // A phone held upright: the game waits behind the Director's overlay
+    // (the game's notice to turn it) and takes no input.
+    bool touchScreen = false;
+    bool upright = false;
+    void setUpright(bool on);
     double lastTime = 0;
     double cssW = 1, cssH = 1;
     std::vector<QueuedEvent> queue;
@@ -183,6 +189,11 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     return EM_FALSE;
 }
 
+EM_BOOL onOrientation(int, const EmscriptenOrientationChangeEvent*, void*) {
+    if (gImpl) gImpl->queue.push_back({QueuedEvent::RESIZE});
+    return EM_FALSE;
+}
+
 EM_BOOL onFullscreen(int, const EmscriptenFullscreenChangeEvent*, void*) {
     if (gImpl) gImpl->queue.push_back({QueuedEvent::RESIZE});
     return EM_FALSE;
@@ -224,9 +235,10 @@ bool WebPlatform::init(const PlatformConfig&) {
     gImpl = impl_.get();
     Director* director = Director::getInstance();
     director->setRenderer(&impl_->renderer);
-    impl_->updateSizes();
     impl_->mouse = new Touch();
     impl_->mouse->release();  // RefPtr holds the one reference
+    impl_->touchScreen = cs_touch_screen() != 0;
+    impl_->updateSizes();
 
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
@@ -241,6 +253,7 @@ bool WebPlatform::init(const PlatformConfig&) {
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
     emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, onFullscreen);
+    emscripten_set_orientationchange_callback(nullptr, EM_FALSE, onOrientation);
     emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE,
                                              reinterpret_cast<em_webgl_context_callback>(onContextLost));
     installWebMediaBackends();
@@ -277,8 +290,35 @@ void WebPlatform::Impl::updateSizes() {
     const double ratio = emscripten_get_device_pixel_ratio();
     const int pw = static_cast<int>(std::lround(w * ratio)), ph = static_cast<int>(std::lround(h * ratio));
     emscripten_set_canvas_element_size(kCanvas, pw, ph);
+    // The running screen is laid out for the new size at the next frame.
     Director::getInstance()->setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
+    setUpright(touchScreen && ph > pw);
     renderer.followDirectorViewport();
+}
+
+void WebPlatform::Impl::setUpright(bool on) {
+    if (on == upright) return;
+    upright = on;
+    Director* director = Director::getInstance();
+    if (on) {
+        // Fingers down now are let go: nothing stays held while the game waits.
+        for (auto& [id, touch] : fingers) dispatch(TouchPhase::CANCELLED, touch.get());
+        fingers.clear();
+        nextFingerId = 1;
+        if (mouseDown) dispatch(TouchPhase::CANCELLED, mouse.get());
+        mouseDown = false;
+    }
+    director->setOverlayShown(on);
+    renderer.invalidateScreen();
+    // As if the page went away and came back: a run pauses, the music waits.
+    if (background) return;
+    if (on) {
+        director->enterBackground();
+        WebStorage::syncNow();
+    } else {
+        lastTime = emscripten_get_now();
+        director->enterForeground();
+    }
 }
 
 
@@ -307,10 +347,11 @@ void WebPlatform::Impl::handle(const QueuedEvent& e) {
             } else if (!e.pressed && background) {
                 background = false;
                 lastTime = emscripten_get_now();  // the time away is not a frame step
-                Director::getInstance()->enterForeground();
+                if (!upright) Director::getInstance()->enterForeground();
             }
             break;
         case QueuedEvent::TOUCH: {
+            if (upright) break;
             const Vec2 at = cssToPoints(e.x, e.y);
             if (e.code == kMouseTouchId) {
                 if (e.phase == TouchPhase::BEGAN) {
@@ -389,6 +430,11 @@ bool WebPlatform::processEvents() {
     std::vector<QueuedEvent> events;
     events.swap(impl_->queue);
     for (const QueuedEvent& e : events) impl_->handle(e);
+    // Not every change of the canvas comes as an event (a page's own layout,
+    // a phone's bars): its size is looked at every frame.
+    double w = 0, h = 0;
+    emscripten_get_element_css_size(kCanvas, &w, &h);
+    if (w > 0 && h > 0 && (w != impl_->cssW || h != impl_->cssH)) impl_->updateSizes();
     impl_->pollGamepads();
     return true;
 }
