@@ -71,7 +71,6 @@ public:
     bool updateTexture();
 
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
-    using Node::relayout;  // the scene's, beside the text's own below
     void draw(Renderer* renderer, const AffineTransform& transform) override;
 
 private:

@@ -307,7 +307,7 @@ bool Node::fillsScreen(const Size& screen) const {
            scaleX_ == 1 && scaleY_ == 1 && rotation_ == 0;
 }
 
-void Node::relayout(const Size& from, const Size& to) {
+void Node::relayoutScreen(const Size& from, const Size& to) {
     if (from.width <= 0 || from.height <= 0 || to.width <= 0 || to.height <= 0) return;
     const float sx = to.width / from.width, sy = to.height / from.height;
     // A bare group holds things placed on the screen, as a layer does.
@@ -317,7 +317,7 @@ void Node::relayout(const Size& from, const Size& to) {
     if (group || fillsScreen(from)) {
         if (!group) setContentSize(to);
         RefVector<Node> kids(children_);
-        for (Node* child : kids) child->relayout(from, to);
+        for (Node* child : kids) child->relayoutScreen(from, to);
         return;
     }
     const Rect box = getBoundingBox();

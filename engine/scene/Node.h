@@ -128,7 +128,7 @@ public:
     // the screen (or is a bare group, of no size) takes the new size and passes
     // the change on to its children.
     // A node laid out otherwise overrides it.
-    virtual void relayout(const Size& from, const Size& to);
+    virtual void relayoutScreen(const Size& from, const Size& to);
     // Whether the node is as large as a screen of `screen` points.
     bool fillsScreen(const Size& screen) const;
 

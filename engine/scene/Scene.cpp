@@ -19,7 +19,7 @@ void Scene::layOutFor(const Size& to) {
     if (to.width <= 0 || to.height <= 0 || (layoutSize_.width == to.width && layoutSize_.height == to.height)) return;
     const Size from = layoutSize_;
     layoutSize_ = to;
-    if (from.width > 0 && from.height > 0) relayout(from, to);
+    if (from.width > 0 && from.height > 0) relayoutScreen(from, to);
     else setContentSize(to);
 }
 

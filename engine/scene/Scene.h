@@ -4,14 +4,14 @@
 namespace engine {
 
 // The root of what is on screen; sized to the visible area. When the visible
-// area changes while it runs, the Director lays it out again (relayout).
+// area changes while it runs, the Director lays it out again (relayoutScreen).
 class Scene : public Node {
 public:
     static Scene* create();
     bool init() override;
     // The visible size, in points, the scene is laid out for.
     const Size& getLayoutSize() const { return layoutSize_; }
-    // Lays the scene out for `to` (relayout(from, to)) unless it already is.
+    // Lays the scene out for `to` (relayoutScreen(from, to)) unless it already is.
     void layOutFor(const Size& to);
 
 private:

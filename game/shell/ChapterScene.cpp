@@ -33,8 +33,8 @@ bool ChapterScene::init() {
     return true;
 }
 
-void ChapterScene::relayout(const engine::Size& from, const engine::Size& to) {
-    QZBaseScene::relayout(from, to);
+void ChapterScene::relayoutScreen(const engine::Size& from, const engine::Size& to) {
+    QZBaseScene::relayoutScreen(from, to);
     if (rebuildLayer() || isScheduled(kRebuildKey)) return;
     // A prompt of the map is up: the old map stays, in proportion, until it goes.
     schedule([this](float) {

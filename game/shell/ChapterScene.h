@@ -21,7 +21,7 @@ public:
 
     // The chapter map is built again for the new size (its map is clipped to
     // the screen), as soon as no panel over it may still call on it.
-    void relayout(const engine::Size& from, const engine::Size& to) override;
+    void relayoutScreen(const engine::Size& from, const engine::Size& to) override;
 
 private:
     static constexpr const char* kRebuildKey = "chapter_rebuild";

@@ -66,6 +66,21 @@ function decodePng(buf) {
   return { width, height, data: out };
 }
 
+// Share of the picture's 4x4 blocks that are black: bars beside or over a
+// screen not laid out for the window.
+function blackShare(img) {
+  const s = 4, w = Math.floor(img.width / s), h = Math.floor(img.height / s);
+  let black = 0;
+  for (let by = 0; by < h; ++by)
+    for (let bx = 0; bx < w; ++bx) {
+      let t = 0;
+      for (let y = by * s; y < by * s + s; ++y)
+        for (let x = bx * s; x < bx * s + s; ++x) { const i = (y * img.width + x) * 4; t += img.data[i] + img.data[i + 1] + img.data[i + 2]; }
+      if (t < s * s * 3 * 8) ++black;
+    }
+  return black / (w * h);
+}
+
 function pictureDiff(a, b) {
   if (a.width !== b.width || a.height !== b.height) return Infinity;
   const s = 4, w = Math.floor(a.width / s), h = Math.floor(a.height / s);
@@ -210,6 +225,19 @@ async function main() {
     p = await page.probe();
     check('Back on the menu asks no exit question', p.scene === 'menu' && p.exitView === false, `exit view ${p.exitView}`);
     check('the canvas is 1024x768 and the game sees it so', p.win[0] === 1024 && p.win[1] === 768, JSON.stringify(p.win));
+
+    // A wider window: the running menu is laid out again for it, edge to edge.
+    await page.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 720, deviceScaleFactor: 1, mobile: false });
+    p = await page.waitFor('the menu laid out for 1280x720', (s) => Math.abs(s.win[0] - 1280 * 768 / 720) < 1, 10000).catch(() => null);
+    p = p || await page.probe();
+    await sleep(300);
+    const wide = decodePng(await page.screenshot());
+    check('a resize to 1280x720 lays the running menu out again', Math.abs(p.win[0] - 1280 * 768 / 720) < 1 && p.win[1] === 768,
+          JSON.stringify(p.win));
+    check('after the resize no black bars', wide.width === 1280 && blackShare(wide) < 0.01,
+          `${wide.width}x${wide.height}, ${(100 * blackShare(wide)).toFixed(1)}% black`);
+    await page.send('Emulation.setDeviceMetricsOverride', { width: 1024, height: 768, deviceScaleFactor: 1, mobile: false });
+    await page.waitFor('the menu at 1024x768 again', (s) => s.win[0] === 1024, 10000).catch(() => null);
 
     // 2. Screens as the desktop draws them.
     for (const [scene, query] of [['menu', 'scene=menu'], ['chapter', 'scene=chapter'], ['game', 'scene=game&map=0']]) {
@@ -381,6 +409,32 @@ async function main() {
     await page.touch('touchEnd', []);
     check('on a phone the stick steers', steered.hero[0] > start.hero[0] + 30,
           `hero x ${start.hero[0]} -> ${steered.hero[0]}`);
+
+    // The phone turned upright: the notice to turn it, in the game's art over
+    // the whole screen, and the run waits; turned back, the game is laid out
+    // for landscape again, edge to edge.
+    const upright = { width: phone.height, height: phone.width };
+    await page.send('Emulation.setDeviceMetricsOverride', { ...upright, deviceScaleFactor: 3, mobile: true,
+                                                            screenOrientation: { type: 'portraitPrimary', angle: 0 } });
+    p = await page.waitFor('the phone upright', (s) => s.upright === true, 10000).catch(() => null);
+    p = p || await page.probe();
+    await sleep(500);
+    const notice = decodePng(await page.screenshot());
+    const topPx = notice.data.subarray(0, 4), bottom = notice.data.subarray((notice.width * (notice.height - 2)) * 4);
+    check('a phone held upright is asked to turn it', p.upright === true && p.paused === true && p.win[0] === 1024,
+          `upright ${p.upright}, paused ${p.paused}, laid out ${JSON.stringify(p.win)}`);
+    check('the notice fills the upright screen in the game\'s sky', blackShare(notice) < 0.01 && topPx[2] > 200 && bottom[1] > 200,
+          `${(100 * blackShare(notice)).toFixed(1)}% black, top ${Array.from(topPx.subarray(0, 3))}, bottom ${Array.from(bottom.subarray(0, 3))}`);
+    await page.send('Emulation.setDeviceMetricsOverride', { ...phone, deviceScaleFactor: 3, mobile: true,
+                                                            screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+    p = await page.waitFor('the phone turned back', (s) => s.upright === false && Math.abs(s.win[0] - phone.width * 768 / phone.height) < 1, 10000)
+      .catch(() => null);
+    p = p || await page.probe();
+    await sleep(500);
+    const turned = decodePng(await page.screenshot());
+    check('turned back to landscape, the game is laid out for it', p.upright === false && Math.abs(p.win[0] - phone.width * 768 / phone.height) < 1,
+          `upright ${p.upright}, laid out ${JSON.stringify(p.win)}`);
+    check('turned back, no black bars', blackShare(turned) < 0.01, `${(100 * blackShare(turned)).toFixed(1)}% black`);
 
     check('no console error', errors.length === 0, errors.slice(0, 5).join(' | '));
   } catch (e) {

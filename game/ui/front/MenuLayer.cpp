@@ -302,10 +302,10 @@ void MenuLayer::layGround() {
     }
 }
 
-void MenuLayer::relayout(const engine::Size& from, const engine::Size& to) {
+void MenuLayer::relayoutScreen(const engine::Size& from, const engine::Size& to) {
     // Buttons and pictures keep their places in proportion; the ground is
     // tiled to the width and the hedgehog walks it, so both start afresh.
-    engine::Layer::relayout(from, to);
+    engine::Layer::relayoutScreen(from, to);
     layGround();
     walkHedgehog();
 }

@@ -35,7 +35,7 @@ public:
     void initMap();
     // The ground is tiled to the window's width and the hedgehog walks it:
     // both are laid again for a new size.
-    void relayout(const engine::Size& from, const engine::Size& to) override;
+    void relayoutScreen(const engine::Size& from, const engine::Size& to) override;
 
     void onStore(engine::Ref* sender);
     void onFreeGold(engine::Ref* sender);

@@ -40,7 +40,7 @@ bool TurnPhoneScene::init() {
     return true;
 }
 
-void TurnPhoneScene::relayout(const engine::Size&, const engine::Size& to) {
+void TurnPhoneScene::relayoutScreen(const engine::Size&, const engine::Size& to) {
     removeAllChildren();
     setContentSize(to);
     build(to);

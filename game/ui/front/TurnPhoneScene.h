@@ -9,7 +9,7 @@ public:
     static TurnPhoneScene* create();
     bool init() override;
     // Built again for the new shape.
-    void relayout(const engine::Size& from, const engine::Size& to) override;
+    void relayoutScreen(const engine::Size& from, const engine::Size& to) override;
 
 private:
     void build(const engine::Size& size);

@@ -41,7 +41,7 @@ bool BlurBgLayer::init() {
     return true;
 }
 
-void BlurBgLayer::relayout(const engine::Size&, const engine::Size& to) {
+void BlurBgLayer::relayoutScreen(const engine::Size&, const engine::Size& to) {
     setContentSize(to);
     removeAllChildren();
     engine::RefPtr<BlurBgLayer> keep(this);

@@ -18,7 +18,7 @@ public:
 
     bool init() override;
     // Taken again at the new size once the screen beneath is laid out anew.
-    void relayout(const engine::Size& from, const engine::Size& to) override;
+    void relayoutScreen(const engine::Size& from, const engine::Size& to) override;
 
 private:
     // The still of `shown` (the running scene when null) without this layer

@@ -119,11 +119,11 @@ bool GameMainLayer::init(MapPanelHost* host) {
     return true;
 }
 
-void GameMainLayer::relayout(const engine::Size& from, const engine::Size& to) {
+void GameMainLayer::relayoutScreen(const engine::Size& from, const engine::Size& to) {
     setContentSize(to);
     engine::RefVector<engine::Node> kids(getChildren());
     for (engine::Node* child : kids)
-        if (child != world_) child->relayout(from, to);
+        if (child != world_) child->relayoutScreen(from, to);
     placeWorld(to);
 }
 

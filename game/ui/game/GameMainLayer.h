@@ -46,7 +46,7 @@ public:
     void onExit() override;
     // The sky and the controls follow the new screen; the world keeps the
     // run's view (its rules depend on it) and is placed in the screen whole.
-    void relayout(const engine::Size& from, const engine::Size& to) override;
+    void relayoutScreen(const engine::Size& from, const engine::Size& to) override;
 
     void dataChangeHandler() override;
     void gameScheduler(float dt);

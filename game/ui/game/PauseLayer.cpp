@@ -171,8 +171,8 @@ void PauseLayer::showLayer() {
         kPanelSlide, engine::Vec2(win.width / 2 - P.width / 2, win.height / 2 - P.height / 2)));
 }
 
-void PauseLayer::relayout(const engine::Size& from, const engine::Size& to) {
-    engine::Layer::relayout(from, to);
+void PauseLayer::relayoutScreen(const engine::Size& from, const engine::Size& to) {
+    engine::Layer::relayoutScreen(from, to);
     if (topMenu_->isEnabled()) {
         showLayer();  // slides on to the new centre
     } else {

@@ -30,7 +30,7 @@ public:
 
     void showLayer();
     // Laid out in proportion, the panel centred again.
-    void relayout(const engine::Size& from, const engine::Size& to) override;
+    void relayoutScreen(const engine::Size& from, const engine::Size& to) override;
     void onKeyBackHandler() override { onPlayCb(nullptr); }
 
     void onSound(engine::Ref* toggle);
