@@ -1,5 +1,6 @@
 #include "engine/runtime/ActionEase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -81,5 +82,22 @@ EaseSineInOut* EaseSineInOut::reverse() const {
 }
 
 float EaseSineInOut::ease(float t) const { return -0.5f * (std::cos(kPi * t) - 1.0f); }
+
+EaseSteps* EaseSteps::create(ActionInterval* action, int steps) { return makeAutoreleased<EaseSteps>(action, steps); }
+
+bool EaseSteps::init(ActionInterval* action, int steps) {
+    if (!initWithAction(action)) return false;
+    steps_ = std::max(steps, 1);
+    return true;
+}
+
+EaseSteps* EaseSteps::clone() const { return create(inner_->clone(), steps_); }
+
+EaseSteps* EaseSteps::reverse() const {
+    ActionInterval* r = inner_->reverse();
+    return r ? create(r, steps_) : nullptr;
+}
+
+float EaseSteps::ease(float t) const { return std::floor(t * static_cast<float>(steps_)) / static_cast<float>(steps_); }
 
 }  // namespace engine

@@ -61,4 +61,23 @@ protected:
     float ease(float t) const override;
 };
 
+// The inner action's time in `steps` equal jumps: a fade of idle decoration
+// that changes the screen a few times a second, or a drift in whole pixels
+// (as many steps as pixels moved) redrawn only when it crosses one.
+class EaseSteps : public ActionEase {
+public:
+    // nullptr for a null action; fewer than one step counts as one.
+    [[nodiscard]] static EaseSteps* create(ActionInterval* action, int steps);
+    bool init(ActionInterval* action, int steps);
+    EaseSteps* clone() const override;
+    EaseSteps* reverse() const override;
+    int getSteps() const { return steps_; }
+
+protected:
+    float ease(float t) const override;
+
+private:
+    int steps_ = 1;
+};
+
 }  // namespace engine

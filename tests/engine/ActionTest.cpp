@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -379,6 +380,25 @@ TEST_F(ActionTest, EasesKeepTheDurationAndTheEnd) {
     node->runAction(Speed::create(MoveBy::create(1, Vec2(100, 0)), 2));
     EXPECT_EQ(framesUntilIdle(node), 30);
     EXPECT_FLOAT_EQ(node->getPositionX(), 100.0f);
+}
+
+TEST_F(ActionTest, SteppedEaseMovesInWholeStepsAndChangesOnlyAtEachStep) {
+    // 10 points in 10 steps over a second: whole points, a change every sixth frame.
+    node->runAction(EaseSteps::create(MoveBy::create(1, Vec2(10, 0)), 10));
+    int changes = 0;
+    float last = node->getPositionX();
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        const float x = node->getPositionX();
+        EXPECT_NEAR(x, std::round(x), 1e-3) << "frame " << i;
+        if (x != last) ++changes;
+        last = x;
+    }
+    EXPECT_EQ(changes, 10);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 10.0f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(EaseSteps::create(nullptr, 3), nullptr);
+    EXPECT_EQ(EaseSteps::create(DelayTime::create(1), 0)->getSteps(), 1);
 }
 
 TEST_F(ActionTest, AnActionRunsOnOneNodeAtATime) {

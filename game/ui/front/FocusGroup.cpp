@@ -14,6 +14,7 @@
 #include "engine/runtime/EventListener.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "game/ui/front/FrontUi.h"
 #include "game/ui/front/GamepadMeaning.h"
 
 namespace {
@@ -369,7 +370,8 @@ void FocusGroup::placeGlow() {
         glow_->stopAllActions();
         glow_->setOpacity(255);
         glow_->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::FadeTo::create(kGlowPulse, kGlowDim), engine::FadeTo::create(kGlowPulse, 255))));
+            frontui::steppedPulse(engine::FadeTo::create(kGlowPulse, kGlowDim)),
+            frontui::steppedPulse(engine::FadeTo::create(kGlowPulse, 255)))));
     }
     const engine::Size own = target->getContentSize();
     glow_->setContentSize(engine::Size(size.width + 2 * kGlowMargin, size.height + 2 * kGlowMargin));

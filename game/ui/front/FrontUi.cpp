@@ -1,6 +1,11 @@
 #include "game/ui/front/FrontUi.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
+#include "engine/runtime/ActionEase.h"
+#include "engine/runtime/ActionInterval.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -33,6 +38,31 @@ void fitCaptions(engine::Node* button, float maxWidth) {
     if (!button) return;
     for (engine::Node* child : button->getChildren())
         if (dynamic_cast<engine::Label*>(child)) fitWidth(child, maxWidth);
+}
+
+namespace {
+
+float windowPixelsPerPoint() {
+    const float scale = engine::Director::getInstance()->getScaleX();
+    return scale > 0 ? scale : 1.0f;
+}
+
+}  // namespace
+
+float onWindowPixel(float x) {
+    const float scale = windowPixelsPerPoint();
+    return std::round(x * scale) / scale;
+}
+
+engine::ActionInterval* pixelDrift(float seconds, float dx) {
+    const float pixels = std::round(std::fabs(dx) * windowPixelsPerPoint());
+    return engine::EaseSteps::create(engine::MoveBy::create(seconds, engine::Vec2(onWindowPixel(dx), 0)),
+                                     static_cast<int>(pixels));
+}
+
+engine::ActionInterval* steppedPulse(engine::ActionInterval* action) {
+    if (!action) return nullptr;
+    return engine::EaseSteps::create(action, static_cast<int>(std::lround(action->getDuration() * kPulseStepsPerSecond)));
 }
 
 }  // namespace frontui

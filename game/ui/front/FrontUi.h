@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class ActionInterval;
 class Node;
 class Sprite;
 }
@@ -27,5 +28,16 @@ void fitWidth(engine::Node* label, float maxWidth);
 
 // fitWidth for every label directly under a button (its caption).
 void fitCaptions(engine::Node* button, float maxWidth);
+
+// Decorations that drift or pulse without end change the screen only when a
+// player can see it: a drift steps one window pixel at a time, a pulse a few
+// times a second (a software rasteriser redraws whatever changes).
+constexpr int kPulseStepsPerSecond = 8;
+// x put on the nearest whole window pixel.
+float onWindowPixel(float x);
+// MoveBy along x by dx (put on whole window pixels), in one-pixel steps.
+engine::ActionInterval* pixelDrift(float seconds, float dx);
+// The action in steps of an eighth of a second.
+engine::ActionInterval* steppedPulse(engine::ActionInterval* action);
 
 }  // namespace frontui

@@ -8,6 +8,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "game/ui/front/FrontUi.h"
 
 namespace {
 
@@ -43,13 +44,14 @@ bool MenuBgLayer::init() {
         cloud->setAnchorPoint(engine::Vec2(0, 1));
         const int jx = static_cast<int>(0.2f * W - 0.4f * W * engine::Random::next01());
         const int jy = static_cast<int>(0.1f * H - 0.2f * H * engine::Random::next01());
-        cloud->setPosition(W * kCloudBase[k][0] + static_cast<float>(jx), H * kCloudBase[k][1] + static_cast<float>(jy));
+        cloud->setPosition(frontui::onWindowPixel(W * kCloudBase[k][0] + static_cast<float>(jx)),
+                           frontui::onWindowPixel(H * kCloudBase[k][1] + static_cast<float>(jy)));
         addChild(cloud);
         clouds_.pushBack(cloud);
         const float width = cloud->getContentSize().width;
         const float seconds = kFirstCrossing + kFirstCrossing * engine::Random::next01();
         cloud->runAction(engine::Sequence::create(
-            engine::MoveBy::create(seconds, engine::Vec2(-(width + cloud->getPositionX()), 0)),
+            frontui::pixelDrift(seconds, -(width + cloud->getPositionX())),
             engine::CallFuncN::create([this](engine::Node* node) { adjustCloud(node); })));
     }
     return true;
@@ -60,9 +62,9 @@ void MenuBgLayer::adjustCloud(engine::Node* cloud) {
     const float W = engine::Director::getInstance()->getWinSize().width;
     const float width = cloud->getContentSize().width;
     cloud->stopAllActions();
-    cloud->setPositionX(W + width);
+    cloud->setPositionX(frontui::onWindowPixel(W + width));
     const float seconds = kCrossing + kCrossing * engine::Random::next01();
     cloud->runAction(engine::Sequence::create(
-        engine::MoveBy::create(seconds, engine::Vec2(-(2 * width + W), 0)),
+        frontui::pixelDrift(seconds, -(2 * width + W)),
         engine::CallFuncN::create([this](engine::Node* node) { adjustCloud(node); })));
 }

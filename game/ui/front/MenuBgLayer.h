@@ -7,7 +7,7 @@ class Sprite;
 }
 
 // The menu's sky: a gradient, the rainbow and four clouds drifting right to
-// left forever, each crossing at its own random pace.
+// left forever, each crossing at its own random pace, a window pixel at a time.
 class MenuBgLayer : public engine::Layer {
 public:
     static constexpr const char* kRainbow = "imgs/rainbow.png";

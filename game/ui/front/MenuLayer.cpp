@@ -264,12 +264,12 @@ void MenuLayer::walkHedgehog() {
     if (!hedgehog_) return;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     hedgehog_->stopActionByTag(kHedgehogWalkTag);
-    hedgehog_->setPosition(win.width, win.height * kHedgehogLine);
+    hedgehog_->setPosition(frontui::onWindowPixel(win.width), win.height * kHedgehogLine);
     hedgehog_->setScaleX(std::fabs(hedgehog_->getScaleX()));
     auto flip = [this](engine::Node* node) { flipMonster(node); };
     engine::Action* walk = hedgehog_->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::MoveBy::create(kHedgehogWalk, engine::Vec2(-win.width / 2, 0)), engine::CallFuncN::create(flip),
-        engine::MoveBy::create(kHedgehogWalk, engine::Vec2(win.width / 2, 0)), engine::CallFuncN::create(flip))));
+        frontui::pixelDrift(kHedgehogWalk, -win.width / 2), engine::CallFuncN::create(flip),
+        frontui::pixelDrift(kHedgehogWalk, win.width / 2), engine::CallFuncN::create(flip))));
     if (walk) walk->setTag(kHedgehogWalkTag);
 }
 
