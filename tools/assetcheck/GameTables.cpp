@@ -5,13 +5,13 @@
 #include "game/bosses/BaseBoss.h"
 #include "game/bosses/BossKinds.h"
 #include "game/data/GameData.h"
+#include "game/data/HelpPages.h"
+#include "game/data/StoreCatalog.h"
 #include "game/enemies/NpcTable.h"
 #include "game/framework/QZTools.h"
 #include "game/level/GameMapHandler.h"
 #include "game/level/QZMapReader.h"
 #include "game/projectiles/ShellType.h"
-#include "game/ui/front/HelpLayer.h"
-#include "game/ui/front/store/StoreLayer.h"
 #include "tools/assetcheck/Animations.h"
 #include "tools/assetcheck/AssetCheck.h"
 
@@ -86,17 +86,12 @@ void addShellTypes(NameList& names) {
 }
 
 void addFrontPictures(NameList& names) {
-    for (int category = 0; category < StoreLayer::CATEGORY_COUNT; ++category)
-        for (int index = 0; index < StoreLayer::getItemCount(category); ++index) {
-            const std::string picture = category == StoreLayer::SKINS
-                                            ? "hero_" + std::to_string(index) + ".png"
-                                            : "store_item_" + std::to_string(category) + "_" +
-                                                  std::to_string(index) + ".png";
-            names.addFrameOrFile(picture, "",
+    for (int category = 0; category < StoreCatalog::CATEGORY_COUNT; ++category)
+        for (int index = 0; index < StoreCatalog::getItemCount(category); ++index)
+            names.addFrameOrFile(StoreCatalog::getPicture(category, index), "",
                                  "store item " + std::to_string(category) + "/" + std::to_string(index));
-        }
-    for (int page = 0; page < HelpLayer::kPageCount; ++page)
-        names.addFrameOrFile("tip_" + std::to_string(page) + ".png", "", "help page " + std::to_string(page));
+    for (int page = 0; page < HelpPages::kPageCount; ++page)
+        names.addFrameOrFile(HelpPages::getPicture(page), "", "help page " + std::to_string(page));
 }
 
 void addMapPieces(NameList& names) {

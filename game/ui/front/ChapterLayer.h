@@ -6,6 +6,7 @@
 #include "engine/runtime/EventListener.h"
 #include "engine/scene/Scene.h"
 #include "game/data/QZDataChangeListener.h"
+#include "game/data/StoreCatalog.h"
 #include "game/level/MapFacts.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ class FocusGroup;
 class ChapterLayer : public engine::Layer, public QZDataChangeListener {
 public:
     static constexpr int kMapCount = ::kMapCount;
-    static constexpr int kMapPrice = 10000;
+    static constexpr int kMapPrice = StoreCatalog::kMapPrice;
     static constexpr float kZoomTime = 0.5f;
     static constexpr float kZoomScale = 3.0f;
     static constexpr float kIrisTime = 0.5f;

@@ -45,7 +45,7 @@ constexpr float kTextWidth = 0.8f;
 engine::Node* makePage(int index, const engine::Size& pageSize) {
     engine::Node* page = engine::Node::create();
     page->setContentSize(pageSize);
-    engine::Sprite* bg = frontui::createFrameSprite("tip_bg.png");
+    engine::Sprite* bg = frontui::createFrameSprite(HelpPages::kBackground);
     bg->setAnchorPoint(engine::Vec2(0, 0));
     page->addChild(bg);
 
@@ -65,12 +65,12 @@ engine::Node* makePage(int index, const engine::Size& pageSize) {
         text->setName(HelpLayer::kTextName);
         bg->addChild(text);
     }
-    engine::Sprite* picture = frontui::createFrameSprite("tip_" + std::to_string(index) + ".png");
+    engine::Sprite* picture = frontui::createFrameSprite(HelpPages::getPicture(index));
     picture->setPosition(layout.illustration.x * pageSize.width, layout.illustration.y * pageSize.height);
     bg->addChild(picture);
     // The hand shows where to touch: nothing to show a player at the keys.
     if (!keys) {
-        engine::Sprite* hand = frontui::createFrameSprite("tip_hand.png");
+        engine::Sprite* hand = frontui::createFrameSprite(HelpPages::kHand);
         hand->setPosition(layout.hand.x * pageSize.width, layout.hand.y * pageSize.height);
         hand->runAction(engine::RepeatForever::create(engine::Blink::create(0.7f, 1)));
         bg->addChild(hand);
@@ -135,7 +135,7 @@ bool HelpLayer::init() {
 
     pageView_ = engine::PageView::create();
     if (!pageView_) return true;
-    const engine::Size pageSize = frontui::createFrameSprite("tip_bg.png")->getContentSize();
+    const engine::Size pageSize = frontui::createFrameSprite(HelpPages::kBackground)->getContentSize();
     pageView_->setContentSize(pageSize);
     pageView_->setPosition(W / 2 - pageSize.width / 2, H / 2 - pageSize.height / 2);
     pageView_->setIndicatorEnabled(true);

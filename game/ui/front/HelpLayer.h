@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "game/data/HelpPages.h"
 #include "game/ui/front/PanelLayer.h"
 
 namespace engine {
@@ -12,9 +13,10 @@ class Ref;
 // Four illustrated help pages, paged with the arrows or by swiping.
 class HelpLayer : public PanelLayer {
 public:
-    static constexpr int kPageCount = 4;
-    static constexpr const char* kSheet = "res/help.plist";
-    static constexpr const char* kSheetImage = "res/help.png";
+    // The pages and their pictures are the catalogue's.
+    static constexpr int kPageCount = HelpPages::kPageCount;
+    static constexpr const char* kSheet = HelpPages::kSheet;
+    static constexpr const char* kSheetImage = HelpPages::kSheetImage;
     // The name of each page's text label.
     static constexpr const char* kTextName = "help_text";
 

@@ -12,6 +12,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/data/GameData.h"
+#include "game/data/StoreCatalog.h"
 #include "game/framework/QZButtonUtils.h"
 #include "game/framework/QZLabelUtils.h"
 #include "game/framework/QZSoundEngine.h"
@@ -34,44 +35,30 @@ constexpr const char* kHeroImage = "res/hero.png";
 constexpr const char* kGoldCharMap = "imgs/num_gold.png";
 constexpr float kEnterTime = 0.5f;
 
+// A category's tab.
 struct CategoryInfo {
     const char* captionKey;
     const char* tabNormal;
     const char* tabSelected;
-    std::vector<int> prices;
 };
 
 const CategoryInfo& info(int category) {
     static const CategoryInfo kCategories[StoreLayer::CATEGORY_COUNT] = {
-        {"str_map", "btn_map_nor.png", "btn_map_dow.png", {10000, 10000, 10000, 10000, 10000, 10000}},
-        {"str_prop", "btn_prop_nor.png", "btn_prop_dow.png", {1000, 1000, 1000, 6000, 6000, 6000}},
-        {"str_weapon", "btn_weapon_nor.png", "btn_weapon_dow.png", {50000, 50000, 50000, 50000}},
-        {"str_hero", "btn_skin_nor.png", "btn_skin_dow.png", {10000, 20000, 50000, 100000, 100000}},
+        {"str_map", "btn_map_nor.png", "btn_map_dow.png"},
+        {"str_prop", "btn_prop_nor.png", "btn_prop_dow.png"},
+        {"str_weapon", "btn_weapon_nor.png", "btn_weapon_dow.png"},
+        {"str_hero", "btn_skin_nor.png", "btn_skin_dow.png"},
     };
     return kCategories[category];
 }
 
 bool validCategory(int category) { return category >= 0 && category < StoreLayer::CATEGORY_COUNT; }
 
-std::string itemImage(int category, int index) {
-    if (category == StoreLayer::SKINS) return "hero_" + std::to_string(index) + ".png";
-    return "store_item_" + std::to_string(category) + "_" + std::to_string(index) + ".png";
-}
-
 std::string text(const std::string& key) { return QZTextManager::getInstance()->getStringByName(key); }
 
 void playClick() { QZSoundEngine::getInstance()->playEffect(frontui::kButtonSound); }
 
 }  // namespace
-
-int StoreLayer::getItemCount(int category) {
-    return validCategory(category) ? static_cast<int>(info(category).prices.size()) : 0;
-}
-
-int StoreLayer::getPrice(int category, int index) {
-    if (index < 0 || index >= getItemCount(category)) return 0;
-    return info(category).prices[static_cast<size_t>(index)];
-}
 
 StoreLayer::StoreLayer() {
     QZTextureManager::getInstance()->addTextureByPlistFile(kStoreSheet, kStoreImage);
@@ -209,7 +196,7 @@ void StoreLayer::addFocus() {
     row.move = [this](FocusGroup::Move m) {
         if (m != FocusGroup::Move::LEFT && m != FocusGroup::Move::RIGHT) return false;
         const int next = itemView_->getHeadingIndex() + (m == FocusGroup::Move::RIGHT ? 1 : -1);
-        if (next < 0 || next >= getItemCount(category_)) return false;
+        if (next < 0 || next >= StoreCatalog::getItemCount(category_)) return false;
         playClick();
         itemView_->scrollToItem(next);
         return true;
@@ -256,9 +243,9 @@ void StoreLayer::setToggleIndex(int category) {
     category_ = category;
     selectedItem_ = 0;
     itemView_->removeAllItems();
-    for (int i = 0; i < getItemCount(category); ++i) {
+    for (int i = 0; i < StoreCatalog::getItemCount(category); ++i) {
         StoreItem* item = StoreItem::create();
-        item->setItemSpriteFrame(itemImage(category, i));
+        item->setItemSpriteFrame(StoreCatalog::getPicture(category, i));
         item->setIsLocked(getItemState(i) == LOCKED);
         itemView_->addAStoreItem(item);
     }
@@ -285,7 +272,7 @@ int StoreLayer::getItemState(int index) const {
 }
 
 void StoreLayer::updateItemInfo(int category, int index) {
-    if (!validCategory(category) || index < 0 || index >= getItemCount(category)) return;
+    if (!validCategory(category) || index < 0 || index >= StoreCatalog::getItemCount(category)) return;
     category_ = category;
     selectedItem_ = index;
     const int state = getItemState(index);
@@ -298,7 +285,8 @@ void StoreLayer::updateItemInfo(int category, int index) {
     nameLabel_->setString(text(nameKey));
     descLabel_->setString(text(descKey));
 
-    priceLabel_->setString(QZTools::getFormattedString(text("store_gold_str").c_str(), getPrice(category, index)));
+    priceLabel_->setString(
+        QZTools::getFormattedString(text("store_gold_str").c_str(), StoreCatalog::getPrice(category, index)));
     priceLabel_->setVisible(true);
     if (operateButton_) {
         operateButton_->setVisible(true);
@@ -339,7 +327,7 @@ void StoreLayer::updateItemInfo(int category, int index) {
 
 void StoreLayer::onOperate(engine::Ref*) {
     playClick();
-    if (category_ < 0 || selectedItem_ < 0 || selectedItem_ >= getItemCount(category_)) return;
+    if (category_ < 0 || selectedItem_ < 0 || selectedItem_ >= StoreCatalog::getItemCount(category_)) return;
     GameData* data = GameData::getInstance();
     const int item = selectedItem_;
     const int state = getItemState(item);
@@ -357,7 +345,7 @@ void StoreLayer::onOperate(engine::Ref*) {
     // disabled then; gold must never go for nothing).
     if (state == IN_USE || (category_ == MAPS && state == AVAILABLE)) return;
 
-    if (!data->spendGolds(getPrice(category_, item))) {
+    if (!data->spendGolds(StoreCatalog::getPrice(category_, item))) {
         showNoMoneyPrompt();
         return;
     }

@@ -6,6 +6,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "game/data/QZDataChangeListener.h"
+#include "game/data/StoreCatalog.h"
 #include "game/ui/front/KeyBackListener.h"
 #include "game/ui/front/store/StoreItemViewListener.h"
 
@@ -28,12 +29,10 @@ class StoreLayer : public engine::Layer,
                    public KeyBackListener,
                    public StoreItemViewListener {
 public:
-    enum Category { MAPS = 0, PROPS = 1, EQUIPMENT = 2, SKINS = 3, CATEGORY_COUNT = 4 };
+    // The goods and their prices are the catalogue's.
+    using Category = StoreCatalog::Category;
+    using enum StoreCatalog::Category;
     enum ItemState { LOCKED = 0, AVAILABLE = 1, IN_USE = 2 };
-
-    static int getItemCount(int category);
-    // 0 for an unknown good.
-    static int getPrice(int category, int index);
 
     static StoreLayer* create() { return engine::makeAutoreleased<StoreLayer>(); }
     StoreLayer();
