@@ -268,6 +268,12 @@ void EditorLayer::rebuildAll() {
     rebuildUi();
 }
 
+void EditorLayer::relayoutScreen(const engine::Size&, const engine::Size& to) {
+    setContentSize(to);
+    builtMap_ = -1;  // the sky too
+    rebuildAll();
+}
+
 void EditorLayer::changed() {
     EditorSession* s = session();
     const int n = static_cast<int>(piece().nodes.size());

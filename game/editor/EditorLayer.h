@@ -38,6 +38,8 @@ public:
     static EditorLayer* create(EditorScene* scene);
     ~EditorLayer() override;
     bool initWithScene(EditorScene* scene);
+    // Built again for the new size from the session (piece, view, tool).
+    void relayoutScreen(const engine::Size& from, const engine::Size& to) override;
 
     // ---- what tests and the screenshot need to find ----
     // Centre of a bar, menu, palette, panel or dialog button on the screen;

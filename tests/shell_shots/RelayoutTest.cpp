@@ -118,7 +118,7 @@ TEST_F(Relayout, AWidenedScreenLooksAsOneOpenedWide) {
         double most;  // what is left: animations begun at the old size, the store's tabs spread wider
     };
     for (const Case& c : {Case{"menu", 6}, Case{"chapter", 6}, Case{"store", 8.5}, Case{"settings", 6}, Case{"help", 6},
-                          Case{"prompt", 6}}) {
+                          Case{"prompt", 6}, Case{"editor", 6}, Case{"replays", 6}}) {
         SCOPED_TRACE(c.screen);
         fresh(1024, 768);
         engine::Director::getInstance()->runWithScene(makeSceneForShot(c.screen));
