@@ -1,7 +1,8 @@
 // The layer wall: the engine knows nothing of the game, and the game and the
 // tools reach windows, GPUs, sound devices and the JVM only through the engine.
 // Only the JNI bridge in game/platform/jni may include <jni.h>. What ships
-// never includes the tests' code.
+// never includes the tests' code. Beside it (extra.cmake) every header of the
+// engine and the game is compiled on its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,2 +1,0 @@
-#include "game/enemies/behaviours/InvincibleNpc.h"
-// Every operation is inline: an invincible enemy ignores all damage.

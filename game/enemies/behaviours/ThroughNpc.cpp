@@ -1,2 +1,0 @@
-#include "game/enemies/behaviours/ThroughNpc.h"
-// Every operation is inline: blocks do not stop it.
