@@ -78,6 +78,15 @@ Image RenderTexture::newImage() {
     return image;
 }
 
+bool RenderTexture::saveRunningScene(int width, int height, const std::string& path) {
+    RefPtr<RenderTexture> target(create(width, height));
+    if (!target) return false;
+    target->beginWithClear(0, 0, 0, 1);
+    target->visitRunningScene();
+    target->end();
+    return target->saveToFile(path);
+}
+
 bool RenderTexture::saveToFile(const std::string& path) {
     Image image = newImage();
     if (image.empty()) {

@@ -14,6 +14,9 @@ namespace engine {
 class RenderTexture : public Node {
 public:
     static RenderTexture* create(int width, int height);
+    // The screenshot of every backend: the running scene drawn on black into
+    // a width x height target and saved as a PNG at path; false on any failure.
+    static bool saveRunningScene(int width, int height, const std::string& path);
     using Node::init;
     bool init(int width, int height);
 

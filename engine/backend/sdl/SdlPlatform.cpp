@@ -611,12 +611,7 @@ bool SdlPlatform::saveScreenshot(const std::string& path) {
     if (!impl_->window || !impl_->renderer.isDrawing()) return false;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(impl_->window.get(), &w, &h);
-    RefPtr<RenderTexture> target(RenderTexture::create(w, h));
-    if (!target) return false;
-    target->beginWithClear(0, 0, 0, 1);
-    target->visitRunningScene();
-    target->end();
-    return target->saveToFile(path);
+    return RenderTexture::saveRunningScene(w, h, path);
 }
 
 std::unique_ptr<Platform> createSdlPlatform() { return std::make_unique<SdlPlatform>(); }

@@ -460,12 +460,7 @@ bool WebPlatform::saveScreenshot(const std::string& path) {
     if (impl_->context <= 0 || !impl_->renderer.isDrawing()) return false;
     int w = 0, h = 0;
     emscripten_get_canvas_element_size(kCanvas, &w, &h);
-    RefPtr<RenderTexture> target(RenderTexture::create(w, h));
-    if (!target) return false;
-    target->beginWithClear(0, 0, 0, 1);
-    target->visitRunningScene();
-    target->end();
-    return target->saveToFile(path);
+    return RenderTexture::saveRunningScene(w, h, path);
 }
 
 void installWebMediaBackends() {
