@@ -31,6 +31,7 @@
 #include "game/world/MapPanel.h"
 #include "tests/support/FreshPlayer.h"
 #include "tests/support/OnStage.h"
+#include "tests/support/StandInHost.h"
 #include "tests/support/TempDir.h"
 #include "tools/autopilot/PlayDriver.h"
 
@@ -41,25 +42,6 @@
 // to its outcome.
 
 namespace {
-
-// A phone's host: a free-gold button, and a video whose outcome the test sends
-// later, as the Java side does.
-class AdHost : public PlatformHost {
-public:
-    bool isShowSplashScene() override { return false; }
-    std::string getGameAgeStr() override { return ""; }
-    std::string getCopyrightStr() override { return ""; }
-    void showToast(const std::string&) override {}
-    void showExitView() override {}
-    bool isShowMoreGameBtn() override { return false; }
-    void showMoreGame() override {}
-    bool isShowAboutBtn() override { return false; }
-    void showAbout() override {}
-    bool isShowFreeGoldBtn() override { return true; }
-    void showInterstitialAd() override {}
-    void showRewardAd() override { ++videos; }
-    int videos = 0;
-};
 
 // The reward of a video watched to its end, from another thread.
 void videoWatched() {
@@ -78,7 +60,7 @@ protected:
         oldRoot = fu->getAssetRoot();
         fu->setAssetRoot(CLOUDSTEP_ASSET_DIR);
         startFreshPlayer(data.file("UserDefault.xml"));
-        auto host = std::make_unique<AdHost>();
+        auto host = std::make_unique<StandInHost>();
         ads = host.get();
         PlatformHandler::setHost(std::move(host));
         RunRecorder::getInstance()->setFinishedHandler(
@@ -160,7 +142,7 @@ protected:
     engine::FileUtils* fu = nullptr;
     std::string oldRoot;
     TempDir data;
-    AdHost* ads = nullptr;
+    StandInHost* ads = nullptr;  // a phone's: a free-gold button, videos whose outcome the test sends
     std::vector<std::shared_ptr<const ReplayData>> runs;
 
 private:
@@ -198,7 +180,7 @@ TEST_F(ReplaySessionTest, StorePurchasesInAPauseAndAVideosRewardReplay) {
     director->setFrameSize(1024, 768);
     frames(30);
     panel->onFreeGold(nullptr);
-    EXPECT_EQ(ads->videos, 1);
+    EXPECT_EQ(ads->counts().rewardAds, 1);
     frames(60);
     panel->onPlayCb(nullptr);
     runRight(90, 35);

@@ -25,31 +25,7 @@
 #include "game/shell/GameScene.h"
 #include "game/shell/GameTeardown.h"
 #include "game/ui/front/PromptLayer.h"
-
-// Counts what the game asks of the platform; the splash switch is the test's.
-class CountingHost : public PlatformHost {
-public:
-    struct Counts {
-        int rewardAds = 0, exitViews = 0;
-    };
-    CountingHost(Counts* counts, bool splash) : counts_(counts), splash_(splash) {}
-    bool isShowSplashScene() override { return splash_; }
-    std::string getGameAgeStr() override { return ""; }
-    std::string getCopyrightStr() override { return ""; }
-    void showToast(const std::string&) override {}
-    void showExitView() override { ++counts_->exitViews; }
-    bool isShowMoreGameBtn() override { return false; }
-    void showMoreGame() override {}
-    bool isShowAboutBtn() override { return false; }
-    void showAbout() override {}
-    bool isShowFreeGoldBtn() override { return true; }
-    void showInterstitialAd() override {}
-    void showRewardAd() override { ++counts_->rewardAds; }
-
-private:
-    Counts* counts_;
-    bool splash_;
-};
+#include "tests/support/StandInHost.h"
 
 // The built asset tree, English texts, fresh player data in a temporary data
 // folder, no scene running; frames are stepped by hand at 60 per second.
@@ -84,7 +60,9 @@ protected:
         engine::UserDefault::resetInstance();
         engine::UserDefault::getInstance()->setFilePath(data.file("UserDefault.xml"));
     }
-    void useHost(bool splash) { PlatformHandler::setHost(std::make_unique<CountingHost>(&counts, splash)); }
+    void useHost(bool splash) {
+        PlatformHandler::setHost(std::make_unique<StandInHost>(StandInHost::Answers{.splash = splash}, &counts));
+    }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
     static engine::Scene* running() { return director()->getRunningScene(); }
@@ -139,6 +117,6 @@ protected:
     engine::FileUtils* fu = nullptr;
     std::string oldRoot, oldWritable;
     TempDir data;
-    CountingHost::Counts counts;
+    StandInHost::Counts counts;
     engine::RefPtr<engine::Touch> finger{static_cast<engine::Touch*>((new engine::Touch())->autorelease())};
 };

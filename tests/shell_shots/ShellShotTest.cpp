@@ -23,29 +23,13 @@
 #include "game/ui/front/ChapterLayer.h"
 #include "engine/scene/Menu.h"
 #include "engine/runtime/Scheduler.h"
+#include "tests/support/StandInHost.h"
 
 // Renders the splash, the menu and the chapter map (locked maps, then all
 // unlocked) at 1024 x 768 in Chinese and English into CLOUDSTEP_SHOT_DIR
 // (default: shell_shots beside the test binary), for a person to look at.
 // Skips without an OpenGL ES 3 context.
 namespace {
-
-// The Java side's answers with every menu button shown.
-class AllButtonsHost : public PlatformHost {
-public:
-    bool isShowSplashScene() override { return true; }
-    std::string getGameAgeStr() override { return ""; }
-    std::string getCopyrightStr() override { return ""; }
-    void showToast(const std::string&) override {}
-    void showExitView() override {}
-    bool isShowMoreGameBtn() override { return true; }
-    void showMoreGame() override {}
-    bool isShowAboutBtn() override { return true; }
-    void showAbout() override {}
-    bool isShowFreeGoldBtn() override { return true; }
-    void showInterstitialAd() override {}
-    void showRewardAd() override {}
-};
 
 TEST(ShellShots, SplashMenuAndChapterInChineseAndEnglish) {
     auto platform = openShotWindow();
@@ -78,7 +62,9 @@ TEST(ShellShots, SplashMenuAndChapterInChineseAndEnglish) {
         for (const Shot& shot : shots) {
             SCOPED_TRACE(std::string(lang) + " " + shot.name);
             if (std::string(shot.host) == "all")
-                PlatformHandler::setHost(std::make_unique<AllButtonsHost>());
+                // The phone side's answers with every menu button shown.
+                PlatformHandler::setHost(std::make_unique<StandInHost>(
+                    StandInHost::Answers{.splash = true, .moreGame = true, .about = true, .freeGold = true}));
             else
                 PlatformHandler::setHost(nullptr);
             if (shot.unlockAll)

@@ -24,26 +24,7 @@
 #include "game/platform/PlatformHandler.h"
 #include "game/shell/GameTeardown.h"
 #include "game/ui/front/KeyBackListener.h"
-
-// Records what the game asks of the platform.
-class RecordingHost : public PlatformHost {
-public:
-    int* rewardAds;
-    int* exitViews;
-    RecordingHost(int* ads, int* exits) : rewardAds(ads), exitViews(exits) {}
-    bool isShowSplashScene() override { return false; }
-    std::string getGameAgeStr() override { return ""; }
-    std::string getCopyrightStr() override { return ""; }
-    void showToast(const std::string&) override {}
-    void showExitView() override { ++*exitViews; }
-    bool isShowMoreGameBtn() override { return false; }
-    void showMoreGame() override {}
-    bool isShowAboutBtn() override { return false; }
-    void showAbout() override {}
-    bool isShowFreeGoldBtn() override { return true; }
-    void showInterstitialAd() override {}
-    void showRewardAd() override { ++*rewardAds; }
-};
+#include "tests/support/StandInHost.h"
 
 // The real interface art and English texts, fresh player data in a temporary
 // settings file, a running scene with a "screen" layer that routes the Back
@@ -55,7 +36,7 @@ protected:
         oldRoot = fu->getAssetRoot();
         fu->setAssetRoot(CLOUDSTEP_ASSET_DIR);
         startFreshPlayer(data.file("UserDefault.xml"));
-        PlatformHandler::setHost(std::make_unique<RecordingHost>(&rewardAds, &exitViews));
+        PlatformHandler::setHost(std::make_unique<StandInHost>(StandInHost::Answers{}, &asked));
         QZTextureManager::getInstance()->addTextureByPlistFile("res/common.plist", "res/common.png");
 
         director()->reset();
@@ -128,5 +109,5 @@ protected:
     engine::Layer* screen = nullptr;
     engine::RefPtr<engine::Touch> finger{static_cast<engine::Touch*>((new engine::Touch())->autorelease())};
     int screenTouches = 0, screenBacks = 0;
-    int rewardAds = 0, exitViews = 0;
+    StandInHost::Counts asked;  // of the platform
 };

@@ -143,7 +143,7 @@ TEST_F(StoreTest, TooLittleGoldSpendsNothingAndItsPromptOffersARewardAd) {
     };
     walk(prompt);
     tapNode(ok);
-    EXPECT_EQ(rewardAds, 1);
+    EXPECT_EQ(asked.rewardAds, 1);
     seconds(0.3f);
     EXPECT_EQ(findKeyBackListener(), store.get()) << "the store is on top again";
 }

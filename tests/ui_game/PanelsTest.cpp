@@ -115,7 +115,7 @@ TEST_F(PanelTest, WonRunOnTheFirstMapCountsToItsBonusAndCreditsTheGoldAtOnce) {
     EXPECT_EQ(over->getTargetScore(), 6234);
     EXPECT_EQ(over->getTimeLabel()->getString(), "01:02:05");
     EXPECT_TRUE(layer->isLayerPaused());
-    EXPECT_EQ(host->interstitials, 1);
+    EXPECT_EQ(host->counts().interstitials, 1);
     seconds(1);
     EXPECT_TRUE(over->isCounting());
     const int midway = std::stoi(over->getScoreLabel()->getString());
@@ -275,7 +275,7 @@ TEST_F(PanelTest, PausePanelShowsTheRunAndLeavesForTheMenu) {
     EXPECT_EQ(hero->getPosition(), at);
 
     tapNode(pause->getFreeGoldButton());
-    EXPECT_EQ(host->rewardAds, 1);
+    EXPECT_EQ(host->counts().rewardAds, 1);
     tapNode(pause->getRestartButton());
     EXPECT_NE(dynamic_cast<MenuScene*>(director()->getNextScene()), nullptr);
     EXPECT_EQ(GameScene::peekInstance(), nullptr);

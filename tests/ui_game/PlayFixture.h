@@ -39,24 +39,7 @@
 #include "game/ui/game/GameMainLayer.h"
 #include "game/ui/game/JoyStick.h"
 #include "game/world/MapPanel.h"
-
-// Counts what the game asks of the platform.
-class CountingHost : public PlatformHost {
-public:
-    int interstitials = 0, rewardAds = 0;
-    bool isShowSplashScene() override { return false; }
-    std::string getGameAgeStr() override { return ""; }
-    std::string getCopyrightStr() override { return ""; }
-    void showToast(const std::string&) override {}
-    void showExitView() override {}
-    bool isShowMoreGameBtn() override { return false; }
-    void showMoreGame() override {}
-    bool isShowAboutBtn() override { return false; }
-    void showAbout() override {}
-    bool isShowFreeGoldBtn() override { return true; }
-    void showInterstitialAd() override { ++interstitials; }
-    void showRewardAd() override { ++rewardAds; }
-};
+#include "tests/support/StandInHost.h"
 
 // The real interface and world art with English texts, fresh player data in
 // a temporary settings file, and map 0 made of one flat piece (a floor the
@@ -70,7 +53,7 @@ protected:
         writeFloorPiece();
         fu->addSearchPath(level.path());
         startFreshPlayer(data.file("UserDefault.xml"));
-        auto owned = std::make_unique<CountingHost>();
+        auto owned = std::make_unique<StandInHost>();
         host = owned.get();
         PlatformHandler::setHost(std::move(owned));
         engine::Clock::reset(10);
@@ -145,7 +128,7 @@ protected:
     engine::FileUtils* fu = nullptr;
     std::string oldRoot;
     TempDir data, level;
-    CountingHost* host = nullptr;
+    StandInHost* host = nullptr;
     engine::RefPtr<engine::Scene> scene;
     GameScene* game = nullptr;
     GameMainLayer* layer = nullptr;
