@@ -37,6 +37,9 @@
 
 namespace {
 
+// Raster threads of a software rasteriser (LP_NUM_THREADS) unless the player set them.
+constexpr const char* kSoftwareRasterThreads = "2";
+
 // Closing the display unloads the GL driver, and a leak checker then reports the
 // allocations it still held as lost, with no module to blame or suppress.
 // Keeping the driver loaded until exit leaves them reachable; a running game
@@ -163,6 +166,11 @@ bool SdlPlatform::init(const PlatformConfig& config) {
     // No display: draw offscreen (EGL) so screenshots and render tests still work.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // Mesa's software rasteriser wakes a thread per core for a few milliseconds
+    // of fill a frame; two share it with far fewer wake-ups and keep 60 fps in
+    // the busiest fights. Read when the context is made; the player's own
+    // setting wins, and other drivers ignore it.
+    setenv("LP_NUM_THREADS", kSoftwareRasterThreads, 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         log("SdlPlatform: SDL_Init failed: %s", SDL_GetError());
         return false;
