@@ -940,16 +940,77 @@ bool GlRenderer::diffFrames(const RecordedFrame& before, const RecordedFrame& no
     return true;
 }
 
-void GlRenderer::mergeBoxes(std::vector<PixelBox>& boxes, size_t maxBoxes) {
-    const auto unite = [](const PixelBox& p, const PixelBox& q) {
-        return PixelBox{std::min(p.x0, q.x0), std::min(p.y0, q.y0), std::max(p.x1, q.x1), std::max(p.y1, q.y1)};
-    };
-    // Many boxes (particles, a scrolling world) are one region.
-    if (boxes.size() > 64) {
-        PixelBox all = boxes[0];
-        for (const PixelBox& b : boxes) all = unite(all, b);
-        boxes.assign(1, all);
-        return;
+namespace {
+
+using PixelBox = GlRenderer::PixelBox;
+
+PixelBox unite(const PixelBox& p, const PixelBox& q) {
+    return PixelBox{std::min(p.x0, q.x0), std::min(p.y0, q.y0), std::max(p.x1, q.x1), std::max(p.y1, q.y1)};
+}
+
+int cellOf(int pixel, int origin) { return (pixel - origin) / GlRenderer::kCellSize; }
+
+// The cells of a grid (from the boxes' lower left) that the boxes touch, as
+// runs along each row of cells clipped to the boxes' bounds; a run the same as
+// the one in the row below extends that one.
+void cellRuns(std::vector<PixelBox>& boxes, bool leaveOutCell) {
+    PixelBox all = boxes[0];
+    for (const PixelBox& b : boxes) all = unite(all, b);
+    const int cols = cellOf(all.x1 - 1, all.x0) + 1, rows = cellOf(all.y1 - 1, all.y0) + 1;
+    std::vector<unsigned char> marked(static_cast<size_t>(cols) * static_cast<size_t>(rows), 0);
+    for (const PixelBox& b : boxes) {
+        if (b.x1 <= b.x0 || b.y1 <= b.y0) continue;
+        for (int r = cellOf(b.y0, all.y0); r <= cellOf(b.y1 - 1, all.y0); ++r)
+            for (int c = cellOf(b.x0, all.x0); c <= cellOf(b.x1 - 1, all.x0); ++c)
+                marked[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)] = 1;
+    }
+    if (leaveOutCell) {
+        // The middle one of the touched cells: one with something to show.
+        const auto touched = static_cast<size_t>(std::count(marked.begin(), marked.end(), 1));
+        for (size_t k = 0, seen = 0; k < marked.size(); ++k)
+            if (marked[k] && seen++ == touched / 2) {
+                marked[k] = 0;
+                break;
+            }
+    }
+    constexpr int cell = GlRenderer::kCellSize;
+    boxes.clear();
+    std::vector<PixelBox> open, next;  // runs that reach the top of the row below, and of this row
+    for (int r = 0; r < rows; ++r) {
+        const unsigned char* row = marked.data() + static_cast<size_t>(r) * static_cast<size_t>(cols);
+        const int y0 = all.y0 + r * cell, y1 = std::min(y0 + cell, all.y1);
+        next.clear();
+        for (int c = 0; c < cols;) {
+            if (!row[c]) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < cols && row[end]) ++end;
+            PixelBox run{all.x0 + c * cell, y0, std::min(all.x0 + end * cell, all.x1), y1};
+            for (PixelBox& o : open)
+                if (o.x0 == run.x0 && o.x1 == run.x1 && o.y1 == y0) {
+                    run.y0 = o.y0;
+                    o.y1 = o.y0;  // taken over by the run
+                    break;
+                }
+            next.push_back(run);
+            c = end;
+        }
+        for (const PixelBox& o : open)
+            if (o.y1 > o.y0) boxes.push_back(o);
+        open.swap(next);
+    }
+    boxes.insert(boxes.end(), open.begin(), open.end());
+}
+
+}  // namespace
+
+void GlRenderer::mergeBoxes(std::vector<PixelBox>& boxes, size_t maxBoxes, bool leaveOutCell) {
+    if (boxes.empty()) return;
+    if (boxes.size() > kManyBoxes) {
+        cellRuns(boxes, leaveOutCell);
+        maxBoxes = std::max(maxBoxes, kMaxCellBoxes);
     }
     if (maxBoxes == 0) maxBoxes = 1;
     for (;;) {
@@ -988,8 +1049,10 @@ void GlRenderer::presentRecorded() {
         return;
     }
     const long long viewportArea = static_cast<long long>(f.viewport[2]) * f.viewport[3];
+    byCells_ = false;
     if (!whole && preserved_) {
-        mergeBoxes(damage_, kMaxDamageBoxes);
+        byCells_ = damage_.size() > kManyBoxes;
+        mergeBoxes(damage_, kMaxDamageBoxes, leaveOutCell_);
         long long area = 0;
         for (const PixelBox& b : damage_) area += b.area();
         whole = static_cast<double>(area) > kWholeShare * static_cast<double>(viewportArea);
@@ -997,7 +1060,10 @@ void GlRenderer::presentRecorded() {
     } else {
         whole = true;
     }
-    if (whole) redrawnPixels_ = viewportArea;
+    if (whole) {
+        redrawnPixels_ = viewportArea;
+        byCells_ = false;
+    }
     lastWhole_ = whole;
     replay(frame_, whole ? nullptr : &damage_);
     frameChanged_ = true;

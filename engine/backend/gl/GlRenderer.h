@@ -83,6 +83,8 @@ public:
     // Where the last frame drew again: its boxes, or the whole screen.
     bool lastFrameWhole() const { return lastWhole_; }
     const std::vector<PixelBox>& getRedrawnBoxes() const { return damage_; }
+    // Whether the last frame's changes were many boxes, drawn by grid cells.
+    bool lastFrameByCells() const { return byCells_; }
     // Pixels the last frame drew again (the viewport's area when drawn whole).
     long long getRedrawnPixels() const { return redrawnPixels_; }
 
@@ -90,8 +92,17 @@ public:
     static bool contextAlive();
 
     // Merges boxes that are cheaper drawn as one (each box is one more pass
-    // over the frame's draws), at most `maxBoxes` left.
-    static void mergeBoxes(std::vector<PixelBox>& boxes, size_t maxBoxes);
+    // over the frame's draws), at most `maxBoxes` left. Many boxes (a scrolling
+    // world, particles) become the grid cells they touch instead, as runs of
+    // cells along each row (rows with the same run joined), at most
+    // kMaxCellBoxes of them. `leaveOutCell` drops one touched cell: only
+    // for a test to show that a frame comparison catches a missing cell.
+    static void mergeBoxes(std::vector<PixelBox>& boxes, size_t maxBoxes, bool leaveOutCell = false);
+    static constexpr int kCellSize = 64;
+    static constexpr size_t kManyBoxes = 64;
+    static constexpr size_t kMaxCellBoxes = 24;
+    // Test only: every frame drawn by cells leaves one of its cells out.
+    void leaveOutCellForTest(bool on) { leaveOutCell_ = on; }
 
 private:
     struct ClipLevel {
@@ -191,6 +202,8 @@ private:
     // Textures of the recorded frame and of the one on screen (a redraw may need them).
     std::vector<RefPtr<Texture2D>> frameTextures_, shownTextures_;
     std::vector<PixelBox> damage_;
+    bool leaveOutCell_ = false;
+    bool byCells_ = false;
 };
 
 }  // namespace engine
