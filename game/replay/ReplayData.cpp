@@ -110,6 +110,234 @@ bool isInput(uint8_t token) {
     return token >= static_cast<uint8_t>(ReplayInput::StickNone) && token <= static_cast<uint8_t>(ReplayInput::PauseRequest);
 }
 
+// ---- reading a replay: a rule per part and per field, each with its fault ----
+// A rule returns the fault in the words the player reads, "" when the part is sound.
+
+constexpr const char* kTruncated = "truncated";
+
+std::string code(uint8_t token) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", token);
+    return text;
+}
+
+// What the rules share while one replay is read.
+struct Decoding {
+    ReplayData& data;
+    const std::string& bytes;
+    size_t body = 0;  // the bytes before the checksum
+    uint32_t storedCrc = 0;
+    uint8_t mapByte = 0;
+    uint8_t result = 0;
+    uint32_t checkCount = 0;
+    size_t streamBegin = 0, streamEnd = 0;
+    // The input stream's reading.
+    uint32_t frame = 0;
+    bool ended = false;
+    bool haveStep = false;
+};
+
+// The file as a whole, before its fields: a rule each, in this order.
+std::string isReplay(Decoding& d) {
+    return d.bytes.size() < 5 || std::memcmp(d.bytes.data(), kMagic, 4) != 0 ? "not a Cloudstep replay" : "";
+}
+std::string knownVersion(Decoding& d) {
+    const uint8_t version = static_cast<uint8_t>(d.bytes[4]);
+    if (version == ReplayData::kVersion) return "";
+    return "replay format version " + std::to_string(version) + " (this build reads version " +
+           std::to_string(ReplayData::kVersion) + ")";
+}
+std::string notTooLarge(Decoding& d) { return d.bytes.size() > ReplayData::kMaxFileSize ? "too large for a replay" : ""; }
+std::string holdsChecksum(Decoding& d) {
+    if (d.bytes.size() < 9) return kTruncated;
+    std::memcpy(&d.storedCrc, d.bytes.data() + d.bytes.size() - 4, 4);
+    d.body = d.bytes.size() - 4;
+    return "";
+}
+using FileRule = std::string (*)(Decoding&);
+constexpr FileRule kFileRules[] = {isReplay, knownVersion, notTooLarge, holdsChecksum};
+
+// A field: how it is read (a short read is "truncated") and, once every field
+// of its part is read, what it may hold.
+struct Field {
+    std::string (*read)(Reader&, Decoding&);
+    std::string (*check)(const Decoding&);
+};
+template <auto Member>
+std::string readValue(Reader& r, Decoding& d) {
+    return r.get(d.data.*Member) ? "" : kTruncated;
+}
+template <auto Member>
+std::string readOutcome(Reader& r, Decoding& d) {
+    return r.get(d.data.outcome.*Member) ? "" : kTruncated;
+}
+
+std::string readBuild(Reader& r, Decoding& d) {
+    uint8_t length = 0;
+    if (!r.get(length)) return kTruncated;
+    if (length > kMaxBuild) return "damaged: a build name of " + std::to_string(length) + " bytes";
+    return r.text(length, d.data.build) ? "" : kTruncated;
+}
+std::string readMap(Reader& r, Decoding& d) {
+    if (!r.get(d.mapByte)) return kTruncated;
+    d.data.map = d.mapByte;
+    return "";
+}
+std::string knownMap(const Decoding& d) {
+    return d.data.map >= GameData::kMapCount ? "unknown map " + std::to_string(d.data.map) : "";
+}
+std::string sensibleClock(const Decoding& d) {
+    const double start = d.data.clockStart;
+    return !std::isfinite(start) || start < 0 || start > 1e9 ? "damaged: the start time" : "";
+}
+std::string sensibleView(const Decoding& d) {
+    const float w = d.data.viewWidth, h = d.data.viewHeight;
+    return w >= 64 && w <= 8192 && h >= 64 && h <= 8192 ? "" : "damaged: the view size";
+}
+std::string readPlayerField(Reader& r, Decoding& d) { return getPlayer(r, d.data.player) ? "" : kTruncated; }
+std::string framesInRange(const Decoding& d) {
+    if (d.data.frames <= ReplayData::kMaxFrames) return "";
+    return "damaged: " + std::to_string(d.data.frames) + " frames (at most " + std::to_string(ReplayData::kMaxFrames) +
+           ")";
+}
+std::string readStreamLength(Reader& r, Decoding& d) {
+    uint32_t length = 0;
+    if (!r.get(length) || length > r.left()) return kTruncated;
+    d.streamBegin = r.pos();
+    d.streamEnd = r.pos() + length;
+    return "";
+}
+
+// The header, in file order.
+constexpr Field kHeader[] = {
+    {readBuild, nullptr},
+    {readMap, knownMap},
+    {readValue<&ReplayData::seed>, nullptr},
+    {readValue<&ReplayData::clockStart>, sensibleClock},
+    {readValue<&ReplayData::viewWidth>, nullptr},
+    {readValue<&ReplayData::viewHeight>, sensibleView},
+    {readPlayerField, nullptr},
+    {readValue<&ReplayData::frames>, framesInRange},
+};
+
+std::string readResult(Reader& r, Decoding& d) { return r.get(d.result) ? "" : kTruncated; }
+std::string knownResult(const Decoding& d) {
+    return d.result > static_cast<uint8_t>(ReplayResult::Left) ? "damaged: unknown result " + std::to_string(d.result)
+                                                                 : "";
+}
+std::string readCheckCount(Reader& r, Decoding& d) { return r.get(d.checkCount) ? "" : kTruncated; }
+std::string checkpointPerSecond(const Decoding& d) {
+    if (d.checkCount == d.data.frames / ReplayData::kCheckEvery) return "";
+    return "damaged: " + std::to_string(d.checkCount) + " checkpoints for " + std::to_string(d.data.frames) +
+           " frames";
+}
+
+// The outcome after the stream, in file order.
+constexpr Field kOutcome[] = {
+    {readResult, knownResult},
+    {readOutcome<&ReplayOutcome::deaths>, nullptr},
+    {readOutcome<&ReplayOutcome::score>, nullptr},
+    {readOutcome<&ReplayOutcome::gold>, nullptr},
+    {readOutcome<&ReplayOutcome::timeCount>, nullptr},
+    {readCheckCount, checkpointPerSecond},
+};
+
+// Every field read first, then every check: a short file says so before
+// anything it holds is judged.
+template <size_t N>
+std::string readFields(const Field (&fields)[N], Reader& r, Decoding& d) {
+    for (const Field& f : fields)
+        if (std::string fault = f.read(r, d); !fault.empty()) return fault;
+    for (const Field& f : fields)
+        if (f.check)
+            if (std::string fault = f.check(d); !fault.empty()) return fault;
+    return "";
+}
+
+// The stream's tokens: which codes each covers and what it does.
+std::string idleRun(Reader& s, Decoding& d, uint8_t token) {
+    uint32_t n = token + 1u;
+    if (token == kLongRun && (!s.varint(n) || n == 0)) return "damaged input stream: a bad run length";
+    if (!d.haveStep) return "damaged input stream: frames before their time step";
+    if (n > d.data.frames - d.frame) return "damaged input stream: more frames than the header's";
+    d.frame += n;
+    return "";
+}
+std::string stepChange(Reader& s, Decoding& d, uint8_t) {
+    float dt = 0;
+    if (!s.get(dt) || !validStep(dt)) return "damaged input stream: a bad time step";
+    if (d.frame >= d.data.frames) return "damaged input stream: a time step after the last frame";
+    std::vector<ReplayStep>& steps = d.data.steps;
+    if (!steps.empty() && steps.back().frame == d.frame) return "damaged input stream: two time steps at one frame";
+    steps.push_back({d.frame, dt});
+    d.haveStep = true;
+    return "";
+}
+std::string input(Reader& s, Decoding& d, uint8_t token) {
+    ReplayEvent e;
+    e.frame = d.frame;
+    e.input = static_cast<ReplayInput>(token);
+    if (e.input == ReplayInput::Keys && (!s.get(e.keys) || e.keys > 7)) return "damaged input stream: bad keys";
+    if (e.input == ReplayInput::PlayerData && !getPlayer(s, e.player)) return "damaged input stream: cut short";
+    d.data.events.push_back(e);
+    return "";
+}
+std::string streamEnd(Reader&, Decoding& d, uint8_t) {
+    d.ended = true;
+    return "";
+}
+
+struct Token {
+    bool (*covers)(uint8_t);
+    std::string (*apply)(Reader&, Decoding&, uint8_t);
+};
+constexpr Token kTokens[] = {
+    {[](uint8_t t) { return t <= kShortRunMax || t == kLongRun; }, idleRun},
+    {[](uint8_t t) { return t == kStepChange; }, stepChange},
+    {isInput, input},
+    {[](uint8_t t) { return t == kEnd; }, streamEnd},
+};
+
+std::string readStream(Decoding& d) {
+    Reader s(d.bytes, d.streamBegin, d.streamEnd);
+    while (s.left() > 0) {
+        uint8_t token = 0;
+        s.get(token);
+        if (d.ended) return "damaged input stream: data after its end";
+        const Token* rule =
+            std::find_if(std::begin(kTokens), std::end(kTokens), [token](const Token& t) { return t.covers(token); });
+        if (rule == std::end(kTokens)) return "damaged input stream: unknown code " + code(token);
+        if (std::string fault = rule->apply(s, d, token); !fault.empty()) return fault;
+    }
+    if (!d.ended) return "damaged input stream: no end";
+    if (d.frame != d.data.frames)
+        return "damaged input stream: " + std::to_string(d.frame) + " frames, the header says " +
+               std::to_string(d.data.frames);
+    return "";
+}
+
+std::string readTrailer(Decoding& d) {
+    Reader t(d.bytes, d.streamEnd, d.body);
+    if (std::string fault = readFields(kOutcome, t, d); !fault.empty()) return fault;
+    d.data.outcome.result = static_cast<ReplayResult>(d.result);
+    if (t.left() < static_cast<size_t>(d.checkCount) * 4) return kTruncated;
+    d.data.checks.resize(d.checkCount);
+    for (uint32_t& c : d.data.checks) t.get(c);
+    if (t.left() != 0) return "damaged: " + std::to_string(t.left()) + " bytes after the end";
+    if (crc32(d.bytes, d.body) != d.storedCrc) return "damaged: the checksum does not match";
+    return "";
+}
+
+std::string decodeAll(Decoding& d) {
+    for (FileRule rule : kFileRules)
+        if (std::string fault = rule(d); !fault.empty()) return fault;
+    Reader r(d.bytes, 5, d.body);
+    if (std::string fault = readFields(kHeader, r, d); !fault.empty()) return fault;
+    if (std::string fault = readStreamLength(r, d); !fault.empty()) return fault;
+    if (std::string fault = readStream(d); !fault.empty()) return fault;
+    return readTrailer(d);
+}
+
 }  // namespace
 
 std::string ReplayData::thisBuild() { return std::string(CLOUDSTEP_VERSION) + "+" + engine::buildId(); }
@@ -197,98 +425,9 @@ std::string ReplayData::encode() const {
 
 bool ReplayData::decode(const std::string& bytes, std::string& error) {
     *this = ReplayData();
-    auto fail = [&error](const std::string& why) {
-        error = why;
-        return false;
-    };
-    if (bytes.size() < 5 || std::memcmp(bytes.data(), kMagic, 4) != 0) return fail("not a Cloudstep replay");
-    const uint8_t version = static_cast<uint8_t>(bytes[4]);
-    if (version != kVersion)
-        return fail("replay format version " + std::to_string(version) + " (this build reads version " +
-                    std::to_string(kVersion) + ")");
-    if (bytes.size() > kMaxFileSize) return fail("too large for a replay");
-    if (bytes.size() < 9) return fail("truncated");
-    uint32_t storedCrc = 0;
-    std::memcpy(&storedCrc, bytes.data() + bytes.size() - 4, 4);
-    const size_t body = bytes.size() - 4;
-
-    Reader r(bytes, 5, body);
-    const char* const truncated = "truncated";
-    uint8_t buildLength = 0;
-    if (!r.get(buildLength)) return fail(truncated);
-    if (buildLength > kMaxBuild) return fail("damaged: a build name of " + std::to_string(buildLength) + " bytes");
-    uint8_t mapByte = 0;
-    if (!r.text(buildLength, build) || !r.get(mapByte) || !r.get(seed) || !r.get(clockStart) || !r.get(viewWidth) ||
-        !r.get(viewHeight) || !getPlayer(r, player) || !r.get(frames))
-        return fail(truncated);
-    map = mapByte;
-    if (map >= GameData::kMapCount) return fail("unknown map " + std::to_string(map));
-    if (!std::isfinite(clockStart) || clockStart < 0 || clockStart > 1e9) return fail("damaged: the start time");
-    if (!(viewWidth >= 64 && viewWidth <= 8192 && viewHeight >= 64 && viewHeight <= 8192))
-        return fail("damaged: the view size");
-    if (frames > kMaxFrames)
-        return fail("damaged: " + std::to_string(frames) + " frames (at most " + std::to_string(kMaxFrames) + ")");
-    uint32_t streamLength = 0;
-    if (!r.get(streamLength)) return fail(truncated);
-    if (streamLength > r.left()) return fail(truncated);
-
-    Reader s(bytes, r.pos(), r.pos() + streamLength);
-    uint32_t f = 0;
-    bool ended = false;
-    bool haveStep = false;
-    while (s.left() > 0) {
-        uint8_t token = 0;
-        s.get(token);
-        if (ended) return fail("damaged input stream: data after its end");
-        if (token <= kShortRunMax || token == kLongRun) {
-            uint32_t n = token + 1u;
-            if (token == kLongRun && (!s.varint(n) || n == 0)) return fail("damaged input stream: a bad run length");
-            if (!haveStep) return fail("damaged input stream: frames before their time step");
-            if (n > frames - f) return fail("damaged input stream: more frames than the header's");
-            f += n;
-        } else if (token == kStepChange) {
-            float dt = 0;
-            if (!s.get(dt) || !validStep(dt)) return fail("damaged input stream: a bad time step");
-            if (f >= frames) return fail("damaged input stream: a time step after the last frame");
-            if (!steps.empty() && steps.back().frame == f) return fail("damaged input stream: two time steps at one frame");
-            steps.push_back({f, dt});
-            haveStep = true;
-        } else if (isInput(token)) {
-            ReplayEvent e;
-            e.frame = f;
-            e.input = static_cast<ReplayInput>(token);
-            if (e.input == ReplayInput::Keys && (!s.get(e.keys) || e.keys > 7))
-                return fail("damaged input stream: bad keys");
-            if (e.input == ReplayInput::PlayerData && !getPlayer(s, e.player))
-                return fail("damaged input stream: cut short");
-            events.push_back(e);
-        } else if (token == kEnd) {
-            ended = true;
-        } else {
-            char code[8];
-            std::snprintf(code, sizeof code, "0x%02X", token);
-            return fail(std::string("damaged input stream: unknown code ") + code);
-        }
-    }
-    if (!ended) return fail("damaged input stream: no end");
-    if (f != frames)
-        return fail("damaged input stream: " + std::to_string(f) + " frames, the header says " + std::to_string(frames));
-    Reader t(bytes, r.pos() + streamLength, body);
-    uint8_t result = 0;
-    uint32_t checkCount = 0;
-    if (!t.get(result) || !t.get(outcome.deaths) || !t.get(outcome.score) || !t.get(outcome.gold) ||
-        !t.get(outcome.timeCount) || !t.get(checkCount))
-        return fail(truncated);
-    if (result > static_cast<uint8_t>(ReplayResult::Left)) return fail("damaged: unknown result " + std::to_string(result));
-    outcome.result = static_cast<ReplayResult>(result);
-    if (checkCount != frames / kCheckEvery)
-        return fail("damaged: " + std::to_string(checkCount) + " checkpoints for " + std::to_string(frames) + " frames");
-    if (t.left() < static_cast<size_t>(checkCount) * 4) return fail(truncated);
-    checks.resize(checkCount);
-    for (uint32_t& c : checks) t.get(c);
-    if (t.left() != 0) return fail("damaged: " + std::to_string(t.left()) + " bytes after the end");
-    if (crc32(bytes, body) != storedCrc) return fail("damaged: the checksum does not match");
-    return true;
+    Decoding d{*this, bytes};
+    error = decodeAll(d);
+    return error.empty();
 }
 
 bool ReplayData::save(const std::string& path, std::string* error) const {
