@@ -194,6 +194,248 @@ void checkBoss(const Grid& g, const Piece& p, int map, int i, const Node& n, Fau
     if (hi - lo + 1 < 16) errors.node(FaultKind::BossFloorNarrow, i, n, at, "the boss floor is only " + std::to_string(hi - lo + 1) + " columns wide", hi - lo + 1);
 }
 
+
+// ---- the rules of one piece: a function per rule, tables in checking order ----
+
+// What the rules of a piece share while it is checked.
+struct PieceCheck {
+    const Piece& p;
+    int map;
+    int index;
+    const MapFrames& frames;
+    const Grid& g;
+    Faults& errors;
+    double lastX = -1;  // the rightmost node so far
+    int bosses = 0;
+};
+// One node under check.
+struct NodeCheck {
+    int i;
+    const Node& n;
+    std::string at;  // "node i (...): "
+    void fault(PieceCheck& c, FaultKind kind, const std::string& what, int value = 0) const {
+        c.errors.node(kind, i, n, at, what, value);
+    }
+};
+
+// The grid's size: the other rules need a sound grid.
+using GridRule = void (*)(const Piece&, Faults&);
+void columnsInRange(const Piece& p, Faults& errors) {
+    if (p.columns < 1 || p.columns > kMaxColumns) errors.add(FaultKind::GridSize, -1, 0, 0, "grid_count_x must be 1 to 100");
+}
+void rowsInRange(const Piece& p, Faults& errors) {
+    if (p.rows < 1 || p.rows > kMaxRows) errors.add(FaultKind::GridSize, -1, 0, 0, "grid_count_y must be 1 to 30");
+}
+constexpr GridRule kGridRules[] = {columnsInRange, rowsInRange};
+
+// A rule of a node reports under its row's kind; false stops the node's later rules.
+struct NodeRule {
+    FaultKind kind;
+    bool (*check)(PieceCheck&, const NodeCheck&, FaultKind);
+};
+
+bool inColumnOrder(PieceCheck& c, const NodeCheck& n, FaultKind kind) {
+    if (n.n.x < c.lastX) n.fault(c, kind, "out of column order");
+    c.lastX = std::max(c.lastX, n.n.x);
+    return true;
+}
+bool insideGrid(PieceCheck& c, const NodeCheck& n, FaultKind kind) {
+    const bool inside = n.n.x >= 0 && n.n.y >= 0 && n.n.x < c.p.columns && n.n.y < c.p.rows;
+    if (!inside) n.fault(c, kind, "outside the grid");
+    return inside;
+}
+bool knownType(PieceCheck& c, const NodeCheck& n, FaultKind kind) {
+    if (!isKnownType(n.n.type)) n.fault(c, kind, "unknown node type");
+    return isKnownType(n.n.type);
+}
+bool directionInRange(PieceCheck& c, const NodeCheck& n, FaultKind kind) {
+    if (n.n.direction < 0 || n.n.direction > 4) n.fault(c, kind, "direction must be 0 to 4");
+    return true;
+}
+bool movingIsFlag(PieceCheck& c, const NodeCheck& n, FaultKind kind) {
+    if (n.n.moving != 0 && n.n.moving != 1) n.fault(c, kind, "moving flag must be 0 or 1");
+    return true;
+}
+bool rangesNotNegative(PieceCheck& c, const NodeCheck& n, FaultKind kind) {
+    if (n.n.range1 < 0 || n.n.range2 < 0) n.fault(c, kind, "negative range");
+    return true;
+}
+
+// The rules of each node type.
+void sceneryFrame(PieceCheck& c, const NodeCheck& n) {
+    checkFrame(c.frames.res, n.n.frame, "the scenery sheet", n.i, n.n, n.at, c.errors);
+}
+void prizeBlock(PieceCheck& c, const NodeCheck& n) {
+    sceneryFrame(c, n);
+    checkFrame(c.frames.res, "turntable.png", "the scenery sheet", n.i, n.n, n.at, c.errors);
+    const int id = n.n.id;
+    if (id != 0 && (id < kPrizePropFirst || id >= kPrizePropFirst + kPrizePropCount))
+        n.fault(c, FaultKind::UnknownProp, "a prize block gives a prop 30001 to 30004 (0: any)");
+}
+void stepFrames(PieceCheck& c, const NodeCheck& n) {
+    const int steps = n.n.type == NODE_CRACKING_BLOCK ? 6 : 3;
+    const std::string& frame = n.n.frame;
+    if (frame.size() < 6 || frame.compare(frame.size() - 6, 6, "_0.png") != 0) {
+        n.fault(c, FaultKind::StepFrames, "a cracking or crumbling block names its first frame \"..._0.png\"");
+        return;
+    }
+    const std::string base = frame.substr(0, frame.size() - 6);
+    for (int s = 0; s < steps; ++s)
+        checkFrame(c.frames.res, base + "_" + std::to_string(s) + ".png", "the scenery sheet", n.i, n.n, n.at, c.errors);
+}
+void customBlock(PieceCheck& c, const NodeCheck& n) {
+    const Node& b = n.n;
+    const int w = toCell(b.range1), h = toCell(b.range2);
+    if (!isCustomSize(w, h)) n.fault(c, FaultKind::CustomSize, "no custom block picture of that size");
+    if (b.x - w / 2.0 < -1e-6 || b.x + w / 2.0 > c.p.columns + 1e-6 || b.y - h / 2.0 < -1e-6 ||
+        b.y + h / 2.0 > c.p.rows + 1e-6)
+        n.fault(c, FaultKind::CustomOutside, "custom block reaches outside the grid");
+    sceneryFrame(c, n);
+}
+void propFrame(PieceCheck& c, const NodeCheck& n) {
+    checkFrame(c.frames.props, n.n.frame, "the prop sheet", n.i, n.n, n.at, c.errors);
+}
+void prop(PieceCheck& c, const NodeCheck& n) {
+    propFrame(c, n);
+    const PropInfo* info = findProp(n.n.id);
+    if (!info) n.fault(c, FaultKind::UnknownProp, "unknown prop id");
+    else if (n.n.frame != info->frame)
+        n.fault(c, FaultKind::PropPicture, "prop " + std::to_string(n.n.id) + " shows \"" + info->frame + "\"");
+}
+void enemy(PieceCheck& c, const NodeCheck& n) { checkEnemy(c.g, c.p, c.map, n.i, n.n, c.frames, c.errors); }
+void boss(PieceCheck& c, const NodeCheck& n) {
+    ++c.bosses;
+    checkBoss(c.g, c.p, c.map, n.i, n.n, c.errors);
+}
+void board(PieceCheck& c, const NodeCheck& n) {
+    sceneryFrame(c, n);
+    if (!n.n.moving) return;
+    if (n.n.direction > 3) n.fault(c, FaultKind::BoardNoDirection, "a moving board needs a direction");
+    double x0, x1, y0, y1;
+    boardSpan(n.n, x0, x1, y0, y1);
+    if (x0 < -1e-6 || x1 > c.p.columns + 1e-6 || y0 < 0 || y1 >= c.p.rows)
+        n.fault(c, FaultKind::BoardPathOutside, "board path leaves the piece");
+    // A board whose lower corners meet a static block stops for good.
+    bool blocked = false;
+    for (int col = toCell(std::floor(x0 + 1e-6)); col < x1 - 1e-6 && col <= c.p.columns && !blocked; ++col)
+        for (int r = toCell(y0); r <= std::min(toCell(y1), c.p.rows); ++r)
+            if (c.g.isSolid(col, r)) blocked = true;
+    if (blocked) n.fault(c, FaultKind::BoardPathBlocked, "board path runs into a block");
+}
+
+struct TypeRule {
+    int type;
+    void (*check)(PieceCheck&, const NodeCheck&);
+};
+// Every other known type is a board.
+constexpr TypeRule kTypeRules[] = {
+    {NODE_DECORATION, sceneryFrame},  {NODE_SOLID_BLOCK, sceneryFrame},     {NODE_BREAKABLE_BLOCK, sceneryFrame},
+    {NODE_PRIZE_BLOCK, prizeBlock},   {NODE_CRACKING_BLOCK, stepFrames},    {NODE_CRUMBLING_BLOCK, stepFrames},
+    {NODE_CUSTOM_BLOCK, customBlock}, {NODE_PLAIN_PROP, propFrame},         {NODE_PROP, prop},
+    {NODE_ENEMY, enemy},              {NODE_BOSS, boss},
+};
+bool rulesOfItsType(PieceCheck& c, const NodeCheck& n, FaultKind) {
+    const TypeRule* rule = std::find_if(std::begin(kTypeRules), std::end(kTypeRules),
+                                        [&n](const TypeRule& t) { return t.type == n.n.type; });
+    (rule == std::end(kTypeRules) ? board : rule->check)(c, n);
+    return true;
+}
+
+// In checking order; the kinds of a type's rules are their own.
+constexpr NodeRule kNodeRules[] = {
+    {FaultKind::Order, inColumnOrder},        {FaultKind::Outside, insideGrid},
+    {FaultKind::UnknownType, knownType},      {FaultKind::BadValue, directionInRange},
+    {FaultKind::BadValue, movingIsFlag},      {FaultKind::BadValue, rangesNotNegative},
+    {FaultKind::FrameMissing, rulesOfItsType},
+};
+
+// The rules of the piece as a whole, after its nodes.
+struct PieceRule {
+    FaultKind kind;
+    void (*check)(PieceCheck&, FaultKind);
+};
+
+void oneBossInABossPiece(PieceCheck& c, FaultKind kind) {
+    if (c.p.boss && c.bosses != 1)
+        c.errors.add(kind, -1, c.p.columns / 2.0, c.p.rows / 2.0,
+                     "a boss piece holds exactly one boss, not " + std::to_string(c.bosses), c.bosses);
+}
+// Both ends of a piece are safe to stand on, so that pieces join.
+bool hasFloor(const PieceCheck& c, int col) {
+    for (int r = 1; r < c.p.rows; ++r)
+        if (standable(c.g, col, r)) return true;
+    return false;
+}
+void floorInFirstColumn(PieceCheck& c, FaultKind kind) {
+    if (!hasFloor(c, 0)) c.errors.add(kind, -1, 0.5, 1.5, "nothing to stand on in the first column");
+}
+void floorInLastColumn(PieceCheck& c, FaultKind kind) {
+    if (!hasFloor(c, c.p.columns - 1))
+        c.errors.add(kind, -1, c.p.columns - 0.5, 1.5, "nothing to stand on in the last column");
+}
+// No hole wider than a jump (under water the hero swims across wider ones).
+void noHoleTooWide(PieceCheck& c, FaultKind kind) {
+    const Piece& p = c.p;
+    std::vector<char> bridged(p.columns, 0);
+    for (int col = 0; col < p.columns; ++col)
+        for (int r = 0; r < p.rows; ++r)
+            if (c.g.isGround(col, r)) bridged[col] = 1;
+    for (const Node& n : p.nodes)
+        if (isBoardType(n.type)) {
+            double x0, x1, y0, y1;
+            boardSpan(n, x0, x1, y0, y1);
+            for (int col = std::max(0, toCell(std::floor(x0 + 1e-6))); col < x1 - 1e-6 && col < p.columns; ++col)
+                bridged[col] = 1;
+        }
+    const int widest = isUnderWater(c.map) ? 8 : 5;
+    for (int col = 0, run = 0; col < p.columns; ++col) {
+        run = bridged[col] ? 0 : run + 1;
+        if (run == widest + 1)
+            c.errors.add(kind, -1, col + 0.5 - widest / 2.0, 1.5,
+                         "a hole wider than " + std::to_string(widest) + " columns ends at column " +
+                             std::to_string(col),
+                         widest);
+    }
+}
+
+// Where the first piece of a map puts the hero.
+struct Start {
+    bool found = false;
+    int column = 0, row = 0;
+    bool room = false;  // two free cells for the hero
+};
+Start heroStart(const PieceCheck& c) {
+    Start s;
+    s.found = startPlace(c.p, isUnderWater(c.map), 2, s.column, s.row);
+    s.room = s.found && !c.g.isGround(s.column, s.row) && !c.g.isGround(s.column, s.row + 1);
+    return s;
+}
+void floorUnderStart(PieceCheck& c, FaultKind kind) {
+    if (c.index == 0 && !heroStart(c).found) c.errors.add(kind, -1, 1.5, 1.5, "no floor under the start");
+}
+void roomAtStart(PieceCheck& c, FaultKind kind) {
+    if (c.index != 0) return;
+    const Start s = heroStart(c);
+    if (s.found && !s.room) c.errors.add(kind, -1, s.column + 0.5, s.row + 0.5, "no room for the hero at the start");
+}
+// Under water the game takes the highest place: it must still be the floor.
+void startOnTheFloor(PieceCheck& c, FaultKind kind) {
+    if (c.index != 0) return;
+    const Start s = heroStart(c);
+    if (!s.room) return;
+    int low = 0, lowRow = 0;
+    if (startPlace(c.p, false, s.column, low, lowRow) && low == s.column && lowRow != s.row)
+        c.errors.add(kind, -1, s.column + 0.5, s.row + 0.5,
+                     "the hero would start on a block above the floor (row " + std::to_string(s.row) + ")", s.row);
+}
+
+constexpr PieceRule kPieceRules[] = {
+    {FaultKind::BossCount, oneBossInABossPiece}, {FaultKind::NoFloorFirst, floorInFirstColumn},
+    {FaultKind::NoFloorLast, floorInLastColumn},  {FaultKind::HoleTooWide, noHoleTooWide},
+    {FaultKind::NoStartFloor, floorUnderStart},   {FaultKind::NoStartRoom, roomAtStart},
+    {FaultKind::StartAbove, startOnTheFloor},
+};
+
 }  // namespace
 
 bool startPlace(const Piece& piece, bool underWater, int maxColumn, int& column, int& row) {
@@ -221,137 +463,16 @@ bool startPlace(const Piece& piece, bool underWater, int maxColumn, int& column,
 std::vector<Fault> checkPiece(const Piece& p, int map, int index, const MapFrames& frames) {
     std::vector<Fault> found;
     Faults errors{found};
-    if (p.columns < 1 || p.columns > kMaxColumns) errors.add(FaultKind::GridSize, -1, 0, 0, "grid_count_x must be 1 to 100");
-    if (p.rows < 1 || p.rows > kMaxRows) errors.add(FaultKind::GridSize, -1, 0, 0, "grid_count_y must be 1 to 30");
+    for (GridRule rule : kGridRules) rule(p, errors);
     if (!found.empty()) return found;
     const Grid g = buildGrid(p);
-    double lastX = -1;
-    int bosses = 0;
+    PieceCheck c{p, map, index, frames, g, errors};
     for (size_t k = 0; k < p.nodes.size(); ++k) {
-        const Node& n = p.nodes[k];
-        const int i = static_cast<int>(k);
-        const std::string at = where(i, n);
-        if (n.x < lastX) errors.node(FaultKind::Order, i, n, at, "out of column order");
-        lastX = std::max(lastX, n.x);
-        if (n.x < 0 || n.y < 0 || n.x >= p.columns || n.y >= p.rows) {
-            errors.node(FaultKind::Outside, i, n, at, "outside the grid");
-            continue;
-        }
-        if (!isKnownType(n.type)) {
-            errors.node(FaultKind::UnknownType, i, n, at, "unknown node type");
-            continue;
-        }
-        if (n.direction < 0 || n.direction > 4) errors.node(FaultKind::BadValue, i, n, at, "direction must be 0 to 4");
-        if (n.moving != 0 && n.moving != 1) errors.node(FaultKind::BadValue, i, n, at, "moving flag must be 0 or 1");
-        if (n.range1 < 0 || n.range2 < 0) errors.node(FaultKind::BadValue, i, n, at, "negative range");
-        switch (n.type) {
-            case NODE_DECORATION: checkFrame(frames.res, n.frame, "the scenery sheet", i, n, at, errors); break;
-            case NODE_SOLID_BLOCK:
-            case NODE_BREAKABLE_BLOCK:
-            case NODE_PRIZE_BLOCK:
-                checkFrame(frames.res, n.frame, "the scenery sheet", i, n, at, errors);
-                if (n.type == NODE_PRIZE_BLOCK) {
-                    checkFrame(frames.res, "turntable.png", "the scenery sheet", i, n, at, errors);
-                    if (n.id != 0 && (n.id < kPrizePropFirst || n.id >= kPrizePropFirst + kPrizePropCount))
-                        errors.node(FaultKind::UnknownProp, i, n, at, "a prize block gives a prop 30001 to 30004 (0: any)");
-                }
-                break;
-            case NODE_CRACKING_BLOCK:
-            case NODE_CRUMBLING_BLOCK: {
-                const int steps = n.type == NODE_CRACKING_BLOCK ? 6 : 3;
-                if (n.frame.size() < 6 || n.frame.compare(n.frame.size() - 6, 6, "_0.png") != 0) {
-                    errors.node(FaultKind::StepFrames, i, n, at, "a cracking or crumbling block names its first frame \"..._0.png\"");
-                    break;
-                }
-                const std::string base = n.frame.substr(0, n.frame.size() - 6);
-                for (int s = 0; s < steps; ++s)
-                    checkFrame(frames.res, base + "_" + std::to_string(s) + ".png", "the scenery sheet", i, n, at, errors);
-                break;
-            }
-            case NODE_CUSTOM_BLOCK: {
-                const int w = toCell(n.range1), h = toCell(n.range2);
-                if (!isCustomSize(w, h)) errors.node(FaultKind::CustomSize, i, n, at, "no custom block picture of that size");
-                if (n.x - w / 2.0 < -1e-6 || n.x + w / 2.0 > p.columns + 1e-6 || n.y - h / 2.0 < -1e-6 ||
-                    n.y + h / 2.0 > p.rows + 1e-6)
-                    errors.node(FaultKind::CustomOutside, i, n, at, "custom block reaches outside the grid");
-                checkFrame(frames.res, n.frame, "the scenery sheet", i, n, at, errors);
-                break;
-            }
-            case NODE_PLAIN_PROP:
-            case NODE_PROP:
-                checkFrame(frames.props, n.frame, "the prop sheet", i, n, at, errors);
-                if (n.type == NODE_PROP) {
-                    const PropInfo* info = findProp(n.id);
-                    if (!info) errors.node(FaultKind::UnknownProp, i, n, at, "unknown prop id");
-                    else if (n.frame != info->frame) errors.node(FaultKind::PropPicture, i, n, at, "prop " + std::to_string(n.id) + " shows \"" + info->frame + "\"");
-                }
-                break;
-            case NODE_ENEMY: checkEnemy(g, p, map, i, n, frames, errors); break;
-            case NODE_BOSS:
-                ++bosses;
-                checkBoss(g, p, map, i, n, errors);
-                break;
-            default:  // boards
-                checkFrame(frames.res, n.frame, "the scenery sheet", i, n, at, errors);
-                if (n.moving) {
-                    if (n.direction > 3) errors.node(FaultKind::BoardNoDirection, i, n, at, "a moving board needs a direction");
-                    double x0, x1, y0, y1;
-                    boardSpan(n, x0, x1, y0, y1);
-                    if (x0 < -1e-6 || x1 > p.columns + 1e-6 || y0 < 0 || y1 >= p.rows)
-                        errors.node(FaultKind::BoardPathOutside, i, n, at, "board path leaves the piece");
-                    // A board whose lower corners meet a static block stops for good.
-                    bool blocked = false;
-                    for (int c = toCell(std::floor(x0 + 1e-6)); c < x1 - 1e-6 && c <= p.columns && !blocked; ++c)
-                        for (int r = toCell(y0); r <= std::min(toCell(y1), p.rows); ++r)
-                            if (g.isSolid(c, r)) blocked = true;
-                    if (blocked) errors.node(FaultKind::BoardPathBlocked, i, n, at, "board path runs into a block");
-                }
-                break;
-        }
+        const NodeCheck n{static_cast<int>(k), p.nodes[k], where(static_cast<int>(k), p.nodes[k])};
+        for (const NodeRule& rule : kNodeRules)
+            if (!rule.check(c, n, rule.kind)) break;
     }
-    if (p.boss && bosses != 1)
-        errors.add(FaultKind::BossCount, -1, p.columns / 2.0, p.rows / 2.0,
-                   "a boss piece holds exactly one boss, not " + std::to_string(bosses), bosses);
-    // Both ends of a piece are safe to stand on, so that pieces join.
-    auto hasFloor = [&](int c) {
-        for (int r = 1; r < p.rows; ++r)
-            if (standable(g, c, r)) return true;
-        return false;
-    };
-    if (!hasFloor(0)) errors.add(FaultKind::NoFloorFirst, -1, 0.5, 1.5, "nothing to stand on in the first column");
-    if (!hasFloor(p.columns - 1))
-        errors.add(FaultKind::NoFloorLast, -1, p.columns - 0.5, 1.5, "nothing to stand on in the last column");
-    // No hole wider than a jump (under water the hero swims across wider ones).
-    std::vector<char> bridged(p.columns, 0);
-    for (int c = 0; c < p.columns; ++c)
-        for (int r = 0; r < p.rows; ++r)
-            if (g.isGround(c, r)) bridged[c] = 1;
-    for (const Node& n : p.nodes)
-        if (isBoardType(n.type)) {
-            double x0, x1, y0, y1;
-            boardSpan(n, x0, x1, y0, y1);
-            for (int c = std::max(0, toCell(std::floor(x0 + 1e-6))); c < x1 - 1e-6 && c < p.columns; ++c) bridged[c] = 1;
-        }
-    const int widest = isUnderWater(map) ? 8 : 5;
-    for (int c = 0, run = 0; c < p.columns; ++c) {
-        run = bridged[c] ? 0 : run + 1;
-        if (run == widest + 1)
-            errors.add(FaultKind::HoleTooWide, -1, c + 0.5 - widest / 2.0, 1.5,
-                       "a hole wider than " + std::to_string(widest) + " columns ends at column " + std::to_string(c), widest);
-    }
-    if (index == 0) {
-        int c = 0, r = 0;
-        if (!startPlace(p, isUnderWater(map), 2, c, r)) errors.add(FaultKind::NoStartFloor, -1, 1.5, 1.5, "no floor under the start");
-        else if (g.isGround(c, r) || g.isGround(c, r + 1))
-            errors.add(FaultKind::NoStartRoom, -1, c + 0.5, r + 0.5, "no room for the hero at the start");
-        else {
-            // Under water the game takes the highest place: it must still be the floor.
-            int low = 0, lowRow = 0;
-            if (startPlace(p, false, c, low, lowRow) && low == c && lowRow != r)
-                errors.add(FaultKind::StartAbove, -1, c + 0.5, r + 0.5,
-                           "the hero would start on a block above the floor (row " + std::to_string(r) + ")", r);
-        }
-    }
+    for (const PieceRule& rule : kPieceRules) rule.check(c, rule.kind);
     return found;
 }
 
