@@ -223,6 +223,8 @@ void Menu::onExit() {
         tracked_->unselected();
         tracked_ = nullptr;
     }
+    for (auto& [id, item] : held_) item->unselected();
+    held_.clear();
     if (listener_) {
         Director::getInstance()->getEventDispatcher()->removeEventListener(listener_.get());
         listener_ = nullptr;
@@ -241,22 +243,40 @@ MenuItem* Menu::itemForTouch(Touch* touch) const {
 }
 
 bool Menu::onTouchBegan(Touch* touch) {
-    if (tracked_ || !enabled_ || !isRunning() || !visibleOnScreen(this)) return false;
+    if (!enabled_ || !isRunning() || !visibleOnScreen(this)) return false;
     MenuItem* item = itemForTouch(touch);
     if (!item) return false;
+    if (item->actsOnPress()) {
+        if (held_.count(touch->getId())) return false;
+        RefPtr<MenuItem> keep(item);
+        held_[touch->getId()] = keep;
+        item->selected();
+        item->activate();
+        return true;
+    }
+    if (tracked_) return false;
     tracked_ = item;
+    trackedTouch_ = touch->getId();
     item->selected();
     return true;
 }
 
 void Menu::onTouchMoved(Touch* touch) {
-    if (!tracked_) return;
+    if (held_.count(touch->getId())) return;  // a press item is held until the finger lifts
+    if (!tracked_ || touch->getId() != trackedTouch_) return;
     bool over = itemForTouch(touch) == tracked_.get();
     if (over && !tracked_->isSelected()) tracked_->selected();
     else if (!over && tracked_->isSelected()) tracked_->unselected();
 }
 
 void Menu::onTouchEnded(Touch* touch) {
+    if (auto it = held_.find(touch->getId()); it != held_.end()) {
+        RefPtr<MenuItem> pressed = it->second;
+        held_.erase(it);
+        pressed->unselected();
+        return;
+    }
+    if (touch->getId() != trackedTouch_) return;
     RefPtr<MenuItem> item = std::move(tracked_);
     tracked_ = nullptr;
     if (!item) return;
@@ -264,7 +284,13 @@ void Menu::onTouchEnded(Touch* touch) {
     if (itemForTouch(touch) == item.get()) item->activate();
 }
 
-void Menu::onTouchCancelled(Touch*) {
+void Menu::onTouchCancelled(Touch* touch) {
+    if (auto it = held_.find(touch->getId()); it != held_.end()) {
+        it->second->unselected();
+        held_.erase(it);
+        return;
+    }
+    if (touch->getId() != trackedTouch_) return;
     if (tracked_) tracked_->unselected();
     tracked_ = nullptr;
 }

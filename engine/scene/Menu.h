@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "engine/core/RefPtr.h"
@@ -27,6 +28,10 @@ public:
     virtual void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     bool isSelected() const { return selected_; }
+    // An item that acts as the finger comes down (a game's jump button, as a
+    // key acts on key-down), not when it lifts; it stays selected while held.
+    void setActsOnPress(bool on) { actsOnPress_ = on; }
+    bool actsOnPress() const { return actsOnPress_; }
     // Whether a world point falls on the item (its content rectangle).
     bool containsWorldPoint(const Vec2& world) const;
 
@@ -34,6 +39,7 @@ protected:
     MenuCallback callback_;
     bool enabled_ = true;
     bool selected_ = false;
+    bool actsOnPress_ = false;
 };
 
 // Shows a normal image, a selected one while pressed and a disabled one (the
@@ -102,7 +108,8 @@ private:
 
 // A full-screen layer of menu items that takes touches: a tap is a touch that
 // begins on an enabled, visible item and ends on the same item. A touch that
-// begins on an item is swallowed. Like a Layer its anchor does not shift it;
+// begins on an item is swallowed. Items that act on press act at once, one per
+// finger, beside a tap in progress. Like a Layer its anchor does not shift it;
 // it starts at the centre of the screen.
 class Menu : public Layer {
 public:
@@ -132,6 +139,8 @@ public:
 private:
     bool enabled_ = true;
     RefPtr<MenuItem> tracked_;  // the item the touch began on
+    int trackedTouch_ = -1;
+    std::map<int, RefPtr<MenuItem>> held_;  // items acting on press, by the finger on them
     RefPtr<EventListener> listener_;
 };
 

@@ -112,6 +112,50 @@ TEST_F(MenuTest, DisabledItemsHiddenMenusAndDisabledMenusIgnoreTaps) {
     EXPECT_EQ(taps, 1);
 }
 
+
+// A game's jump button: it acts as the finger lands, stays pressed while held,
+// and a second finger on another press item acts beside it, as does a tap on a
+// plain item in between.
+TEST_F(MenuTest, PressItemsActOnTouchDownOneFingerEach) {
+    int shots = 0;
+    auto* shoot = MenuItemSprite::create(image(100, 50), image(100, 50), [&shots](Ref*) { ++shots; });
+    shoot->setPosition(400, 200);
+    menu->addChild(shoot);
+    item->setActsOnPress(true);
+    shoot->setActsOnPress(true);
+    auto fingerAt = [](int id, float x, float y) { return makeRef<Touch>(id, Vec2(x, y)); };
+    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+
+    RefPtr<Touch> jumpFinger = fingerAt(1, 200, 200);
+    events->dispatchTouches(TouchPhase::BEGAN, {jumpFinger.get()});
+    EXPECT_EQ(taps, 1) << "acts on touch-down";
+    EXPECT_TRUE(item->isSelected());
+    RefPtr<Touch> shootFinger = fingerAt(2, 400, 200);
+    events->dispatchTouches(TouchPhase::BEGAN, {shootFinger.get()});
+    EXPECT_EQ(shots, 1) << "a second finger presses another item while the first holds";
+    events->dispatchTouches(TouchPhase::ENDED, {shootFinger.get()});
+    EXPECT_FALSE(shoot->isSelected());
+    EXPECT_TRUE(item->isSelected()) << "the other finger still holds its item";
+    jumpFinger->setTouchInfo(1, Vec2(600, 600));
+    events->dispatchTouches(TouchPhase::MOVED, {jumpFinger.get()});
+    events->dispatchTouches(TouchPhase::ENDED, {jumpFinger.get()});
+    EXPECT_EQ(taps, 1) << "lifting acts no more";
+    EXPECT_FALSE(item->isSelected());
+    EXPECT_EQ(reachedBelow, 0);
+
+    // A plain item is still a tap (on release), while a press item is held.
+    shoot->setActsOnPress(false);
+    jumpFinger->setTouchInfo(1, Vec2(200, 200));
+    events->dispatchTouches(TouchPhase::BEGAN, {jumpFinger.get()});
+    RefPtr<Touch> tapFinger = fingerAt(3, 400, 200);
+    events->dispatchTouches(TouchPhase::BEGAN, {tapFinger.get()});
+    EXPECT_EQ(shots, 1);
+    events->dispatchTouches(TouchPhase::ENDED, {jumpFinger.get()});
+    EXPECT_TRUE(shoot->isSelected()) << "the jump finger's lift does not end the tap";
+    events->dispatchTouches(TouchPhase::ENDED, {tapFinger.get()});
+    EXPECT_EQ(shots, 2);
+    EXPECT_EQ(taps, 2);
+}
 TEST_F(MenuTest, ToggleCyclesItsItemsBeforeCallingBack) {
     std::vector<unsigned> seen;
     auto* off = MenuItemSprite::create(image(40, 40), image(40, 40));

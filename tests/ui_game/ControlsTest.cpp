@@ -58,6 +58,20 @@ TEST_F(PlayTest, LiftingARightFingerResetsTheStickButAButtonPressDoesNot) {
     EXPECT_FLOAT_EQ(stick->getKnob()->getPositionX(), 0);
 }
 
+// Jump, shoot and the props act as the finger lands, as their keys do on key-down.
+TEST_F(PlayTest, TouchButtonsActWhileTheFingerIsStillDown) {
+    const float ground = hero->getPositionY();
+    touch(engine::TouchPhase::BEGAN, 1, centreOf(layer->getJumpButton()));
+    seconds(0.3f);
+    EXPECT_GT(hero->getPositionY(), ground + 20) << "the hero rises while the finger is held";
+    setRun(2, 10);
+    touch(engine::TouchPhase::BEGAN, 2, centreOf(layer->getShootButton()));
+    EXPECT_EQ(InGameData::getInstance()->shells, 9) << "a second finger shoots while the first holds jump";
+    touch(engine::TouchPhase::ENDED, 2, centreOf(layer->getShootButton()));
+    touch(engine::TouchPhase::ENDED, 1, centreOf(layer->getJumpButton()));
+    EXPECT_EQ(InGameData::getInstance()->shells, 9) << "lifting the fingers does nothing more";
+}
+
 TEST_F(PlayTest, TwoShotsWithinHalfASecondCostOneShell) {
     setRun(2, 10);
     ASSERT_TRUE(layer->getShootButton()->isEnabled());

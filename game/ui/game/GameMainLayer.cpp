@@ -219,6 +219,9 @@ void GameMainLayer::addButtons() {
         getPropCountLabel(i)->setVisible(has);
     }
 
+    // Jump, shoot and the props act as the finger comes down, as their keys do.
+    for (engine::MenuItemSprite* item : {jumpButton_, shootButton_, addBloodButton_, invincibleButton_, addShellButton_})
+        item->setActsOnPress(true);
     engine::Menu* menu = engine::Menu::createWithArray(
         {pauseButton_, jumpButton_, shootButton_, addBloodButton_, invincibleButton_, addShellButton_});
     menu->setPosition(0, 0);
