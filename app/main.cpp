@@ -134,6 +134,35 @@ int checkReplay(const CommandLine& cl) {
 }
 
 #ifdef CLOUDSTEP_HAVE_SDL
+// A screenshot shows the player's data as it is but never writes it (a shot
+// of every map open must not open them for good): it runs on a copy of the
+// data folder, removed afterwards.
+class ScratchDataFolder {
+public:
+    ScratchDataFolder() {
+        namespace fs = std::filesystem;
+        const fs::path from = engine::FileUtils::getInstance()->getWritablePath();
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "cloudstep-shot-XXXXXX").string();
+        if (ec || !mkdtemp(pattern.data())) return;
+        dir_ = pattern;
+        // Files and folders only: a link in the data folder is not followed.
+        fs::copy(from, dir_, fs::copy_options::recursive | fs::copy_options::skip_symlinks, ec);
+        if (ec) std::fprintf(stderr, "cloudstep: the screenshot starts from an empty data folder (%s)\n", ec.message().c_str());
+        engine::FileUtils::getInstance()->setWritablePath(dir_.string());
+    }
+    ~ScratchDataFolder() {
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    }
+    ScratchDataFolder(const ScratchDataFolder&) = delete;
+    ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
+    bool ok() const { return !dir_.empty(); }
+
+private:
+    std::filesystem::path dir_;
+};
+
 // The screens --screenshot can show; nullptr for an unknown name.
 engine::Scene* makeScreen(const std::string& name) {
     if (name == "engine") return engine::createEngineTestScene();
@@ -148,6 +177,11 @@ int takeScreenshot(const CommandLine& cl) {
     // repaired save): not beside a game playing on the same folder.
     const std::unique_ptr<engine::FolderLock> lock = holdDataFolder();
     if (!lock) return 1;
+    const ScratchDataFolder scratch;
+    if (!scratch.ok()) {
+        std::fprintf(stderr, "cloudstep: no temporary folder for the screenshot's data\n");
+        return 1;
+    }
     std::unique_ptr<engine::Platform> platform = engine::createSdlPlatform();
     engine::Director* director = engine::Director::getInstance();
     director->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::FIXED_HEIGHT);
