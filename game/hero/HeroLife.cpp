@@ -481,6 +481,5 @@ void Hero::setRelivePos() {
         engine::log("no relive place from column %d on; the hero stays where it is", c0);
         return;
     }
-    engine::log("复活点(%f, %f)", static_cast<double>(column), static_cast<double>(row));
     setPosition((column + 0.5f) * map->getGridWidth(), row * map->getGridHeight() + contentSize_.height / 2 + 1);
 }

@@ -216,14 +216,13 @@ TEST_P(BadAssetPlay, MapZeroPlaysOnAndTheFileIsLoggedOnce) {
 INSTANTIATE_TEST_SUITE_P(EachKind, BadAssetPlay, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.id); });
 
-// The untouched tree: the same play logs nothing but the hero's relive
-// points, so each line above is the harm's.
+// The untouched tree: the same play logs nothing, so each line above is the harm's.
 TEST_F(BadAssetPlay, TheIntactTreePlaysWithoutComplaint) {
     EXPECT_EQ(play(kFrames), kFrames);
     // The play gets well into the map: some hundred columns.
     ASSERT_NE(driver.getHero(), nullptr);
     EXPECT_GT(driver.getHero()->getPosition().x, 100 * 50);
-    for (const std::string& line : logs) EXPECT_EQ(line.rfind("复活点", 0), 0u) << line;
+    for (const std::string& line : logs) ADD_FAILURE() << line;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
@@ -17,6 +18,18 @@ struct Probe : Ref {
 
 // makeRef holds the one reference a fresh object starts with; a failed init
 // leaves nothing behind, in the pool or out of it.
+// Without a sink a log line is standard error's: standard output stays the
+// command line's (the autopilot's last line, a replay's verdict).
+TEST(Log, GoesToStandardErrorNotStandardOutput) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    engine::log("a line of the log %d", 7);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out.find("a line of the log"), std::string::npos) << out;
+    EXPECT_NE(err.find("a line of the log 7"), std::string::npos) << err;
+}
+
 TEST(RefCounting, FactoriesLeaveNoStrayReference) {
     const long before = Ref::liveCount();
     {

@@ -268,23 +268,14 @@ TEST_F(HeroLifeTest, ReliveTakesTheNewestFreePlaceElseTheFirstStandingCell) {
     };
     standAt(3);
     standAt(6);
+    // A place is found without a word in the log (it is no fault).
     std::vector<std::string> logs;
     engine::setLogSink([&logs](const std::string& line) { logs.push_back(line); });
     hero->setRelivePos();
     engine::setLogSink(nullptr);
     EXPECT_FLOAT_EQ(hero->getPositionX(), 6.5f * 50);
     EXPECT_FLOAT_EQ(hero->getPositionY(), 50 + hero->getContentSize().height / 2 + 1);
-    ASSERT_FALSE(logs.empty());
-    EXPECT_NE(logs.back().find("复活点(6.000000, 1.000000)"), std::string::npos);
-    // Without a sink the line is the log's, on standard error: standard
-    // output stays the command line's (the autopilot's last line, a replay's verdict).
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    hero->setRelivePos();
-    const std::string out = testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(out.find("复活点"), std::string::npos) << out;
-    EXPECT_NE(err.find("复活点(6.000000, 1.000000)"), std::string::npos) << err;
+    EXPECT_TRUE(logs.empty()) << logs.front();
 
     // The newest place walled in since: the one before it.
     GameMapHandler::getInstance()->setMapStateByGridXY(6, 2, 1);
