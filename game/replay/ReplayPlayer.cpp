@@ -19,6 +19,7 @@
 #include "game/replay/RunRecorder.h"
 #include "game/shell/GameLogic.h"
 #include "game/shell/GameScene.h"
+#include "game/ui/front/MapLoadLayer.h"
 #include "game/ui/game/BlurBgLayer.h"
 #include "game/ui/game/GameMainLayer.h"
 #include "game/ui/game/ReliveLayer.h"
@@ -224,6 +225,11 @@ bool ReplayPlayer::check(const ReplayData& data, std::string& why) {
 bool ReplayPlayer::watch(std::shared_ptr<const ReplayData> data, Return back, bool demo) {
     engine::Director* director = engine::Director::getInstance();
     if (!data || data->map < 0 || data->map >= GameData::kMapCount) return false;
+    if (!MapLoadLayer::isReady(data->map)) {
+        // The map's files are on their way (the browser): the replay starts once they are here.
+        MapLoadLayer::whenReady(data->map, [this, data, back, demo] { watch(data, back, demo); }, nullptr);
+        return true;
+    }
     // Built between frames, as a run is.
     director->runAfterFrame([this, data, back, demo] {
         if (isActive()) restore();

@@ -2,12 +2,15 @@
 
 #include "engine/runtime/ArmatureDataManager.h"
 #include "engine/runtime/Director.h"
+#include "game/data/GameData.h"
 #include "game/editor/EditorScene.h"
+#include "game/editor/EditorSession.h"
 #include "game/level/CustomRun.h"
 #include "game/level/GameMapHandler.h"
 #include "game/shell/ChapterScene.h"
 #include "game/shell/GameScene.h"
 #include "game/shell/MenuScene.h"
+#include "game/ui/front/MapLoadLayer.h"
 
 namespace {
 
@@ -40,9 +43,12 @@ void GameLogic::gotoSceneById(SCENE_ID id) {
             show(MenuScene::create());
             break;
         case SCENE_GAME:
-            // Built between frames, so that a run starts on a frame boundary
-            // (a replay of it starts the same way).
-            engine::Director::getInstance()->runAfterFrame([] { show(GameScene::getInstance()); });
+            // Not before the map's files are here; then built between frames, so
+            // that a run starts on a frame boundary (a replay of it starts the same way).
+            MapLoadLayer::whenReady(
+                GameData::getInstance()->getMapIndex(),
+                [] { engine::Director::getInstance()->runAfterFrame([] { show(GameScene::getInstance()); }); },
+                [] { GameLogic::getInstance()->gotoSceneById(SCENE_CHAPTER); });
             break;
         case SCENE_CHAPTER: {
             engine::Scene* scene = ChapterScene::create();
@@ -53,7 +59,11 @@ void GameLogic::gotoSceneById(SCENE_ID id) {
             break;
         }
         case SCENE_EDITOR:
-            show(EditorScene::create());
+            // The editor draws with the sheets of its piece's map, and may switch to any other.
+            for (int map = 0; map < GameData::kMapCount; ++map) MapLoadLayer::prefetch(map);
+            MapLoadLayer::whenReady(
+                EditorSession::getInstance()->document.getMap(), [] { show(EditorScene::create()); },
+                [] { GameLogic::getInstance()->gotoSceneById(SCENE_MENU); });
             break;
         default:
             break;
@@ -62,6 +72,11 @@ void GameLogic::gotoSceneById(SCENE_ID id) {
 
 bool GameLogic::playCustomRun(int map, std::vector<std::string> files, bool fromEditor) {
     if (files.empty()) return false;
+    if (!MapLoadLayer::isReady(map)) {
+        MapLoadLayer::whenReady(map, [map, files, fromEditor] { GameLogic::getInstance()->playCustomRun(map, files, fromEditor); },
+                                nullptr);
+        return true;
+    }
     CustomRun::getInstance()->start(map, std::move(files),
                                     fromEditor ? CustomRun::Origin::EDITOR : CustomRun::Origin::MY_LEVELS);
     engine::Scene* scene = createGameSceneForMap(CustomRun::getInstance()->getMapIndex());

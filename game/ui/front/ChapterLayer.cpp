@@ -34,6 +34,7 @@
 #include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/FrontUi.h"
 #include "game/ui/front/KeyBackListener.h"
+#include "game/ui/front/MapLoadLayer.h"
 #include "game/ui/front/PromptLayer.h"
 
 namespace {
@@ -233,6 +234,11 @@ bool ChapterLayer::init() {
 void ChapterLayer::onEnter() {
     engine::Layer::onEnter();
     GameData::getInstance()->addAListener(this);
+    // The maps the player can start come in the background, the last one played first.
+    GameData* data = GameData::getInstance();
+    MapLoadLayer::prefetch(std::clamp(data->getMapIndex(), 0, kMapCount - 1));
+    for (int j = 0; j < kMapCount; ++j)
+        if (!data->isMapLocked(j)) MapLoadLayer::prefetch(j);
 }
 
 void ChapterLayer::onExit() {
@@ -458,6 +464,18 @@ void ChapterLayer::onChapter(engine::Ref* sender) {
         return;
     }
     if (starting_) return;
+    if (!MapLoadLayer::isReady(j)) {
+        // The map's files are still on their way (the browser): the zoom waits for them.
+        starting_ = true;
+        MapLoadLayer::whenReady(
+            j,
+            [this, j] {
+                starting_ = false;
+                if (engine::MenuItemSprite* again = getMapButton(j)) onChapter(again);
+            },
+            [this] { starting_ = false; });
+        return;
+    }
     starting_ = true;
     if (focus_) focus_->setEnabled(false);  // the zoom into the map is on its way
     data->setMapIndex(j);
