@@ -50,6 +50,8 @@ add_custom_target(site ALL
   COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/site/pack.py ${CLOUDSTEP_WEB_ASSETS} ${WEB_SITE}
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/site/index.html $<TARGET_FILE:cloudstep>
           $<TARGET_FILE_DIR:cloudstep>/cloudstep.wasm ${WEB_SITE}/
+  # The browser test's copy, whose page takes the test parameters; never shipped.
+  COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/site/test_site.py ${WEB_SITE} ${CMAKE_BINARY_DIR}/test-site
   COMMENT "Packaging the assets and the page into ${WEB_SITE}"
   VERBATIM)
 add_dependencies(site cloudstep)

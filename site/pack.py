@@ -7,7 +7,8 @@ OUT/cloudstep.data(.js)  what the first screen needs, preloaded by the page
 OUT/packs/map-N.bin      what only map N uses (levels, sheets, bosses), fetched when needed
 OUT/assets/sounds/bgm_*  music (64 kbit/s), fetched by Web Audio when it first plays
 OUT/cloudstep.woff2      the game font as one face, subset to the game's texts
-ondemand.txt in the package says which names come later and from where.
+ondemand.txt in the package says which names come later and from where
+(a pack's lines also give its size).
 Effects are encoded as MP3 (under their own names: the browser decodes by
 content).
 """
@@ -81,8 +82,10 @@ def main() -> int:
             w.write(json.dumps(index, separators=(",", ":")).encode() + b"\n")
             for name, f in files:
                 w.write(f.read_bytes())
-                on_demand.append(f"{name} {pack}")
-                f.unlink()
+        size = (out / pack).stat().st_size  # the page shows a pack's progress against it
+        for name, f in files:
+            on_demand.append(f"{name} {pack} {size}")
+            f.unlink()
     for d in sorted((stage / "animations").glob("boss_*")):
         if d.is_dir() and not any(d.iterdir()):
             d.rmdir()

@@ -1,24 +1,30 @@
 // The browser's entry point: the page loads the assets and the font, then
 // main() mounts the saves and the game starts on the browser's frame loop.
-// The page's address may ask for a screen as --screenshot does
-// (?scene=menu&map=0&seed=1&lang=en); the browser test compares them.
+// A page built for the tests (site/test_site.py) takes a screen, a map and a
+// seed from its address as --screenshot does (?scene=menu&map=0&seed=1); the
+// browser test compares them. Those runs keep their saves in memory only. The
+// shipped page ignores them: an address never unlocks or starts a map.
 #include <emscripten.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/backend/web/WebPlatform.h"
 #include "engine/backend/web/WebStorage.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/Language.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "game/data/GameData.h"
+#include "game/data/InGameData.h"
 #include "game/platform/PlatformHandler.h"
 #include "game/platform/WebPlatformHost.h"
 #include "game/shell/AppDelegate.h"
@@ -27,6 +33,8 @@
 #include "game/shell/GameScene.h"
 #include "game/shell/MenuScene.h"
 #include "game/shell/SceneShots.h"
+#include "game/ui/front/FocusGroup.h"
+#include "game/ui/front/MapLoadLayer.h"
 #include "game/ui/front/ScreenshotScenes.h"
 #include "game/ui/front/TurnPhoneScene.h"
 #include "game/ui/game/GameMainLayer.h"
@@ -42,6 +50,8 @@ extern "C" {
 char* cs_url_param(const char* namePtr);
 char* cs_browser_language();
 void cs_page_ready(const char* messagePtr);
+int cs_test_build();
+int cs_prefers_keys();
 }
 
 std::string take(char* s) {
@@ -51,6 +61,16 @@ std::string take(char* s) {
 }
 
 std::string param(const char* name) { return take(cs_url_param(name)); }
+
+// The test parameters: "" on the shipped page, whatever its address says.
+std::string testParam(const char* name) {
+    std::string value = param(name);
+    if (!value.empty() && !cs_test_build()) {
+        engine::log("the page takes no '%s' from its address", name);
+        return "";
+    }
+    return value;
+}
 
 void frame() {
     engine::Director* director = engine::Director::getInstance();
@@ -66,6 +86,26 @@ engine::Scene* shotScene(const std::string& name) {
     return makeSceneForShot(name);
 }
 
+std::string gShot;
+
+// A test's screen, once its map's files are here (a play screen is built at once).
+void startShot() {
+    engine::Scene* shot = shotScene(gShot);
+    if (!shot) {
+        cs_page_ready(("Unknown scene: " + gShot).c_str());
+        return;
+    }
+    engine::Director::getInstance()->runWithScene(shot);
+    cs_page_ready(nullptr);
+    emscripten_set_main_loop(frame, 0, 0);
+}
+
+void waitForShotMap() {
+    if (!MapLoadLayer::isReady(GameData::getInstance()->getMapIndex())) return;
+    emscripten_cancel_main_loop();
+    startShot();
+}
+
 void start() {
     gPlatform = engine::createWebPlatform();
     engine::Director* director = engine::Director::getInstance();
@@ -75,15 +115,14 @@ void start() {
         gPlatform.reset();
         return;
     }
-    const std::string scene = param("scene"), map = param("map");
+    // A desktop browser's player starts at the keyboard, as on the desktop; a phone's at the touch screen.
+    FocusGroup::setKeyMode(cs_prefers_keys() != 0);
+    const std::string scene = testParam("scene"), map = testParam("map");
     if (!scene.empty()) {
         if (!map.empty()) GameData::getInstance()->setMapIndex(std::atoi(map.c_str()));
-        engine::Scene* shot = shotScene(scene);
-        if (!shot) {
-            cs_page_ready(("Unknown scene: " + scene).c_str());
-            return;
-        }
-        director->runWithScene(shot);
+        gShot = scene;
+        emscripten_set_main_loop(waitForShotMap, 0, 0);
+        return;
     } else {
         gApp = std::make_unique<AppDelegate>(gPlatform.get());
         if (!gApp->applicationDidFinishLaunching()) {
@@ -122,19 +161,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cloudstep_probe() {
     engine::Vec2 mapPos = inGame ? game->getMapPosition() : engine::Vec2::ZERO;
     engine::Vec2 hero = inGame ? game->getHeroPosition() : engine::Vec2::ZERO;
     const bool paused = inGame && game->getMainLayer() && game->getMainLayer()->isLayerPaused();
+    // The jump button's opacity: 0 once faded for a keyboard player.
+    const int controls = inGame && game->getMainLayer() && game->getMainLayer()->getJumpButton()
+                             ? game->getMainLayer()->getJumpButton()->getOpacity()
+                             : -1;
     GameData* data = GameData::getInstance();
-    std::string skins, equipment;
+    std::string skins, equipment, maps;
+    for (int i = 0; i < GameData::kMapCount; ++i) maps += data->isMapLocked(i) ? '0' : '1';
     for (int i = 0; i < GameData::kSkinCount; ++i) skins += data->isSkinLocked(i) ? '0' : '1';
     for (int i = 0; i < GameData::kEquipmentCount; ++i) equipment += data->isEquipmentLocked(i) ? '0' : '1';
     // The desktop's exit question, which the browser must never show.
     const bool exitView = running && running->getChildByName(DesktopPlatformHost::kExitViewName);
     const std::string lang = engine::getCurrentLanguageCode();
-    char buf[640];
+    char buf[800];
     std::snprintf(buf, sizeof buf,
                   "{\"started\":true,\"frames\":%u,\"scene\":\"%s\",\"map\":[%.2f,%.2f],\"hero\":[%.2f,%.2f],\"paused\":%s,\"gold\":%d,"
-                  "\"skins\":\"%s\",\"equipment\":\"%s\",\"props\":[%d,%d,%d],\"win\":[%.1f,%.1f],\"exitView\":%s,\"lang\":\"%s\",\"time\":%.3f,\"upright\":%s}",
+                  "\"skins\":\"%s\",\"equipment\":\"%s\",\"maps\":\"%s\",\"lives\":%d,\"controls\":%d,\"mapLoad\":\"%s\",\"props\":[%d,%d,%d],\"win\":[%.1f,%.1f],\"exitView\":%s,\"lang\":\"%s\",\"time\":%.3f,\"upright\":%s}",
                   director->getTotalFrames(), scene, mapPos.x, mapPos.y, hero.x, hero.y, paused ? "true" : "false",
-                  data->getPlayerGold(), skins.c_str(), equipment.c_str(), data->getPropCountByIndex(0),
+                  data->getPlayerGold(), skins.c_str(), equipment.c_str(), maps.c_str(),
+                  inGame ? InGameData::getInstance()->lives : -1, controls, MapLoadLayer::shownState(), data->getPropCountByIndex(0),
                   data->getPropCountByIndex(1), data->getPropCountByIndex(2), director->getWinSize().width,
                   director->getWinSize().height, exitView ? "true" : "false", lang.c_str(), engine::Clock::now(),
                   director->isOverlayShown() ? "true" : "false");
@@ -143,7 +188,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cloudstep_probe() {
 }
 
 int main() {
-    const std::string seed = param("seed");
+    const std::string seed = testParam("seed");
     engine::Random::seed(seed.empty() ? static_cast<uint64_t>(std::time(nullptr)) : std::strtoull(seed.c_str(), nullptr, 10));
     engine::FileUtils::getInstance()->setAssetRoot("/assets/");
     engine::FileUtils::getInstance()->setWritablePath("/save/");
@@ -151,6 +196,13 @@ int main() {
     engine::setCurrentLanguageOverride(param("lang"));
     engine::setSystemLanguage(take(cs_browser_language()));
     PlatformHandler::setHost(std::make_unique<WebPlatformHost>());
+    if (!seed.empty() || !testParam("scene").empty() || !testParam("map").empty()) {
+        // A test's run: its saves live in memory and go with the page.
+        engine::FileUtils::getInstance()->setWritablePath("/scratch/");
+        std::filesystem::create_directories("/scratch");
+        start();
+        return 0;
+    }
     // Play starts once the saves of an earlier visit are back.
     engine::WebStorage::mount("/save/", start);
     return 0;

@@ -116,6 +116,12 @@ public:
     void setBackgroundHandlers(std::function<void()> onBackground, std::function<void()> onForeground);
     void enterBackground();
     void enterForeground();
+    // The window asks the game to pause without going away (the browser left
+    // full screen on Escape, which the page never sees as a key).
+    void setPauseRequestHandler(std::function<void()> onPauseRequest) { onPauseRequest_ = std::move(onPauseRequest); }
+    void requestPause() {
+        if (onPauseRequest_) onPauseRequest_();
+    }
 
     // Drops the scenes, timers, actions and listeners (tests, shutdown).
     void reset();
@@ -138,6 +144,7 @@ private:
     RefPtr<EventDispatcher> eventDispatcher_;
     Renderer* renderer_ = nullptr;
     std::function<void()> onBackground_, onForeground_;
+    std::function<void()> onPauseRequest_;
 
     double animationInterval_ = 1.0 / 60.0;
     float deltaTime_ = 0;

@@ -19,6 +19,7 @@ AppDelegate::AppDelegate(engine::Platform* view) : view_(view) {}
 AppDelegate::~AppDelegate() {
     // The Director outlives us; its handlers must not call back into a dead delegate.
     engine::Director::getInstance()->setBackgroundHandlers(nullptr, nullptr);
+    engine::Director::getInstance()->setPauseRequestHandler(nullptr);
 }
 
 engine::PlatformConfig AppDelegate::viewConfig() {
@@ -47,6 +48,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(kFrameInterval);
     director->setBackgroundHandlers([this] { applicationDidEnterBackground(); },
                                     [this] { applicationWillEnterForeground(); });
+    director->setPauseRequestHandler([] { GameScene::pauseForBackground(); });
     // A data folder that cannot be written: the player hears of it once, and plays on.
     SaveNotice::watch();
     // Every run the player finishes is kept in the data folder, off the frame that ends it.

@@ -1,8 +1,9 @@
 // The browser test: the built page in a real headless Chromium (software
 // WebGL 2), driven over the DevTools protocol. Prints one line per check and
 // "N passed, N failed"; exits non-zero on any failure.
-//   node --experimental-websocket tests/web/browser_test.mjs SITE_DIR SHOTS_DIR
-// SHOTS_DIR holds the desktop's --screenshot PNGs (menu.png, chapter.png,
+//   node --experimental-websocket tests/web/browser_test.mjs SITE_DIR TEST_SITE_DIR SHOTS_DIR
+// SITE_DIR is the page as shipped, TEST_SITE_DIR its copy that takes the test
+// parameters (scene, map, seed) from the address. SHOTS_DIR holds the desktop's --screenshot PNGs (menu.png, chapter.png,
 // game.png) of the same scenes at 1024x768; the figures go to stdout.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -10,7 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-const [siteDir, shotsDir] = process.argv.slice(2);
+const [siteDir, testSiteDir, shotsDir] = process.argv.slice(2);
 const here = path.dirname(new URL(import.meta.url).pathname);
 const top = path.resolve(here, '../..');
 // Mean absolute difference per colour channel (0-255) after 4x4 averaging,
@@ -147,9 +148,9 @@ class Page {
 }
 
 // ---- the run ----------------------------------------------------------------
-function startServer() {
+function startServer(dir) {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(top, 'site/serve.mjs'), siteDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const server = spawn(process.execPath, [path.join(top, 'site/serve.mjs'), dir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.on('data', (d) => { const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(d)); if (m) resolve({ server, base: m[0] }); });
     server.on('exit', (c) => reject(new Error('server exited ' + c)));
   });
@@ -178,21 +179,24 @@ async function main() {
     process.exit(1);
   }
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cloudstep-chromium-'));
-  const { server, base } = await startServer();
+  // Two origins, so two sets of saves: the shipped page's and the test copy's.
+  const { server, base: shipped } = await startServer(siteDir);
+  const { server: testServer, base } = await startServer(testSiteDir);
   const { chrome, port } = await startChromium(profile);
-  const stop = () => { try { chrome.kill(); } catch {} try { server.kill(); } catch {} };
-  const watchdog = setTimeout(() => { console.log('FAIL the browser test took over 5 minutes'); stop(); process.exit(1); }, 300000);
+  const stop = () => { for (const p of [chrome, server, testServer]) { try { p.kill(); } catch {} } };
+  const watchdog = setTimeout(() => { console.log('FAIL the browser test took over 9 minutes'); stop(); process.exit(1); }, 540000);
   try {
     const list = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
     const page = new Page(list.find((t) => t.type === 'page').webSocketDebuggerUrl);
     await page.open;
     const errors = [];
-    let bytes = 0, musicBytes = 0, counting = false;
+    let bytes = 0, musicBytes = 0, counting = false, offline = false;
     const urls = new Map();
     page.on((method, p) => {
       if (method === 'Runtime.consoleAPICalled' && p.type === 'error') errors.push(p.args.map((a) => a.value ?? a.description).join(' '));
       else if (method === 'Runtime.exceptionThrown') errors.push(p.exceptionDetails.exception?.description || p.exceptionDetails.text);
-      else if (method === 'Log.entryAdded' && p.entry.level === 'error') errors.push(p.entry.text + ' ' + (p.entry.url || ''));
+      else if (method === 'Log.entryAdded' && p.entry.level === 'error' && !(offline && p.entry.source === 'network'))
+        errors.push(p.entry.text + ' ' + (p.entry.url || ''));
       else if (method === 'Network.requestWillBeSent') urls.set(p.requestId, p.request.url);
       else if (method === 'Network.loadingFinished' && counting) {
         bytes += p.encodedDataLength;
@@ -209,7 +213,7 @@ async function main() {
     // A French browser: the game must follow its language.
     const { userAgent } = await page.send('Browser.getVersion');
     await page.send('Emulation.setUserAgentOverride', { userAgent, acceptLanguage: 'fr-FR,fr' });
-    await page.goto(`${base}?seed=1`);
+    await page.goto(shipped);
     let p = await page.waitFor('the menu', (s) => s.scene === 'menu' && s.frames >= 2, 30000);
     figures.menuSeconds = (Date.now() - opened) / 1000;
     counting = false;
@@ -259,6 +263,8 @@ async function main() {
     p = await page.probe();
     figures.fps = (p.frames - f0) / ((Date.now() - t0) / 1000);
     check('map 0 runs', figures.fps > 10, `${figures.fps.toFixed(1)} frames per second at 1024x768`);
+    // A desktop browser's player is at the keyboard: the touch controls are faded out, as on the desktop.
+    check('the touch controls are faded for a keyboard player', p.controls === 0, `jump button opacity ${p.controls}`);
 
     await page.key('rawKeyDown', 'Escape', 'Escape', 27);
     await page.key('keyUp', 'Escape', 'Escape', 27);
@@ -292,13 +298,55 @@ async function main() {
     };
     let j = await jumped(async () => { await page.key('keyDown', 'Space', ' ', 32); await sleep(120); await page.key('keyUp', 'Space', ' ', 32); });
     check('Space makes the hero jump with the jump sound', j.rise > 20 && j.sound, `rose ${j.rise.toFixed(1)} points, sound ${j.sound}`);
+    // A touch held on the jump button: the hero rises while the finger is still down.
     const jumpAt = { x: 0.875 * 1024, y: (1 - 0.125) * 768 };
-    j = await jumped(async () => {
+    {
+      await sleep(1200);  // on the ground again
+      await page.eval('Module.csAudio.played.length = 0');
+      const ground = await page.probe();
       await page.touch('touchStart', [{ x: jumpAt.x, y: jumpAt.y, id: 1 }]);
-      await sleep(120);
+      let top = ground.hero[1];
+      for (const end = Date.now() + 300; Date.now() < end;) { await sleep(30); top = Math.max(top, (await page.probe()).hero[1]); }
+      const sounds = await page.eval('Module.csAudio.played.slice()');
       await page.touch('touchEnd', []);
-    });
-    check('a touch on the jump button makes the hero jump with the jump sound', j.rise > 20 && j.sound, `rose ${j.rise.toFixed(1)} points, sound ${j.sound}`);
+      const rise = top - ground.hero[1], sound = sounds.some((x) => /effect_jump/.test(x));
+      check('a touch held 300 ms on jump lifts the hero while held, with the jump sound', rise > 20 && sound,
+            `rose ${rise.toFixed(1)} points before the finger lifted, sound ${sound}`);
+    }
+
+    // The window loses focus while Right is held: the key is let go and the game pauses.
+    await sleep(1200);
+    await page.key('rawKeyDown', 'ArrowRight', 'ArrowRight', 39);
+    await sleep(600);
+    await page.eval("window.dispatchEvent(new FocusEvent('blur'))");
+    await sleep(300);
+    const blurred = await page.probe();
+    await sleep(1000);
+    const later = await page.probe();
+    await page.eval("window.dispatchEvent(new FocusEvent('focus'))");
+    await sleep(400);
+    const back = await page.probe();
+    await page.key('keyUp', 'ArrowRight', 'ArrowRight', 39);
+    check('a blur while Right is held pauses and the hero stops', blurred.paused && later.paused && back.paused &&
+          Math.abs(later.hero[0] - blurred.hero[0]) < 1 && Math.abs(back.hero[0] - blurred.hero[0]) < 1,
+          `paused ${blurred.paused}/${later.paused}/${back.paused}, hero x ${blurred.hero[0]} -> ${later.hero[0]} -> ${back.hero[0]}`);
+    await page.key('rawKeyDown', 'Escape', 'Escape', 27);  // resume
+    await page.key('keyUp', 'Escape', 'Escape', 27);
+    await sleep(400);
+
+    // Full screen (F11, the player's gesture), then the browser's Escape out of it: paused too.
+    await page.key('rawKeyDown', 'F11', 'F11', 122);
+    await page.key('keyUp', 'F11', 'F11', 122);
+    await sleep(500);
+    const wentFull = await page.eval('!!document.fullscreenElement');
+    await page.key('rawKeyDown', 'Escape', 'Escape', 27);
+    await page.key('keyUp', 'Escape', 'Escape', 27);
+    // Headless Chromium has no browser frame to take the Escape: the page leaves as the browser would.
+    if (await page.eval('!!document.fullscreenElement')) await page.eval('document.exitFullscreen().then(() => true)');
+    await sleep(500);
+    p = await page.probe();
+    check('Escape in full screen leaves it and pauses', wentFull && p.paused === true && !(await page.eval('!!document.fullscreenElement')),
+          `full screen entered ${wentFull}, paused ${p.paused}`);
 
     // A standard gamepad (the page's navigator.getGamepads is a stand-in the
     // test holds): the d-pad's right runs, A jumps.
@@ -334,7 +382,7 @@ async function main() {
         await page.send('Input.dispatchMouseEvent', { type, x: at.x, y: at.y, button: 'left', clickCount: 1 });
       await sleep(1200);
     };
-    await page.goto(`${base}?lang=en&seed=1`);
+    await page.goto(`${shipped}?lang=en`);
     const store = await page.waitFor('the menu', (s) => s.scene === 'menu' && s.frames >= 30, 30000);
     await click(STORE.menuButton);
     await click(STORE.itemsTab);
@@ -355,7 +403,7 @@ async function main() {
     const tab = new Page(made.webSocketDebuggerUrl);
     await tab.open;
     await tab.send('Runtime.enable');
-    await tab.goto(`${base}?lang=en&seed=1`);
+    await tab.goto(`${shipped}?lang=en`);
     await sleep(2500);
     const refused = await tab.eval("document.getElementById('status').textContent + ' | loaded: ' + (typeof Module !== 'undefined' && !!Module._main)");
     check('a second tab says the game is open in another tab and starts nothing',
@@ -370,7 +418,7 @@ async function main() {
     await fetch(`http://127.0.0.1:${port}/json/close/${made.id}`);
     await page.send('Page.bringToFront');
     // The second tab closed, the first plays again.
-    await page.goto(`${base}?lang=en&seed=1`);
+    await page.goto(`${shipped}?lang=en`);
     await page.waitFor('the menu in the first tab again', (s) => s.scene === 'menu' && s.frames >= 10, 30000);
     // The language row of the settings: the chosen language outlives a reload
     // and wins over the browser's (French here).
@@ -385,7 +433,49 @@ async function main() {
     check('a language chosen in the settings is kept over the browser\'s', chosen.lang === 'en' && kept.lang === 'en',
           `fr -> ${chosen.lang}, after a reload ${kept.lang}`);
 
-    // 5. A phone: landscape, touch, three device pixels per CSS pixel.
+    // 5. The test parameters: the shipped page takes none of them, and a test run writes no save.
+    const press = async (code, vk) => { await page.key('rawKeyDown', code, code, vk); await page.key('keyUp', code, code, vk); };
+    await page.goto(`${shipped}?scene=chapter:open&map=5&seed=1&lang=en`);
+    const ignored = await page.waitFor('the shipped page', (s) => s.scene !== 'none' && s.frames >= 60, 30000);
+    await page.goto(`${shipped}?lang=en`);
+    const afterShipped = await page.waitFor('the shipped page again', (s) => s.scene === 'menu' && s.frames >= 10, 30000);
+    check('the shipped page ignores ?scene= and ?map= (no unlock, no save of them)',
+          ignored.scene === 'menu' && ignored.maps === '100000' && afterShipped.maps === '100000',
+          `opened on ${ignored.scene}, maps ${ignored.maps}, then ${afterShipped.maps}`);
+    await page.goto(`${base}?scene=chapter:open&lang=en`);
+    const testRun = await page.waitFor('the test page\'s open chapter', (s) => s.scene === 'chapter' && s.frames >= 30, 30000);
+    await page.goto(`${base}?lang=en`);
+    const afterTest = await page.waitFor('the test page without parameters', (s) => s.scene === 'menu' && s.frames >= 10, 30000);
+    check('the test page\'s ?scene= run writes no save', testRun.maps === '111111' && afterTest.maps === '100000',
+          `maps ${testRun.maps} in the run, ${afterTest.maps} after it`);
+
+    // 6. The connection drops as map 1 starts: the map waits, says so, and plays once back; nothing is spent.
+    await page.goto(`${shipped}?lang=en`);
+    await page.waitFor('the menu', (s) => s.scene === 'menu' && s.frames >= 30, 30000);
+    offline = true;
+    await page.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await press('Enter', 13);  // Play: the chapter map
+    await page.waitFor('the chapter map', (s) => s.scene === 'chapter' && s.frames >= 30, 10000);
+    const spentBefore = await page.probe();
+    await sleep(1500);
+    await press('Enter', 13);  // the first map
+    let waited = null;
+    try { waited = await page.waitFor('the map\'s failure', (s) => s.mapLoad === 'failed', 8000); } catch { waited = await page.probe(); }
+    await sleep(800);  // the panel slides in
+    fs.writeFileSync(path.join(shotsDir, 'web-map-failed.png'), await page.screenshot());
+    await page.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    offline = false;
+    await click({ x: 512 - 130, y: 768 - (0.6 * 768 - 150 + 75) });  // Retry
+    let played = null;
+    try { played = await page.waitFor('map 1 after Retry', (s) => s.scene === 'game' && s.frames >= 1, 15000); } catch { played = await page.probe(); }
+    await sleep(3000);
+    const standing = await page.probe();
+    check('offline at a map\'s start: Retry once online plays it, no life or gold lost',
+          waited.scene === 'chapter' && waited.mapLoad === 'failed' && played.scene === 'game' && standing.scene === 'game' &&
+          standing.lives === 3 && standing.gold === spentBefore.gold && standing.hero[1] > 0,
+          `offline: ${waited.scene}/${waited.mapLoad}; then ${played.scene}, lives ${standing.lives}, gold ${spentBefore.gold} -> ${standing.gold}, hero y ${standing.hero[1]}`);
+
+    // 7. A phone: landscape, touch, three device pixels per CSS pixel.
     const phone = { width: 844, height: 390 };
     await page.send('Emulation.setDeviceMetricsOverride', { ...phone, deviceScaleFactor: 3, mobile: true,
                                                             screenOrientation: { type: 'landscapePrimary', angle: 90 } });
@@ -435,6 +525,43 @@ async function main() {
     check('turned back to landscape, the game is laid out for it', p.upright === false && Math.abs(p.win[0] - phone.width * 768 / phone.height) < 1,
           `upright ${p.upright}, laid out ${JSON.stringify(p.win)}`);
     check('turned back, no black bars', blackShare(turned) < 0.01, `${(100 * blackShare(turned)).toFixed(1)}% black`);
+
+    // 8. Figures: a slow network (400 kbit/s, 400 ms each way) and a slow phone.
+    await page.send('Emulation.setTouchEmulationEnabled', { enabled: false });
+    await page.send('Emulation.setDeviceMetricsOverride', { width: 1024, height: 768, deviceScaleFactor: 1, mobile: false });
+    await page.send('Network.emulateNetworkConditions', { offline: false, latency: 400, downloadThroughput: 50000, uploadThroughput: 50000 });
+    const slowStart = Date.now();
+    await page.goto(`${shipped}?lang=en`);
+    await page.waitFor('the menu on a slow network', (s) => s.scene === 'menu' && s.frames >= 2, 150000);
+    figures.slowMenuSeconds = (Date.now() - slowStart) / 1000;
+    await page.eval(`(() => { window.gapMax = 0; let last = performance.now();
+        const step = (t) => { window.gapMax = Math.max(window.gapMax, t - last); last = t; requestAnimationFrame(step); };
+        requestAnimationFrame(step); return true; })()`);
+    await press('Enter', 13);
+    await page.waitFor('the chapter map on a slow network', (s) => s.scene === 'chapter' && s.frames >= 10, 30000);
+    await sleep(300);
+    await page.eval('window.gapMax = 0');
+    await press('Enter', 13);
+    const slowMapStart = Date.now();
+    p = await page.waitFor('map 1 on a slow network', (s) => s.scene === 'game' && s.frames >= 60, 90000);
+    figures.slowMapStartSeconds = (Date.now() - slowMapStart) / 1000;
+    figures.slowMapStartLongestFrameGapMs = await page.eval('window.gapMax');
+    check('map 1 starts on a slow network', p.scene === 'game',
+          `${figures.slowMapStartSeconds.toFixed(1)} s after the tap, longest gap between frames ${figures.slowMapStartLongestFrameGapMs.toFixed(0)} ms; menu after ${figures.slowMenuSeconds.toFixed(1)} s`);
+    await page.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+
+    await page.send('Emulation.setDeviceMetricsOverride', { ...phone, deviceScaleFactor: 3, mobile: true,
+                                                            screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+    await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    await page.send('Emulation.setCPUThrottlingRate', { rate: 6 });
+    await page.goto(`${base}?map=0&lang=en&seed=1`);
+    const slowPhone = await page.waitFor('map 1 on a slow phone', (s) => s.scene === 'game' && s.frames >= 90, 60000);
+    const slowPhoneAt = Date.now();
+    await sleep(5000);
+    p = await page.probe();
+    figures.slowPhoneFps = (p.frames - slowPhone.frames) / ((Date.now() - slowPhoneAt) / 1000);
+    await page.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    console.log(`     (map 1 at ${figures.slowPhoneFps.toFixed(1)} fps on an emulated phone with the CPU slowed 6x)`);
 
     check('no console error', errors.length === 0, errors.slice(0, 5).join(' | '));
   } catch (e) {

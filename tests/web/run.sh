@@ -5,7 +5,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 native="$1"; web="$2"
-if [ ! -f "$web/site/index.html" ]; then
+if [ ! -f "$web/site/index.html" ] || [ ! -f "$web/test-site/index.html" ]; then
   echo "no browser build in $web (./test --web makes it)"
   echo "0 passed, 1 failed"
   exit 1
@@ -18,4 +18,4 @@ for scene in menu chapter game; do
   SDL_AUDIODRIVER=dummy "$native/app/cloudstep" --screenshot "$shots/$scene.png" --scene "$scene" "${args[@]}" \
     --lang en --seed 1 --size 1024x768 --data-dir "$shots/data" >/dev/null 2>&1
 done
-exec node --experimental-websocket "$here/browser_test.mjs" "$web/site" "$shots"
+exec node --experimental-websocket "$here/browser_test.mjs" "$web/site" "$web/test-site" "$shots"

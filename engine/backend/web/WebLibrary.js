@@ -2,6 +2,7 @@
 mergeInto(LibraryManager.library, {
   // from engine/backend/web/WebPlatform.cpp
   cs_fullscreen: function(toggle) {
+      // Asked from within the player's gesture (a key, the end of a touch).
       const doc = document, el = doc.documentElement;
       const quiet = (p) => { if (p && p.catch) p.catch(() => {}); };
       if (doc.fullscreenElement) { if (toggle) quiet(doc.exitFullscreen()); return; }
@@ -206,47 +207,113 @@ mergeInto(LibraryManager.library, {
       if (Module.csSave) Module.csSave.sync();
   },
 
-  // from engine/backend/web/WebStorage.cpp
-  cs_fetch_on_demand__deps: ['$FS'],
-  cs_fetch_on_demand: function(rootPtr, namePtr) {
-      const root = UTF8ToString(rootPtr), name = UTF8ToString(namePtr);
+  // The packs of assets that come after the first download (site/pack.py):
+  // fetched asynchronously, one at a time, their files written under the
+  // asset root once the whole pack is here. A failed pack is asked for again.
+  $csOnDemand__deps: ['$FS'],
+  $csOnDemand: function(root) {
       let od = Module.csOnDemand;
-      if (!od) {
-          od = Module.csOnDemand = { entries: new Map(), fetched: new Set() };
-          try {
-              const text = FS.readFile(root + 'ondemand.txt', { encoding: 'utf8' });
-              for (const line of text.split('\n')) {
-                  const fields = line.trim().split(/\s+/), file = fields[0], where = fields[1];
-                  if (file && where) od.entries.set(file, where);
-              }
-          } catch (e) {}
-      }
-      const where = od.entries.get(name);
-      if (!where) return 0;
-      if (where === 'stream' || where === 'page') return 2;  // the browser fetches it, or the page has it
-      if (!od.fetched.has(where)) {
-          od.fetched.add(where);
-          // The play screen needs its levels now: one synchronous request per pack.
-          const xhr = new XMLHttpRequest();
-          xhr.open('GET', where, false);
-          xhr.overrideMimeType('text/plain; charset=x-user-defined');  // bytes as they are
-          try { xhr.send(null); } catch (e) { console.warn(where + ': ' + e); return 0; }
-          if (xhr.status !== 200) { console.warn(where + ': HTTP ' + xhr.status); return 0; }
-          const text = xhr.responseText;
-          const bytes = new Uint8Array(text.length);
-          for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
+      if (od) return od;
+      od = Module.csOnDemand = { entries: new Map(), packs: new Map(), queue: [], busy: null };
+      try {
+          const text = FS.readFile(root + 'ondemand.txt', { encoding: 'utf8' });
+          for (const line of text.split('\n')) {
+              const fields = line.trim().split(/\s+/), file = fields[0], where = fields[1];
+              if (!file || !where) continue;
+              od.entries.set(file, where);
+              if (where !== 'stream' && where !== 'page' && !od.packs.has(where))
+                  od.packs.set(where, { state: 'idle', loaded: 0, total: Number(fields[2]) || 0 });
+          }
+      } catch (e) {}
+      const unpack = (bytes) => {
           const newline = bytes.indexOf(10);
+          if (newline < 0) throw new Error('no index');
           let at = newline + 1;
           for (const entry of JSON.parse(new TextDecoder().decode(bytes.subarray(0, newline)))) {
-              const file = entry[0], size = entry[1];
+              const file = String(entry[0]), size = Number(entry[1]);
+              if (file.split('/').includes('..') || !(size >= 0) || at + size > bytes.length) throw new Error('bad index');
               const path = root + file;
               const parts = path.split('/');
               for (let i = 2; i < parts.length; ++i) { try { FS.mkdir(parts.slice(0, i).join('/')); } catch (e) {} }
               FS.writeFile(path, bytes.subarray(at, at + size));
               at += size;
           }
-      }
+      };
+      const next = () => {
+          if (od.busy || !od.queue.length) return;
+          const where = od.queue.shift(), p = od.packs.get(where);
+          od.busy = where;
+          const done = (error) => {
+              od.busy = null;
+              if (error) { p.state = 'failed'; console.warn(where + ': ' + error); }
+              next();
+          };
+          fetch(where).then(async (r) => {
+              if (!r.ok) throw new Error('HTTP ' + r.status);
+              const chunks = [];
+              let got = 0;
+              if (r.body && r.body.getReader) {
+                  const reader = r.body.getReader();
+                  for (;;) {
+                      const { done: end, value } = await reader.read();
+                      if (end) break;
+                      chunks.push(value);
+                      got += value.length;
+                      p.loaded = got;
+                      if (got > p.total) p.total = got;
+                  }
+              } else {
+                  chunks.push(new Uint8Array(await r.arrayBuffer()));
+                  got = chunks[0].length;
+              }
+              const bytes = new Uint8Array(got);
+              let at = 0;
+              for (const c of chunks) { bytes.set(c, at); at += c.length; }
+              unpack(bytes);
+              p.loaded = p.total = got;
+              p.state = 'ready';
+              done(null);
+          }).catch((e) => done(e && e.message || String(e)));
+      };
+      // 0 ready (or not a pack), 1 on its way, 2 failed; retry asks a failed one again.
+      od.request = (where, retry) => {
+          const p = od.packs.get(where);
+          if (!p || p.state === 'ready') return 0;
+          if (p.state === 'failed' && !retry) return 2;
+          if (p.state === 'idle' || p.state === 'failed') {
+              p.state = 'queued';
+              p.loaded = 0;
+              od.queue.push(where);
+              next();
+          }
+          return 1;
+      };
+      return od;
+  },
+
+  // from engine/backend/web/WebStorage.cpp
+  cs_fetch_on_demand__deps: ['$csOnDemand', '$FS'],
+  cs_fetch_on_demand: function(rootPtr, namePtr) {
+      const root = UTF8ToString(rootPtr), name = UTF8ToString(namePtr);
+      const od = csOnDemand(root);
+      const where = od.entries.get(name);
+      if (!where) return 0;
+      if (where === 'stream' || where === 'page') return 2;  // the browser fetches it, or the page has it
+      // Never waited for: a screen that needs a pack asks for it first (cs_pack_request).
+      od.request(where, false);
       return FS.analyzePath(root + name).exists ? 1 : 0;
+  },
+
+  // from engine/backend/web/WebStorage.cpp
+  cs_pack_request__deps: ['$csOnDemand'],
+  cs_pack_request: function(rootPtr, namePtr, retry, loadedPtr, totalPtr) {
+      const od = csOnDemand(UTF8ToString(rootPtr));
+      const where = od.entries.get(UTF8ToString(namePtr));
+      const state = where ? od.request(where, !!retry) : 0;
+      const p = where && od.packs.get(where);
+      HEAPF64[loadedPtr >> 3] = p ? p.loaded : 0;
+      HEAPF64[totalPtr >> 3] = p ? p.total : 0;
+      return state;
   },
 
   // from app/web/WebMain.cpp
@@ -258,6 +325,16 @@ mergeInto(LibraryManager.library, {
   // from app/web/WebMain.cpp
   cs_browser_language: function() {
       return allocateUTF8(navigator.language || 'en');
+  },
+
+  // from app/web/WebMain.cpp: only a page built for the tests says so (site/test_site.py).
+  cs_test_build: function() {
+      return Module.testBuild === true ? 1 : 0;
+  },
+
+  // from app/web/WebMain.cpp: the main pointer is no finger (a mouse, a touch pad, or none at all).
+  cs_prefers_keys: function() {
+      return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 0 : 1;
   },
 
   // from app/web/WebMain.cpp

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/backend/gl/GlRenderer.h"
@@ -74,9 +75,9 @@ int keyCodeForGamepadButton(int button) {
 }
 
 struct QueuedEvent {
-    enum Kind { KEY, TOUCH, RESIZE, VISIBILITY } kind;
+    enum Kind { KEY, TOUCH, RESIZE, VISIBILITY, FOCUS, LEFT_FULLSCREEN } kind;
     int code = 0;        // key code, or touch id of the page
-    bool pressed = false;  // key down; page hidden
+    bool pressed = false;  // key down; page hidden; window blurred
     char typed = 0;        // a key's EventKeyboard::getTyped()
     TouchPhase phase = TouchPhase::BEGAN;
     float x = 0, y = 0;  // CSS pixels in the canvas
@@ -89,12 +90,18 @@ struct WebPlatform::Impl {
     GlRenderer renderer;
     bool mediaInstalled = false;
     bool background = false;
-    bool askedFullscreen = false;
     // A phone held upright: the game waits behind the Director's overlay
     // (the game's notice to turn it) and takes no input.
     bool touchScreen = false;
     bool upright = false;
     void setUpright(bool on);
+    bool hidden = false, blurred = false;
+    // Full screen: in it now; had once (a player who left it is not asked
+    // again by touches); left by our own toggle; when it was last asked for.
+    bool fullscreen = false, hadFullscreen = false, ownExit = false;
+    double lastFullscreenAsk = -1e9;
+    bool swallowedEscape = false;  // the browser's own Escape out of full screen
+    std::set<int> keysDown;        // as the game saw them: let go on blur
     double lastTime = 0;
     double cssW = 1, cssH = 1;
     std::vector<QueuedEvent> queue;
@@ -116,6 +123,12 @@ struct WebPlatform::Impl {
     void key(int code, bool pressed, char typed = 0) {
         if (code >= 0) Director::getInstance()->getEventDispatcher()->dispatchKey(code, pressed, typed);
     }
+    void heldKey(int code, bool pressed, char typed = 0) {
+        // A release without its press (the press went to the browser) is not the game's.
+        if (pressed ? !keysDown.insert(code).second : keysDown.erase(code) == 0) return;
+        key(code, pressed, typed);
+    }
+    void updateBackground();
     void dispatch(TouchPhase phase, Touch* touch) {
         Director::getInstance()->getEventDispatcher()->dispatchTouches(phase, std::vector<Touch*>{touch});
     }
@@ -123,6 +136,7 @@ struct WebPlatform::Impl {
     void pollGamepads();
     void stickAxis(int& state, double value, int negativeKey, int positiveKey);
     void requestFullscreen(bool toggle);
+    void askFullscreenOnGesture();
 };
 
 namespace {
@@ -134,6 +148,12 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     const bool pressed = type == EMSCRIPTEN_EVENT_KEYDOWN;
     if (std::strcmp(e->code, "F11") == 0) {
         if (pressed && !e->repeat) gImpl->requestFullscreen(true);
+        return EM_TRUE;
+    }
+    if (std::strcmp(e->code, "Escape") == 0 && (gImpl->fullscreen || gImpl->swallowedEscape)) {
+        // In full screen Escape is the browser's way out of it; the pause comes
+        // with the change of full screen, not from the key.
+        gImpl->swallowedEscape = pressed;
         return EM_TRUE;
     }
     const int code = keyCodeForDomCode(e->code);
@@ -160,7 +180,8 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
     if (!gImpl) return EM_FALSE;
-    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) gImpl->requestFullscreen(false);  // once, on the first touch
+    // A touch's end counts as the player's gesture (its start does not).
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND) gImpl->askFullscreenOnGesture();
     TouchPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART ? TouchPhase::BEGAN
                        : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? TouchPhase::MOVED
                        : type == EMSCRIPTEN_EVENT_TOUCHEND  ? TouchPhase::ENDED
@@ -194,8 +215,20 @@ EM_BOOL onOrientation(int, const EmscriptenOrientationChangeEvent*, void*) {
     return EM_FALSE;
 }
 
-EM_BOOL onFullscreen(int, const EmscriptenFullscreenChangeEvent*, void*) {
-    if (gImpl) gImpl->queue.push_back({QueuedEvent::RESIZE});
+EM_BOOL onFullscreen(int, const EmscriptenFullscreenChangeEvent* e, void*) {
+    if (!gImpl) return EM_FALSE;
+    const bool now = e->isFullscreen != 0;
+    if (now) gImpl->hadFullscreen = true;
+    // Left by the browser (Escape, its own button), not by F11: the game pauses too.
+    if (gImpl->fullscreen && !now && !gImpl->ownExit) gImpl->queue.push_back({QueuedEvent::LEFT_FULLSCREEN});
+    if (!now) gImpl->ownExit = false;
+    gImpl->fullscreen = now;
+    gImpl->queue.push_back({QueuedEvent::RESIZE});
+    return EM_FALSE;
+}
+
+EM_BOOL onFocusChange(int type, const EmscriptenFocusEvent*, void*) {
+    if (gImpl) gImpl->queue.push_back({QueuedEvent::FOCUS, 0, type == EMSCRIPTEN_EVENT_BLUR});
     return EM_FALSE;
 }
 
@@ -254,6 +287,8 @@ bool WebPlatform::init(const PlatformConfig&) {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
     emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, onFullscreen);
     emscripten_set_orientationchange_callback(nullptr, EM_FALSE, onOrientation);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onFocusChange);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onFocusChange);
     emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE,
                                              reinterpret_cast<em_webgl_context_callback>(onContextLost));
     installWebMediaBackends();
@@ -326,29 +361,57 @@ void WebPlatform::Impl::setUpright(bool on) {
 void WebPlatform::Impl::requestFullscreen(bool toggle) {
     // The whole page goes full screen (the canvas fills it); a browser that
     // refuses is no error, the game goes on in the window.
-    if (!toggle && askedFullscreen) return;
-    askedFullscreen = true;
+    if (toggle && fullscreen) ownExit = true;
     cs_fullscreen(toggle ? 1 : 0);
+}
+
+void WebPlatform::Impl::askFullscreenOnGesture() {
+    // Until the browser grants it once: a refusal is asked again at a later
+    // touch, not at every one of a burst.
+    constexpr double kAskAgainMs = 1500;
+    const double now = emscripten_get_now();
+    if (fullscreen || hadFullscreen || now - lastFullscreenAsk < kAskAgainMs) return;
+    lastFullscreenAsk = now;
+    requestFullscreen(false);
+}
+
+void WebPlatform::Impl::updateBackground() {
+    const bool away = hidden || blurred;
+    if (away && !background) {
+        background = true;
+        Director::getInstance()->enterBackground();
+        WebStorage::syncNow();
+    } else if (!away && background) {
+        background = false;
+        lastTime = emscripten_get_now();  // the time away is not a frame step
+        // Upright, the game waits on behind its notice to turn the phone.
+        if (!upright) Director::getInstance()->enterForeground();
+    }
 }
 
 void WebPlatform::Impl::handle(const QueuedEvent& e) {
     switch (e.kind) {
         case QueuedEvent::KEY:
-            key(e.code, e.pressed, e.typed);
+            heldKey(e.code, e.pressed, e.typed);
+            break;
+        case QueuedEvent::FOCUS:
+            if (e.pressed) {
+                // Keys held as the window loses focus never come up here: they are let go now.
+                const std::set<int> held = keysDown;
+                for (int code : held) heldKey(code, false);
+            }
+            blurred = e.pressed;
+            updateBackground();
+            break;
+        case QueuedEvent::LEFT_FULLSCREEN:
+            Director::getInstance()->requestPause();
             break;
         case QueuedEvent::RESIZE:
             updateSizes();
             break;
         case QueuedEvent::VISIBILITY:
-            if (e.pressed && !background) {
-                background = true;
-                Director::getInstance()->enterBackground();
-                WebStorage::syncNow();
-            } else if (!e.pressed && background) {
-                background = false;
-                lastTime = emscripten_get_now();  // the time away is not a frame step
-                if (!upright) Director::getInstance()->enterForeground();
-            }
+            hidden = e.pressed;
+            updateBackground();
             break;
         case QueuedEvent::TOUCH: {
             if (upright) break;
@@ -468,6 +531,7 @@ void installWebMediaBackends() {
     AudioEngine::setBackend(createWebAudioBackend());
     Image::setDecoder(decodeImageWithStb);
     FileUtils::getInstance()->setOnDemand(fetchAssetOnDemand);
+    AssetPacks::setSource(requestPackOnDemand);
 }
 
 void removeWebMediaBackends() {
@@ -475,6 +539,7 @@ void removeWebMediaBackends() {
     AudioEngine::setBackend(nullptr);
     Image::setDecoder(nullptr);
     FileUtils::getInstance()->setOnDemand(nullptr);
+    AssetPacks::setSource(nullptr);
 }
 
 std::unique_ptr<Platform> createWebPlatform() { return std::make_unique<WebPlatform>(); }

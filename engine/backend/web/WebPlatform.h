@@ -11,7 +11,10 @@ class GlRenderer;
 // The browser driver (emscripten): a WebGL 2 context on the page's #canvas,
 // keyboard, mouse, touch and gamepads through html5.h, the page's visibility
 // as background and foreground, and the canvas kept at the window's size times
-// the device pixel ratio. The first touch or F11 asks for full screen.
+// the device pixel ratio. F11, and the end of a touch until the browser has
+// granted it once, ask for full screen; leaving it by the browser's Escape
+// pauses the game. A blur lets go of the keys held and pauses, as the
+// desktop's loss of focus does.
 // Keys and a standard gamepad's buttons arrive as on the desktop.
 class WebPlatform : public Platform {
 public:

@@ -51,6 +51,7 @@ extern "C" {
 void cs_storage_mount(const char* dirPtr);
 void cs_storage_sync();
 int cs_fetch_on_demand(const char* rootPtr, const char* namePtr);
+int cs_pack_request(const char* rootPtr, const char* namePtr, int retry, double* loaded, double* total);
 }
 
 // 0: not on demand; 1: now in the file system; 2: the browser fetches it when used.
@@ -82,6 +83,17 @@ void WebStorage::syncNow() {
 std::string fetchAssetOnDemand(const std::string& name) {
     const std::string& root = FileUtils::getInstance()->getAssetRoot();
     return cs_fetch_on_demand(root.c_str(), name.c_str()) != 0 ? root + name : "";
+}
+
+PackStatus requestPackOnDemand(const std::string& name, bool retry) {
+    const std::string& root = FileUtils::getInstance()->getAssetRoot();
+    double loaded = 0, total = 0;
+    const int state = cs_pack_request(root.c_str(), name.c_str(), retry ? 1 : 0, &loaded, &total);
+    PackStatus status;
+    status.state = state == 0 ? PackStatus::Ready : state == 1 ? PackStatus::Loading : PackStatus::Failed;
+    status.loaded = static_cast<uint64_t>(loaded);
+    status.total = static_cast<uint64_t>(total);
+    return status;
 }
 
 }  // namespace engine

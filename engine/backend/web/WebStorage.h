@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/runtime/AssetPacks.h"
+
 namespace engine {
 
 // Saved data in the browser: the writable folder is an IndexedDB file system
@@ -22,7 +24,12 @@ public:
 // the asset root lists, per line, "NAME PACK" (PACK is fetched whole, once,
 // and its files written under the root), "NAME stream" (the browser fetches
 // the file itself when it plays it) or "NAME page" (the page has loaded it:
-// the game font, as a web font). Installed as FileUtils' on-demand hook.
+// the game font, as a web font). Installed as FileUtils' on-demand hook: it
+// never waits for the network, it only asks for the pack (a missing file
+// stays missing until the pack is here).
 std::string fetchAssetOnDemand(const std::string& name);
+// AssetPacks' source: the pack of a name in the manifest, fetched in the
+// background; "NAME PACK SIZE" lines give the pack's size for the progress.
+PackStatus requestPackOnDemand(const std::string& name, bool retry);
 
 }  // namespace engine
