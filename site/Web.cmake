@@ -43,13 +43,16 @@ set_property(TARGET cloudstep APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}
 set_target_properties(cloudstep PROPERTIES SUFFIX ".js")
 
 # The site: page, code, and the asset tree of the native build packaged for
-# the browser (levels, map sheets and music apart, effects compressed, font subset).
+# the browser (levels, map sheets and music apart, effects compressed, font subset),
+# its web app manifest and its offline worker.
 set(CLOUDSTEP_WEB_ASSETS "${PROJECT_SOURCE_DIR}/build/assets" CACHE PATH "the asset tree a native build made and checked")
+set(CLOUDSTEP_WEB_ICONS "${PROJECT_SOURCE_DIR}/build/icons" CACHE PATH "the app icons the native build's art tools drew")
 set(WEB_SITE ${CMAKE_BINARY_DIR}/site)
 add_custom_target(site ALL
   COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/site/pack.py ${CLOUDSTEP_WEB_ASSETS} ${WEB_SITE}
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/site/index.html $<TARGET_FILE:cloudstep>
           $<TARGET_FILE_DIR:cloudstep>/cloudstep.wasm ${WEB_SITE}/
+  COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/site/offline.py ${WEB_SITE} ${CLOUDSTEP_WEB_ICONS}
   # The browser test's copy, whose page takes the test parameters; never shipped.
   COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/site/test_site.py ${WEB_SITE} ${CMAKE_BINARY_DIR}/test-site
   COMMENT "Packaging the assets and the page into ${WEB_SITE}"

@@ -2,7 +2,7 @@
 # Builds the browser game into build-web/site in two stages: the native build
 # makes and checks the assets (build/), then emscripten builds the game and
 # packages them (build-web/). Installs what is missing first.
-#   site/build.sh [native targets...]   (asset_check always)
+#   site/build.sh [native targets...]   (asset_check and art_icons always)
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$top/scripts/deps.sh"
@@ -20,7 +20,7 @@ if [ ! -f "$top/build/CMakeCache.txt" ]; then
 elif [ ${#werror[@]} -gt 0 ]; then
   cmake -S "$top" -B "$top/build" "${werror[@]}" >/dev/null
 fi
-cmake --build "$top/build" -j "$jobs" --target asset_check "$@"
+cmake --build "$top/build" -j "$jobs" --target asset_check art_icons "$@"
 
 # Stage two: Debian's zlib and pugixml sources, then the emscripten build.
 "$top/scripts/web-sources.sh" "$top/build-web/src"

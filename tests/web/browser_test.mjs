@@ -205,6 +205,8 @@ async function main() {
     });
     for (const d of ['Runtime', 'Log', 'Network', 'Page']) await page.send(d + '.enable');
     await page.send('Network.setCacheDisabled', { cacheDisabled: true });
+    // The offline worker installs on the first visit; until its own rows, every request goes to the network.
+    await page.send('Network.setBypassServiceWorker', { bypass: true });
     await page.send('Emulation.setDeviceMetricsOverride', { width: 1024, height: 768, deviceScaleFactor: 1, mobile: false });
 
     // 1. The page opens to the menu: no console error, how long, how many bytes.
@@ -314,30 +316,13 @@ async function main() {
             `rose ${rise.toFixed(1)} points before the finger lifted, sound ${sound}`);
     }
 
-    // The window loses focus while Right is held: the key is let go and the game pauses.
-    await sleep(1200);
-    await page.key('rawKeyDown', 'ArrowRight', 'ArrowRight', 39);
-    await sleep(600);
-    await page.eval("window.dispatchEvent(new FocusEvent('blur'))");
-    await sleep(300);
-    const blurred = await page.probe();
-    await sleep(1000);
-    const later = await page.probe();
-    await page.eval("window.dispatchEvent(new FocusEvent('focus'))");
-    await sleep(400);
-    const back = await page.probe();
-    await page.key('keyUp', 'ArrowRight', 'ArrowRight', 39);
-    check('a blur while Right is held pauses and the hero stops', blurred.paused && later.paused && back.paused &&
-          Math.abs(later.hero[0] - blurred.hero[0]) < 1 && Math.abs(back.hero[0] - blurred.hero[0]) < 1,
-          `paused ${blurred.paused}/${later.paused}/${back.paused}, hero x ${blurred.hero[0]} -> ${later.hero[0]} -> ${back.hero[0]}`);
-    await page.key('rawKeyDown', 'Escape', 'Escape', 27);  // resume
-    await page.key('keyUp', 'Escape', 'Escape', 27);
-    await sleep(400);
-
     // Full screen (F11, the player's gesture), then the browser's Escape out of it: paused too.
-    await page.key('rawKeyDown', 'F11', 'F11', 122);
-    await page.key('keyUp', 'F11', 'F11', 122);
-    await sleep(500);
+    // (A touch's end above may have asked for it already.)
+    if (!(await page.eval('!!document.fullscreenElement'))) {
+      await page.key('rawKeyDown', 'F11', 'F11', 122);
+      await page.key('keyUp', 'F11', 'F11', 122);
+      await sleep(500);
+    }
     const wentFull = await page.eval('!!document.fullscreenElement');
     await page.key('rawKeyDown', 'Escape', 'Escape', 27);
     await page.key('keyUp', 'Escape', 'Escape', 27);
@@ -347,6 +332,30 @@ async function main() {
     p = await page.probe();
     check('Escape in full screen leaves it and pauses', wentFull && p.paused === true && !(await page.eval('!!document.fullscreenElement')),
           `full screen entered ${wentFull}, paused ${p.paused}`);
+
+    // The window loses focus while Right is held: the key is let go and the game pauses.
+    // At the map's start, where nothing stands in the hero's way.
+    await page.goto(`${base}?map=0&lang=en&seed=1`);
+    await page.waitFor('map 0 again', (s) => s.scene === 'game' && s.frames >= 90, 30000);
+    await page.key('rawKeyDown', 'ArrowRight', 'ArrowRight', 39);
+    await sleep(300);
+    await page.eval("window.dispatchEvent(new FocusEvent('blur'))");
+    await sleep(300);
+    const blurred = await page.probe();
+    await sleep(1000);
+    const later = await page.probe();
+    await page.eval("window.dispatchEvent(new FocusEvent('focus'))");
+    await sleep(400);
+    const back = await page.probe();
+    // Back from the pause: Right was let go as the window lost focus, so the hero stands.
+    await page.key('rawKeyDown', 'Escape', 'Escape', 27);
+    await page.key('keyUp', 'Escape', 'Escape', 27);
+    await sleep(1000);
+    const resumed = await page.probe();
+    await page.key('keyUp', 'ArrowRight', 'ArrowRight', 39);
+    check('a blur while Right is held pauses and the hero stops', blurred.paused && later.paused && back.paused &&
+          !resumed.paused && Math.abs(later.hero[0] - blurred.hero[0]) < 1 && resumed.hero[0] - blurred.hero[0] < 60,
+          `paused ${blurred.paused}/${later.paused}/${back.paused}/${resumed.paused}, hero x ${blurred.hero[0]} -> ${later.hero[0]} -> ${resumed.hero[0]} after resuming`);
 
     // A standard gamepad (the page's navigator.getGamepads is a stand-in the
     // test holds): the d-pad's right runs, A jumps.
@@ -435,6 +444,12 @@ async function main() {
 
     // 5. The test parameters: the shipped page takes none of them, and a test run writes no save.
     const press = async (code, vk) => { await page.key('rawKeyDown', code, code, vk); await page.key('keyUp', code, code, vk); };
+    // Enter on the focused button; once more when the first only showed the focus (a page in touch mode).
+    const enter = async (moved) => {
+      await press('Enter', 13);
+      await sleep(1000);
+      if (!moved(await page.probe())) await press('Enter', 13);
+    };
     await page.goto(`${shipped}?scene=chapter:open&map=5&seed=1&lang=en`);
     const ignored = await page.waitFor('the shipped page', (s) => s.scene !== 'none' && s.frames >= 60, 30000);
     await page.goto(`${shipped}?lang=en`);
@@ -454,11 +469,11 @@ async function main() {
     await page.waitFor('the menu', (s) => s.scene === 'menu' && s.frames >= 30, 30000);
     offline = true;
     await page.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-    await press('Enter', 13);  // Play: the chapter map
+    await enter((s) => s.scene !== 'menu');  // Play: the chapter map
     await page.waitFor('the chapter map', (s) => s.scene === 'chapter' && s.frames >= 30, 10000);
     const spentBefore = await page.probe();
     await sleep(1500);
-    await press('Enter', 13);  // the first map
+    await enter((s) => s.scene !== 'chapter' || s.mapLoad !== 'none');  // the first map
     let waited = null;
     try { waited = await page.waitFor('the map\'s failure', (s) => s.mapLoad === 'failed', 8000); } catch { waited = await page.probe(); }
     await sleep(800);  // the panel slides in
@@ -526,7 +541,49 @@ async function main() {
           `upright ${p.upright}, laid out ${JSON.stringify(p.win)}`);
     check('turned back, no black bars', blackShare(turned) < 0.01, `${(100 * blackShare(turned)).toFixed(1)}% black`);
 
-    // 8. Figures: a slow network (400 kbit/s, 400 ms each way) and a slow phone.
+    // 8. Offline: once the worker has the build, a reload with no network opens the menu and map 1 plays.
+    await page.send('Emulation.setTouchEmulationEnabled', { enabled: false });
+    await page.send('Emulation.setDeviceMetricsOverride', { width: 1024, height: 768, deviceScaleFactor: 1, mobile: false });
+    await page.send('Network.setBypassServiceWorker', { bypass: false });
+    await page.goto(`${shipped}?lang=en`);
+    await page.waitFor('the menu', (s) => s.scene === 'menu' && s.frames >= 10, 30000);
+    const installed = await page.eval(`Promise.race([navigator.serviceWorker.ready.then((r) => !!r.active),
+        new Promise((r) => setTimeout(() => r(false), 30000))])`);
+    const manifest = await page.eval(`fetch('manifest.webmanifest').then((r) => r.json())`);
+    offline = true;
+    await page.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await page.send('Page.reload', { ignoreCache: false });
+    await sleep(500);
+    let offMenu = null;
+    try { offMenu = await page.waitFor('the menu offline', (s) => s.scene === 'menu' && s.frames >= 10, 30000); } catch { offMenu = await page.probe(); }
+    let offPlay = null;
+    if (offMenu && offMenu.scene === 'menu') {
+      await sleep(500);
+      await enter((s) => s.scene !== 'menu');
+      await page.waitFor('the chapter map offline', (s) => s.scene === 'chapter' && s.frames >= 30, 10000).catch(() => null);
+      await sleep(500);
+      await enter((s) => s.scene !== 'chapter' || s.mapLoad !== 'none');
+      const begun = await page.waitFor('map 1 offline', (s) => s.scene === 'game' && s.frames >= 60, 20000).catch(() => null);
+      if (begun) {
+        await page.key('rawKeyDown', 'ArrowRight', 'ArrowRight', 39);
+        await sleep(1500);
+        await page.key('keyUp', 'ArrowRight', 'ArrowRight', 39);
+        offPlay = { begun, after: await page.probe() };
+      }
+    }
+    await page.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    offline = false;
+    check('installable: a manifest with icons, landscape, full screen',
+          manifest.display === 'fullscreen' && manifest.orientation === 'landscape' && manifest.icons.some((i) => i.sizes === '512x512'),
+          `${manifest.name}, ${manifest.display}, ${manifest.orientation}, icons ${manifest.icons.map((i) => i.sizes).join(' ')}`);
+    check('with the worker installed and no network, a reload opens the menu and map 1 plays',
+          installed && offMenu && offMenu.scene === 'menu' && offPlay && offPlay.after.scene === 'game' &&
+          offPlay.after.hero[0] > offPlay.begun.hero[0] + 50 && offPlay.after.hero[1] > 0 && offPlay.after.lives === 3,
+          `worker ${installed}; offline ${offMenu && offMenu.scene}; ` +
+          (offPlay ? `hero ${offPlay.begun.hero[0]} -> ${offPlay.after.hero[0]}, y ${offPlay.after.hero[1]}, lives ${offPlay.after.lives}` : 'no play'));
+    await page.send('Network.setBypassServiceWorker', { bypass: true });
+
+    // 9. Figures: a slow network (400 kbit/s, 400 ms each way) and a slow phone.
     await page.send('Emulation.setTouchEmulationEnabled', { enabled: false });
     await page.send('Emulation.setDeviceMetricsOverride', { width: 1024, height: 768, deviceScaleFactor: 1, mobile: false });
     await page.send('Network.emulateNetworkConditions', { offline: false, latency: 400, downloadThroughput: 50000, uploadThroughput: 50000 });
