@@ -8,6 +8,7 @@
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/SpriteFrameCache.h"
+#include "engine/runtime/TextEntry.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
@@ -35,6 +36,19 @@
 #include "engine/runtime/EventListener.h"
 
 namespace {
+
+// What the device's keyboard typed, as the name box takes it: letters (small),
+// digits, '_' (also for a space) and '-', no longer than a name may be.
+std::string nameFromTyped(const std::string& typed) {
+    std::string name;
+    for (char c : typed) {
+        if (name.size() >= EditorFiles::kMaxNameLength) break;
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c == ' ') c = '_';
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-') name += c;
+    }
+    return name;
+}
 
 using levels::FaultKind;
 using Tool = EditorSession::Tool;
@@ -144,6 +158,7 @@ EditorLayer* EditorLayer::create(EditorScene* scene) {
 }
 
 EditorLayer::~EditorLayer() {
+    if (dialog_ == Dialog::SAVE_AS) engine::TextEntry::end();
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     if (touchListener_ && touchListener_->isRegistered()) dispatcher->removeEventListener(touchListener_.get());
     if (keyListener_ && keyListener_->isRegistered()) dispatcher->removeEventListener(keyListener_.get());
@@ -1214,6 +1229,7 @@ void EditorLayer::onKeyPressedHandler(int code, engine::Event* event) {
         else if ((code == K::BACK && typed == '\b') || code == K::LEFT_ARROW) {
             // Backspace (and the pad's left) takes a letter; an empty field stays open.
             if (!nameEntry_.empty()) nameEntry_.pop_back();
+            engine::TextEntry::set(nameEntry_);
             rebuildUi();
         } else if (code == K::BACK) {
             closeNameDialog();  // Escape, the device's Back, the pad's B
@@ -1232,6 +1248,7 @@ void EditorLayer::onKeyPressedHandler(int code, engine::Event* event) {
                 nameEntry_.back() = abc[next % abc.size()];
             } else if (code == K::RIGHT_ARROW) c = 'a';
             if (c) nameEntry_ += c;
+            engine::TextEntry::set(nameEntry_);
             rebuildUi();
         }
         return;
@@ -1524,6 +1541,12 @@ void EditorLayer::saveAs() {
     const std::string& name = session()->document.getName();
     nameEntry_ = name.empty() ? EditorFiles::freeName() : name;
     dialog_ = Dialog::SAVE_AS;
+    // A phone's keyboard types into a field of the device's own (keys come as keys elsewhere too).
+    engine::TextEntry::begin(nameEntry_, [this](const std::string& typed) {
+        nameEntry_ = nameFromTyped(typed);
+        if (nameEntry_ != typed) engine::TextEntry::set(nameEntry_);
+        rebuildUi();
+    });
     rebuildUi();
 }
 
@@ -1538,6 +1561,7 @@ void EditorLayer::confirmSaveAs() {
 }
 
 void EditorLayer::closeNameDialog() {
+    engine::TextEntry::end();
     dialog_ = Dialog::NONE;
     rebuildUi();
     lettersResting_ = true;

@@ -14,6 +14,7 @@
 #include "engine/runtime/EventListener.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/Language.h"
+#include "engine/runtime/TextEntry.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/runtime/Touch.h"
@@ -673,6 +674,35 @@ TEST_F(EditorTest, TheNameFieldTakesItsKeysAndLettersRestAfterIt) {
     key(engine::KeyCode::PAD_B);
     EXPECT_FALSE(layer()->isDialogOpen());
     ASSERT_NE(layer(), nullptr);
+}
+
+// A phone's keyboard types into the device's own field: the name box opens
+// it, takes what it holds as a name may be, puts it right where it refused a
+// letter, follows keys typed meanwhile, and closes it with the dialog.
+TEST_F(EditorTest, ThePhonesKeyboardTypesTheName) {
+    std::vector<std::string> shown;
+    int hidden = 0;
+    engine::TextEntry::setSource({[&](const std::string& text) { shown.push_back(text); }, [&] { ++hidden; }});
+    open();
+    tapButton("editor_menu_file");
+    tapButton("editor_saveas");
+    ASSERT_TRUE(layer()->isDialogOpen());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "level_1") << "the field opens holding the name";
+    engine::TextEntry::textChanged("My Hill 2!");
+    EXPECT_EQ(layer()->getNameEntry(), "my_hill_2");
+    EXPECT_EQ(shown.back(), "my_hill_2") << "the field shows the name as taken";
+    engine::TextEntry::textChanged(std::string(40, 'a'));
+    EXPECT_EQ(layer()->getNameEntry().size(), EditorFiles::kMaxNameLength);
+    backspace();
+    EXPECT_EQ(shown.back(), layer()->getNameEntry()) << "a key's change reaches the field";
+    key(engine::KeyCode::BACK);
+    EXPECT_FALSE(layer()->isDialogOpen());
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(engine::TextEntry::isActive());
+    engine::TextEntry::textChanged("late");
+    EXPECT_NE(layer()->getNameEntry(), "late") << "a closed field changes nothing";
+    engine::TextEntry::setSource({});
 }
 
 // Every one-letter command says on the screen what it did.

@@ -327,6 +327,46 @@ mergeInto(LibraryManager.library, {
       return allocateUTF8(navigator.language || 'en');
   },
 
+  // from engine/backend/web/WebPlatform.cpp: the device's own text field, out
+  // of sight, so that a phone shows its keyboard for a name. A phone opens its
+  // keyboard only for a field focused within a gesture: a touch's end focuses
+  // it again while it is wanted.
+  cs_text_entry_show: function(textPtr) {
+      let e = Module.csEntry;
+      if (!e) {
+          const input = document.createElement('input');
+          input.type = 'text';
+          const attributes = { autocomplete: 'off', autocapitalize: 'none', autocorrect: 'off', spellcheck: 'false',
+                               enterkeyhint: 'done', 'aria-label': 'name' };
+          for (const name in attributes) input.setAttribute(name, attributes[name]);
+          // 16 px: a smaller field makes a phone zoom the page.
+          input.style.cssText = 'position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;border:0;padding:0;font-size:16px;';
+          document.body.appendChild(input);
+          e = Module.csEntry = { input: input, active: false };
+          input.addEventListener('input', () => { if (e.active) Module.ccall('cs_text_entry_changed', null, ['string'], [input.value]); });
+          Module.canvas.addEventListener('touchend', () => { if (e.active) input.focus({ preventScroll: true }); },
+                                         { capture: true, passive: true });
+      }
+      const text = UTF8ToString(textPtr);
+      if (e.input.value !== text) e.input.value = text;
+      if (!e.active || document.activeElement !== e.input) {
+          e.active = true;
+          e.input.focus({ preventScroll: true });
+      }
+  },
+
+  cs_text_entry_hide: function() {
+      const e = Module.csEntry;
+      if (!e || !e.active) return;
+      e.active = false;
+      e.input.blur();
+      if (Module.canvas) Module.canvas.focus({ preventScroll: true });
+  },
+
+  cs_text_entry_active: function() {
+      return Module.csEntry && Module.csEntry.active ? 1 : 0;
+  },
+
   // from app/web/WebMain.cpp: only a page built for the tests says so (site/test_site.py).
   cs_test_build: function() {
       return Module.testBuild === true ? 1 : 0;

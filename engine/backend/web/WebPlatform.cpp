@@ -25,12 +25,18 @@
 #include "engine/runtime/FontRenderer.h"
 #include "engine/runtime/Image.h"
 #include "engine/runtime/PadStick.h"
+#include "engine/runtime/TextEntry.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/RenderTexture.h"
 
 // In engine/backend/web/WebLibrary.js. toggle: leave full screen when in it.
-extern "C" void cs_fullscreen(int toggle);
-extern "C" int cs_touch_screen();
+extern "C" {
+void cs_fullscreen(int toggle);
+int cs_touch_screen();
+void cs_text_entry_show(const char* textPtr);
+void cs_text_entry_hide();
+int cs_text_entry_active();
+}
 
 namespace engine {
 
@@ -159,6 +165,11 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     const int code = keyCodeForDomCode(e->code);
     // The browser's own keys and shortcuts (Ctrl+R, Alt+Left, ...) keep working.
     if (code < 0 || e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;
+    // While the device's field takes a name, what types goes to it (the game
+    // hears it as the field's text); Enter, Escape and the arrows stay the game's.
+    if (cs_text_entry_active() && code != KeyCode::ENTER && code != KeyCode::TAB && code != KeyCode::UP_ARROW &&
+        code != KeyCode::DOWN_ARROW && std::strcmp(e->code, "Escape") != 0)
+        return EM_FALSE;
     if (!e->repeat) {
         QueuedEvent q{QueuedEvent::KEY, code, pressed};
         if (std::strcmp(e->code, "Backspace") == 0) q.typed = '\b';
@@ -532,6 +543,7 @@ void installWebMediaBackends() {
     Image::setDecoder(decodeImageWithStb);
     FileUtils::getInstance()->setOnDemand(fetchAssetOnDemand);
     AssetPacks::setSource(requestPackOnDemand);
+    TextEntry::setSource({[](const std::string& text) { cs_text_entry_show(text.c_str()); }, [] { cs_text_entry_hide(); }});
 }
 
 void removeWebMediaBackends() {
@@ -540,8 +552,14 @@ void removeWebMediaBackends() {
     Image::setDecoder(nullptr);
     FileUtils::getInstance()->setOnDemand(nullptr);
     AssetPacks::setSource(nullptr);
+    TextEntry::setSource({});
 }
 
 std::unique_ptr<Platform> createWebPlatform() { return std::make_unique<WebPlatform>(); }
 
 }  // namespace engine
+
+// What the device's text field holds now (WebLibrary.js, on every change).
+extern "C" EMSCRIPTEN_KEEPALIVE void cs_text_entry_changed(const char* text) {
+    engine::TextEntry::textChanged(text ? text : "");
+}
