@@ -541,6 +541,21 @@ async function main() {
           `upright ${p.upright}, laid out ${JSON.stringify(p.win)}`);
     check('turned back, no black bars', blackShare(turned) < 0.01, `${(100 * blackShare(turned)).toFixed(1)}% black`);
 
+    // 7b. The editor's name box on a phone: a field of the page takes the phone's keyboard.
+    await page.goto(`${base}?scene=editor&lang=en`);
+    await page.waitFor('the editor', (s) => s.scene !== 'none' && s.frames >= 30, 30000);
+    for (const [code, vk] of [['Tab', 9], ['ArrowUp', 38], ['Enter', 13]]) { await press(code, vk); await sleep(200); }  // File, Save as
+    await sleep(300);
+    const field = await page.eval('!!(Module.csEntry && Module.csEntry.active && document.activeElement === Module.csEntry.input)');
+    if (field) await page.send('Input.insertText', { text: 'My Hill 2!' });
+    await sleep(300);
+    const typedName = field ? await page.eval('Module.csEntry.input.value') : '';
+    await press('Escape', 27);
+    await sleep(300);
+    const closed = await page.eval('!(Module.csEntry && Module.csEntry.active)');
+    check('the editor\'s name box takes a phone\'s keyboard through a field of the page',
+          field && typedName === 'my_hill_2' && closed, `field focused ${field}, holds '${typedName}', closed ${closed}`);
+
     // 8. Offline: once the worker has the build, a reload with no network opens the menu and map 1 plays.
     await page.send('Emulation.setTouchEmulationEnabled', { enabled: false });
     await page.send('Emulation.setDeviceMetricsOverride', { width: 1024, height: 768, deviceScaleFactor: 1, mobile: false });

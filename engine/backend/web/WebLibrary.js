@@ -350,8 +350,11 @@ mergeInto(LibraryManager.library, {
       const text = UTF8ToString(textPtr);
       if (e.input.value !== text) e.input.value = text;
       if (!e.active || document.activeElement !== e.input) {
+          // Opened holding the name it offers, all of it chosen: what is typed replaces it.
+          const opening = !e.active;
           e.active = true;
           e.input.focus({ preventScroll: true });
+          if (opening) e.input.select();
       }
   },
 
