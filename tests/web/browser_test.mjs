@@ -430,8 +430,8 @@ async function main() {
     await page.goto(`${shipped}?lang=en`);
     await page.waitFor('the menu in the first tab again', (s) => s.scene === 'menu' && s.frames >= 10, 30000);
     // The language row of the settings: the chosen language outlives a reload
-    // and wins over the browser's (French here).
-    await page.goto(`${base}?seed=1`);
+    // and wins over the browser's (French here). The shipped page: a test page's run keeps no save.
+    await page.goto(shipped);
     await page.waitFor('the menu in French', (s) => s.scene === 'menu' && s.frames >= 30 && s.lang === 'fr', 30000);
     await click(SETTINGS.menuButton);
     await click(SETTINGS.english);
