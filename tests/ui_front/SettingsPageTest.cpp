@@ -67,7 +67,8 @@ TEST_F(SettingsPage, AKeyCellTakesTheNextKeyAndTheHelpFollows) {
 }
 
 TEST_F(SettingsPage, AKeyInUseIsRefusedAndNamedAndEscapeKeepsTheOldOne) {
-    ControlsLayer* controls = openControls();
+    // Held here: the page is let go when Back closes it at the end.
+    engine::RefPtr<ControlsLayer> controls = openControls();
     tapNode(controls->getKeyCell(C::SHOOT));
     key(engine::KeyCode::A);
     EXPECT_EQ(controls->getStatusLabel()->getString(), formatted("ctl_in_use", "A", text("ctl_action_0")));
