@@ -1,6 +1,7 @@
 // The layer wall: the engine knows nothing of the game, and the game and the
 // tools reach windows, GPUs, sound devices and the JVM only through the engine.
-// Only the JNI bridge in game/platform/jni may include <jni.h>. What ships
+// Only the JNI bridge in game/platform/jni may include <jni.h>. No tool but
+// the autopilot includes the game's screens. What ships
 // never includes the tests' code. Beside it (extra.cmake) every header of the
 // engine and the game is compiled on its own.
 #include <gtest/gtest.h>
@@ -33,6 +34,8 @@ const std::vector<Rule>& rules() {
          "the game includes a backend, SDL, GL or JNI header"},
         {"tools", "", std::regex(R"(^(engine/backend/|SDL|GL/|GLES|EGL/|KHR/|jni\.h$|emscripten))"),
          "a tool includes a backend, SDL, GL or JNI header"},
+        // The autopilot still drives the play screens; every other tool reads the game's data only.
+        {"tools", "tools/autopilot", std::regex(R"(^game/(ui|shell|editor)/)"), "a tool includes a game screen"},
         {"app", "", std::regex(R"(^tests/)"), "shipping code includes test code"},
         {"engine", "", std::regex(R"(^tests/)"), "shipping code includes test code"},
         {"game", "", std::regex(R"(^tests/)"), "shipping code includes test code"},
@@ -90,6 +93,9 @@ TEST(LayerWallTest, FindsEveryKindOfBreach) {
     tree.write("game/platform/jni/Natives.cpp", "#include <jni.h>\n#include \"game/platform/PlatformHandler.h\"\n");
     tree.write("tools/autopilot/Drive.cpp", "#include \"game/hero/Hero.h\"\n#include <SDL.h>\n");
     tree.write("tools/artkit/Draw.cpp", "#include <cairo.h>\n");
+    tree.write("tools/assetcheck/Tables.cpp",
+               "#include \"game/data/StoreCatalog.h\"\n#include \"game/ui/front/store/StoreLayer.h\"\n");
+    tree.write("tools/autopilot/Steer.cpp", "#include \"game/ui/game/GameMainLayer.h\"\n");
     tree.write("engine/notes.txt", "#include \"game/x.h\"\n");
     tree.write("game/world/Harness.cpp", "#include \"tests/support/WorldHarness.h\"\n");
     tree.write("app/main.cpp", "#include \"game/shell/AppDelegate.h\"\n#include <tests/support/TempDir.h>\n");
@@ -105,6 +111,7 @@ TEST(LayerWallTest, FindsEveryKindOfBreach) {
         "game/ui/Pad.h:3: <GLES3/gl3.h>: the game includes a backend, SDL, GL or JNI header",
         "game/world/Harness.cpp:1: <tests/support/WorldHarness.h>: shipping code includes test code",
         "game/world/MapPanel.cpp:2: <engine/backend/sdl/SdlPlatform.h>: the game includes a backend, SDL, GL or JNI header",
+        "tools/assetcheck/Tables.cpp:2: <game/ui/front/store/StoreLayer.h>: a tool includes a game screen",
         "tools/autopilot/Drive.cpp:2: <SDL.h>: a tool includes a backend, SDL, GL or JNI header",
     };
     std::vector<std::string> sorted = breaches;
