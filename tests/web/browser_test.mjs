@@ -327,7 +327,8 @@ async function main() {
     await page.key('rawKeyDown', 'Escape', 'Escape', 27);
     await page.key('keyUp', 'Escape', 'Escape', 27);
     // Headless Chromium has no browser frame to take the Escape: the page leaves as the browser would.
-    if (await page.eval('!!document.fullscreenElement')) await page.eval('document.exitFullscreen().then(() => true)');
+    // The page may be leaving already: an exit that finds nothing to leave is no fault.
+    await page.eval('document.fullscreenElement ? document.exitFullscreen().then(() => true, () => true) : true');
     await sleep(500);
     p = await page.probe();
     check('Escape in full screen leaves it and pauses', wentFull && p.paused === true && !(await page.eval('!!document.fullscreenElement')),
