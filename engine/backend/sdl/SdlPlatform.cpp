@@ -26,6 +26,7 @@
 #include "engine/runtime/EventListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
+#include "engine/runtime/Clipboard.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/FileUtils.h"
@@ -176,6 +177,13 @@ bool SdlPlatform::init(const PlatformConfig& config) {
         return false;
     }
     impl_->sdlStarted = true;
+    Clipboard::setSource({[](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; },
+                          [] {
+                              char* text = SDL_GetClipboardText();
+                              std::string out = text ? text : "";
+                              SDL_free(text);
+                              return out;
+                          }});
     impl_->imageStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     Image::setDecoder(decodeImageWithSdl);
 
@@ -269,6 +277,7 @@ void SdlPlatform::Impl::findSubBufferCopy() {
 }
 
 void SdlPlatform::shutdown() {
+    Clipboard::setSource({});
     // The player who quit sees the window go at once; the teardown follows unseen.
     if (impl_->window) SDL_HideWindow(impl_->window.get());
     if (impl_->mediaInstalled) {

@@ -1,0 +1,35 @@
+#include "engine/runtime/Clipboard.h"
+
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+struct State {
+    Clipboard::Source source;
+    std::string own;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+void Clipboard::setSource(Source source) { state().source = std::move(source); }
+
+bool Clipboard::setText(const std::string& text) {
+    State& s = state();
+    if (s.source.set) return s.source.set(text);
+    s.own = text;
+    return true;
+}
+
+std::string Clipboard::getText() {
+    State& s = state();
+    return s.source.get ? s.source.get() : s.own;
+}
+
+}  // namespace engine
