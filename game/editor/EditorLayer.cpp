@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/runtime/Clipboard.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/FileUtils.h"
@@ -18,6 +19,7 @@
 #include "game/editor/EditorPad.h"
 #include "game/editor/EditorScene.h"
 #include "game/editor/EditorSession.h"
+#include "game/editor/PieceLink.h"
 #include "game/world/MapAdorment.h"
 #include "game/framework/QZLabelUtils.h"
 #include "game/framework/QZSoundEngine.h"
@@ -173,19 +175,29 @@ bool EditorLayer::initWithScene(EditorScene* scene) {
     if (!s->pendingOpen.empty()) {
         const std::string file = s->pendingOpen;
         s->pendingOpen.clear();
-        EditorFiles::Opened opened = EditorFiles::isValidName(file) ? EditorFiles::openName(file)
+        const bool link = PieceLink::looksLikeLink(file);
+        EditorFiles::Opened opened = link                           ? PieceLink::open(file, s->document.getMap())
+                                     : EditorFiles::isValidName(file) ? EditorFiles::openName(file)
                                                                     : EditorFiles::openPath(file, s->document.getMap());
-        if (opened.ok) {
+        if (opened.ok && link) {
+            s->document.load(opened.piece, opened.map, "");
+            s->savedAs.clear();
+            s->fromLink = true;
+            s->selection.clear();
+            s->hasView = false;
+        } else if (opened.ok) {
             // A file from elsewhere is not one of the player's pieces: it takes a name no piece has,
             // so that Save never writes over one of them unasked.
             const std::string own = EditorFiles::isValidName(file) ? file : EditorFiles::ownNameOf(file);
             const std::string name = own.empty() ? EditorFiles::freeNameLike(EditorFiles::nameFromPath(file)) : own;
             s->document.load(opened.piece, opened.map, name);
             s->savedAs = own;
+            s->fromLink = false;
             s->selection.clear();
             s->hasView = false;
         }
         s->pendingNotice = opened.problems;
+        if (opened.ok && link) s->pendingNotice.insert(s->pendingNotice.begin(), "editor_link_opened");
     }
 
     world_ = engine::Node::create();
@@ -496,7 +508,7 @@ void EditorLayer::addBar() {
         Menu menu;
     };
     const engine::Vec2 middle(kPaletteWidth + (win.width - kPaletteWidth) / 2, kStatusHeight + (win.height - kBarHeight - kStatusHeight) / 2);
-    const std::vector<B> bar = {
+    std::vector<B> bar = {
         {"editor_back", text("editor_back"), [this] { leave(); }, false, Menu::NONE},
         {"editor_menu_file", text("editor_menu_file"), [this] { openMenu(menu_ == Menu::FILES ? Menu::NONE : Menu::FILES); },
          menu_ == Menu::FILES, Menu::FILES},
@@ -511,6 +523,7 @@ void EditorLayer::addBar() {
         {"editor_zoomin", "+", [this, middle] { zoomAt(1.25f, middle); }, false, Menu::NONE},
         {"editor_play", text("editor_play"), [this] { play(); }, false, Menu::NONE},
     };
+    if (s->fromLink) bar.insert(bar.end() - 1, {"editor_keep", text("editor_keep"), [this] { keepShared(); }, false, Menu::NONE});
     // Each button as wide as its caption wants, the room left shared out; only
     // when even that does not fit do the captions shrink, all alike.
     constexpr float gap = 4, pad = 22, narrow = 44;
@@ -552,6 +565,11 @@ std::vector<EditorLayer::MenuEntry> EditorLayer::menuEntries(Menu menu) const {
         return {
             {"editor_new", text("editor_new"), [self] { self->newPiece(); }, false, false},
             {"editor_open", text("editor_open"), [self] { self->openDialog(); }, false, false},
+#ifndef __EMSCRIPTEN__
+            // In a browser a link is opened as the page's address.
+            {"editor_paste_link", text("editor_paste_link"), [self] { self->pasteLink(); }, false, false},
+#endif
+            {"editor_share", text("editor_share"), [self] { self->share(); }, false, false},
             {"editor_save", text("editor_save"), [self] { self->save(); }, false, false},
             {"editor_saveas", text("editor_saveas"), [self] { self->saveAs(); }, false, false},
         };
@@ -1494,6 +1512,7 @@ void EditorLayer::newPiece() {
         EditorSession* s = session();
         s->document.reset(s->document.getMap());
         s->savedAs.clear();
+        s->fromLink = false;
         s->selection.clear();
         changed();
         flash(text("editor_new"));
@@ -1529,6 +1548,7 @@ void EditorLayer::writeTo(const std::string& name) {
         doc.setName(name);
         doc.markSaved();
         session()->savedAs = name;
+        session()->fromLink = false;
         rebuildUi();
         flash(text("editor_saved") + ": " + name);
         lastNotice_ = "editor_saved";
@@ -1616,6 +1636,7 @@ void EditorLayer::openName(const std::string& name) {
     if (opened.ok) {
         session()->document.load(opened.piece, opened.map, name);
         session()->savedAs = name;
+        session()->fromLink = false;
         session()->selection.clear();
     }
     changed();
@@ -1630,10 +1651,62 @@ void EditorLayer::openGamePiece(int map, int pieceIndex) {
         // A copy to change: it gets a name of its own when saved.
         session()->document.load(opened.piece, map, "");
         session()->savedAs.clear();
+        session()->fromLink = false;
         session()->selection.clear();
     }
     changed();
     if (!opened.problems.empty()) notice(opened.problems);
+}
+
+void EditorLayer::share() {
+    const std::string link = PieceLink::pageAddress() + PieceLink::encode(piece());
+    lastLink_ = link;
+    if (link.size() > PieceLink::kMaxLinkChars || !engine::Clipboard::setText(link)) {
+        lastNotice_ = "editor_share_failed";
+        flash(text("editor_share_failed"));
+        return;
+    }
+    lastNotice_ = "editor_shared";
+    flash(text("editor_shared"));
+}
+
+void EditorLayer::pasteLink() {
+    const std::string link = engine::Clipboard::getText();
+    auto go = [this, link] { openLink(link); };
+    if (!session()->document.isDirty()) return go();
+    PromptLayer* prompt = PromptLayer::create();
+    if (!prompt) return;
+    prompt->setContent(text("editor_discard"));
+    prompt->setOKCallback(go);
+    prompt->showPrompt();
+}
+
+void EditorLayer::openLink(const std::string& link) {
+    EditorFiles::Opened opened = PieceLink::open(link, piece().map);
+    if (opened.ok) {
+        EditorSession* s = session();
+        s->document.load(opened.piece, opened.map, "");
+        s->savedAs.clear();
+        s->fromLink = true;
+        s->selection.clear();
+        flash(text("editor_link_opened"));
+    }
+    changed();
+    if (!opened.problems.empty()) notice(opened.problems);
+}
+
+void EditorLayer::keepShared() {
+    // Never over a piece of the player's: a name none has yet.
+    const std::string name = EditorFiles::freeNameLike("shared");
+    if (!EditorFiles::save(name, piece())) return notice({"editor_save_failed"});
+    EditorSession* s = session();
+    s->document.setName(name);
+    s->document.markSaved();
+    s->savedAs = name;
+    s->fromLink = false;
+    rebuildUi();
+    flash(text("editor_saved") + ": " + name);
+    lastNotice_ = "editor_kept";
 }
 
 void EditorLayer::nextMap() {

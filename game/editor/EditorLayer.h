@@ -60,6 +60,8 @@ public:
     const std::string& getLastNotice() const { return lastNotice_; }
     // The line a command last showed over the piece ("" when none is up).
     const std::string& getFlash() const { return flashText_; }
+    // The link Share last made.
+    const std::string& getLastLink() const { return lastLink_; }
 
     void onKeyPressedHandler(int code, engine::Event* event);
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
@@ -146,6 +148,12 @@ private:
     void turnOpenPage(int delta, int pages);
     void openName(const std::string& name);
     void openGamePiece(int map, int piece);
+    // The piece as a link in the clipboard; a link from the clipboard as the document.
+    void share();
+    void pasteLink();
+    void openLink(const std::string& link);
+    // A piece from a link, written under a name no piece has.
+    void keepShared();
     void nextMap();
     void play();
     void leave();
@@ -196,6 +204,7 @@ private:
     int openChoice_ = -1;  // keys: the player's piece chosen in the open dialog; -1: the game's column
     std::string lastNotice_;
     std::string flashText_;
+    std::string lastLink_;
     engine::Node* flash_ = nullptr;  // child of the layer, over the ui
     // Just after a text field closed: letters typed on are not commands yet.
     bool lettersResting_ = false;

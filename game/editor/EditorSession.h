@@ -33,6 +33,9 @@ public:
     // The player's piece the document was opened from or saved to ("" for none):
     // Save writes over that one without asking, over any other only when the player says so.
     std::string savedAs;
+    // The document came from a shared link: nothing of it is written until the
+    // player keeps it (under a name no piece has).
+    bool fromLink = false;
 
 private:
     EditorSession() = default;

@@ -9,6 +9,7 @@
 #include "tests/support/FreshPlayer.h"
 #include "tests/support/TempDir.h"
 #include "engine/core/RefPtr.h"
+#include "engine/runtime/Clipboard.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/EventListener.h"
@@ -25,6 +26,7 @@
 #include "game/editor/EditorScene.h"
 #include "game/editor/EditorSession.h"
 #include "game/editor/MyLevelsRow.h"
+#include "game/editor/PieceLink.h"
 #include "game/framework/QZTextManager.h"
 #include "game/framework/QZTextureManager.h"
 #include "game/level/CustomRun.h"
@@ -964,3 +966,71 @@ TEST(EditorAutoplay, WinsASavedPiece) {
 }
 
 }  // namespace
+
+// Share puts a link in the clipboard; Paste link (or --edit LINK) opens it as
+// a piece of no name that is written only when the player keeps it, under a
+// name no piece has; a damaged link changes nothing.
+TEST_F(EditorTest, ASharedLinkOpensAsAPieceKeptOnlyByChoiceUnderAFreeName) {
+    EditorDocument mine;
+    mine.reset(0);
+    mine.setSize(30, 10);
+    ASSERT_TRUE(EditorFiles::save("shared", mine.getPiece()));
+    const std::string own = data.read("levels/shared.qzmap");
+
+    open();
+    tapButton("editor_menu_piece");
+    tapButton("editor_map");  // map 2
+    tapCell(8, 5);
+    const std::string made = levels::toJson(piece());
+    tapButton("editor_menu_file");
+    tapButton("editor_share");
+    EXPECT_EQ(layer()->getLastNotice(), "editor_shared");
+    EXPECT_EQ(layer()->getFlash(), say("editor_shared"));
+    const std::string link = engine::Clipboard::getText();
+    EXPECT_EQ(link, layer()->getLastLink());
+    ASSERT_EQ(link.rfind(PieceLink::kMarker, 0), 0u);
+
+    // A damaged link in the clipboard: a message, the piece as it was, nothing written.
+    const std::vector<std::string> before = EditorFiles::listNames();
+    engine::Clipboard::setText(link.substr(0, link.size() - 9));
+    tapButton("editor_menu_file");
+    tapButton("editor_paste_link");
+    if (PromptLayer* ask = onStage<PromptLayer>(); ask && layer()->getLastNotice() != "editor_err_link") {
+        ask->onOK(nullptr);  // the unsaved piece may go
+        frames(30);
+    }
+    EXPECT_EQ(layer()->getLastNotice(), "editor_err_link");
+    EXPECT_EQ(levels::toJson(piece()), made);
+    if (PromptLayer* shown = onStage<PromptLayer>()) shown->onOK(nullptr);
+    frames(30);
+
+    // The whole link, as a page's address: the piece, unnamed, offered to keep.
+    director()->reset();
+    EditorSession::releaseInstance();
+    engine::Clipboard::setText("https://example.org/play/" + link + "\n");
+    open();
+    tapButton("editor_menu_file");
+    tapButton("editor_paste_link");
+    EXPECT_EQ(levels::toJson(piece()), made);
+    EXPECT_EQ(piece().map, 1);
+    EXPECT_TRUE(EditorSession::getInstance()->document.getName().empty());
+    EXPECT_EQ(EditorFiles::listNames(), before) << "nothing written before the player keeps it";
+    ASSERT_GE(layer()->buttonCenter("editor_keep").x, 0);
+    ASSERT_GE(layer()->buttonCenter("editor_play").x, 0);
+    tapButton("editor_keep");
+    EXPECT_EQ(layer()->getLastNotice(), "editor_kept");
+    EXPECT_EQ(data.read("levels/shared.qzmap"), own) << "kept over the player's own piece";
+    EXPECT_EQ(levels::toJson(EditorFiles::openName("shared_2").piece), made);
+    EXPECT_EQ(EditorSession::getInstance()->document.getName(), "shared_2");
+    EXPECT_LT(layer()->buttonCenter("editor_keep").x, 0) << "kept: the button goes";
+
+    // --edit LINK: the same, with a word on what the player can do.
+    director()->reset();
+    EditorSession::releaseInstance();
+    EditorSession::getInstance()->pendingOpen = link;
+    open();
+    EXPECT_EQ(levels::toJson(piece()), made);
+    EXPECT_EQ(layer()->getLastNotice(), "editor_link_opened");
+    EXPECT_GE(layer()->buttonCenter("editor_keep").x, 0);
+    EXPECT_EQ(EditorFiles::listNames().size(), before.size() + 1);
+}
