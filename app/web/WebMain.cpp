@@ -18,6 +18,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/runtime/Clipboard.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/Language.h"
@@ -25,6 +26,8 @@
 #include "engine/scene/Scene.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
+#include "game/editor/EditorSession.h"
+#include "game/editor/PieceLink.h"
 #include "game/platform/PlatformHandler.h"
 #include "game/platform/WebPlatformHost.h"
 #include "game/shell/AppDelegate.h"
@@ -52,6 +55,8 @@ char* cs_browser_language();
 void cs_page_ready(const char* messagePtr);
 int cs_test_build();
 int cs_prefers_keys();
+char* cs_page_address();
+int cs_clipboard_set(const char* textPtr);
 }
 
 std::string take(char* s) {
@@ -129,9 +134,15 @@ void start() {
             cs_page_ready("The first screen could not be built.");
             return;
         }
+        const std::string address = take(cs_page_address());
+        PieceLink::setPageAddress(address);
         if (!map.empty()) {
             GameData::getInstance()->setMapIndex(std::atoi(map.c_str()));
             GameLogic::getInstance()->gotoSceneById(SCENE_GAME);
+        } else if (PieceLink::looksLikeLink(address)) {
+            // A shared piece opens in the editor, read as a file is; nothing is kept unasked.
+            EditorSession::getInstance()->pendingOpen = address.substr(address.find(PieceLink::kMarker));
+            GameLogic::getInstance()->gotoSceneById(SCENE_EDITOR);
         }
     }
     // Over every screen while a phone is held upright.
@@ -196,6 +207,10 @@ int main() {
     engine::setCurrentLanguageOverride(param("lang"));
     engine::setSystemLanguage(take(cs_browser_language()));
     PlatformHandler::setHost(std::make_unique<WebPlatformHost>());
+    // Reading the browser's clipboard asks the player each time: the game keeps what it copied.
+    engine::Clipboard::setSource({[](const std::string& text) { return cs_clipboard_set(text.c_str()) != 0; }, [] {
+                                      return std::string();
+                                  }});
     if (!seed.empty() || !testParam("scene").empty() || !testParam("map").empty()) {
         // A test's run: its saves live in memory and go with the page.
         engine::FileUtils::getInstance()->setWritablePath("/scratch/");

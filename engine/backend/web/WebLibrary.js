@@ -322,6 +322,40 @@ mergeInto(LibraryManager.library, {
       return allocateUTF8(v);
   },
 
+  // from app/web/WebMain.cpp: the page's address, whose fragment may carry a shared piece.
+  cs_page_address: function() {
+      return allocateUTF8(window.location.href);
+  },
+
+  // from app/web/WebMain.cpp: a page may copy only where the browser allows
+  // it, so what Share copies is also shown, chosen, in a field to copy by hand.
+  cs_clipboard_set: function(textPtr) {
+      const text = UTF8ToString(textPtr);
+      Module.csCopied = text;
+      if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(text).catch(() => {});
+      let box = document.getElementById('shared-link');
+      if (!box) {
+          box = document.createElement('div');
+          box.id = 'shared-link';
+          box.style.cssText = 'position:fixed;left:8px;right:8px;top:8px;display:flex;gap:6px;z-index:10;';
+          const field = document.createElement('input');
+          field.readOnly = true;
+          field.setAttribute('aria-label', 'link');
+          field.style.cssText = 'flex:1;font-size:16px;padding:6px;';
+          const close = document.createElement('button');
+          close.textContent = '\u2715';
+          close.style.cssText = 'font-size:16px;padding:6px 12px;';
+          close.addEventListener('click', () => { box.remove(); Module.canvas.focus(); });
+          box.appendChild(field);
+          box.appendChild(close);
+          document.body.appendChild(box);
+      }
+      const field = box.querySelector('input');
+      field.value = text;
+      field.select();
+      return 1;
+  },
+
   // from app/web/WebMain.cpp
   cs_browser_language: function() {
       return allocateUTF8(navigator.language || 'en');
