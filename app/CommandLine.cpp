@@ -30,7 +30,7 @@ const char* CommandLine::usage() {
            "  --size WxH                   window size of the screenshot (e.g. 1366x768)\n"
            "  --touch                      the screenshot as a touch player sees it (no keyboard focus)\n"
            "  --map N                      start map N at once\n"
-           "  --edit [FILE]                open the level editor (on a saved piece's name or a level file)\n"
+           "  --edit [FILE]                open the level editor (on a saved piece's name, a level file or a link)\n"
            "  --headless --autoplay-level FILE   let the autopilot play a player's piece\n"
            "  --lang xx                    play in language xx (en, fr, ja, ko, ru, zh)\n"
            "  --data-dir DIR               keep the saved progress in DIR\n"

@@ -26,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
+#include "game/editor/EditorScene.h"
 #include "game/editor/EditorSession.h"
 #include "game/editor/PieceLink.h"
 #include "game/platform/PlatformHandler.h"
@@ -165,6 +166,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cloudstep_probe() {
         if (dynamic_cast<GameScene*>(running)) scene = "game";
         else if (dynamic_cast<MenuScene*>(running)) scene = "menu";
         else if (dynamic_cast<ChapterScene*>(running)) scene = "chapter";
+        else if (dynamic_cast<EditorScene*>(running)) scene = "editor";
         else scene = "other";
     }
     GameScene* game = GameScene::peekInstance();
@@ -184,16 +186,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cloudstep_probe() {
     // The desktop's exit question, which the browser must never show.
     const bool exitView = running && running->getChildByName(DesktopPlatformHost::kExitViewName);
     const std::string lang = engine::getCurrentLanguageCode();
+    // The piece in the editor: columns, rows and nodes, and whether it came from a link.
+    std::string editing;
+    if (running && dynamic_cast<EditorScene*>(running)) {
+        const EditorSession* s = EditorSession::getInstance();
+        const levels::Piece& piece = s->document.getPiece();
+        editing = std::to_string(piece.columns) + "x" + std::to_string(piece.rows) + ":" + std::to_string(piece.nodes.size()) +
+                  (s->fromLink ? ":link" : "");
+    }
     char buf[800];
     std::snprintf(buf, sizeof buf,
                   "{\"started\":true,\"frames\":%u,\"scene\":\"%s\",\"map\":[%.2f,%.2f],\"hero\":[%.2f,%.2f],\"paused\":%s,\"gold\":%d,"
-                  "\"skins\":\"%s\",\"equipment\":\"%s\",\"maps\":\"%s\",\"lives\":%d,\"controls\":%d,\"mapLoad\":\"%s\",\"props\":[%d,%d,%d],\"win\":[%.1f,%.1f],\"exitView\":%s,\"lang\":\"%s\",\"time\":%.3f,\"upright\":%s}",
+                  "\"skins\":\"%s\",\"equipment\":\"%s\",\"maps\":\"%s\",\"lives\":%d,\"controls\":%d,\"mapLoad\":\"%s\",\"props\":[%d,%d,%d],\"win\":[%.1f,%.1f],\"exitView\":%s,\"lang\":\"%s\",\"time\":%.3f,\"upright\":%s,\"editing\":\"%s\"}",
                   director->getTotalFrames(), scene, mapPos.x, mapPos.y, hero.x, hero.y, paused ? "true" : "false",
                   data->getPlayerGold(), skins.c_str(), equipment.c_str(), maps.c_str(),
                   inGame ? InGameData::getInstance()->lives : -1, controls, MapLoadLayer::shownState(), data->getPropCountByIndex(0),
                   data->getPropCountByIndex(1), data->getPropCountByIndex(2), director->getWinSize().width,
                   director->getWinSize().height, exitView ? "true" : "false", lang.c_str(), engine::Clock::now(),
-                  director->isOverlayShown() ? "true" : "false");
+                  director->isOverlayShown() ? "true" : "false", editing.c_str());
     out = buf;
     return out.c_str();
 }

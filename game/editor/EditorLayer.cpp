@@ -197,7 +197,6 @@ bool EditorLayer::initWithScene(EditorScene* scene) {
             s->hasView = false;
         }
         s->pendingNotice = opened.problems;
-        if (opened.ok && link) s->pendingNotice.insert(s->pendingNotice.begin(), "editor_link_opened");
     }
 
     world_ = engine::Node::create();
@@ -240,6 +239,11 @@ bool EditorLayer::initWithScene(EditorScene* scene) {
     padListener_ = pad;
     dispatcher->addEventListenerWithFixedPriority(pad, kPadPriority);
 
+    // A shared piece says over itself what the player can do with it.
+    if (s->fromLink && s->pendingNotice.empty()) {
+        flash(text("editor_link_opened"));
+        lastNotice_ = "editor_link_opened";
+    }
     if (!s->pendingNotice.empty()) {
         const std::vector<std::string> keysToShow = s->pendingNotice;
         s->pendingNotice.clear();

@@ -557,6 +557,33 @@ async function main() {
     check('the editor\'s name box takes a phone\'s keyboard through a field of the page',
           field && typedName === 'my_hill_2' && closed, `field focused ${field}, holds '${typedName}', closed ${closed}`);
 
+    // 7c. A shared link on the shipped page: the piece in the editor, nothing kept unasked, and Play plays it.
+    await page.send('Emulation.setTouchEmulationEnabled', { enabled: false });
+    await page.send('Emulation.setDeviceMetricsOverride', { width: 1024, height: 768, deviceScaleFactor: 1, mobile: false });
+    const sharedJson = fs.readFileSync(path.join(top, 'build', 'assets', 'maps', 'map_0_1_0.qzmap'), 'utf8');
+    const sharedPiece = JSON.parse(sharedJson);
+    const sharedLink = '#piece=' + zlib.deflateSync(Buffer.from(sharedJson)).toString('base64url');
+    await page.goto(`${shipped}?lang=en${sharedLink}`);
+    let shared = await page.waitFor('the shared piece', (s) => s.scene === 'editor' && s.frames >= 30, 30000).catch(() => null);
+    shared = shared || await page.probe();
+    const wanted = `${sharedPiece.grid_count_x}x${sharedPiece.grid_count_y}:${sharedPiece.layers[0].nodes.length}:link`;
+    await sleep(700);
+    await press('KeyP', 80);
+    let sharedRun = await page.waitFor('the shared piece played', (s) => s.scene === 'game' && s.frames >= 60, 30000).catch(() => null);
+    let sharedMoved = null;
+    if (sharedRun) {
+      await sleep(1000);
+      const from = await page.probe();
+      await page.key('rawKeyDown', 'ArrowRight', 'ArrowRight', 39);
+      await sleep(1500);
+      sharedMoved = await page.probe();
+      await page.key('keyUp', 'ArrowRight', 'ArrowRight', 39);
+      sharedMoved.from = from.hero[0];
+    }
+    check('a shared link opens its piece in the editor and Play plays it',
+          shared && shared.editing === wanted && sharedMoved && sharedMoved.scene === 'game' && sharedMoved.hero[0] > sharedMoved.from + 30,
+          `editor ${shared && shared.editing} (link ${wanted}), played ${sharedRun ? 'yes' : 'no'}, paused ${sharedMoved && sharedMoved.paused}, hero x ${sharedMoved ? sharedMoved.from + ' -> ' + sharedMoved.hero[0] : '-'}`);
+
     // 8. Offline: once the worker has the build, a reload with no network opens the menu and map 1 plays.
     await page.send('Emulation.setTouchEmulationEnabled', { enabled: false });
     await page.send('Emulation.setDeviceMetricsOverride', { width: 1024, height: 768, deviceScaleFactor: 1, mobile: false });
