@@ -568,6 +568,19 @@ async function main() {
     shared = shared || await page.probe();
     const wanted = `${sharedPiece.grid_count_x}x${sharedPiece.grid_count_y}:${sharedPiece.layers[0].nodes.length}:link`;
     await sleep(700);
+    // Share (File: New, Open, Share): the link shown on the page, the same piece again.
+    for (const [code, vk] of [['Tab', 9], ['ArrowDown', 40], ['ArrowDown', 40], ['Enter', 13]]) { await press(code, vk); await sleep(200); }
+    await sleep(300);
+    const shownLink = await page.eval(`(() => { const f = document.querySelector('#shared-link input'); return f ? f.value : ''; })()`);
+    const shownAt = shownLink.indexOf('#piece=');
+    let sharedAgain = null;
+    try { sharedAgain = JSON.parse(zlib.inflateSync(Buffer.from(shownLink.slice(shownAt + 7), 'base64url')).toString()); } catch {}
+    check('Share in the browser shows the page\'s link to the piece',
+          shownAt > 0 && shownLink.startsWith(shipped) && sharedAgain && sharedAgain.grid_count_x === sharedPiece.grid_count_x &&
+          sharedAgain.layers[0].nodes.length === sharedPiece.layers[0].nodes.length,
+          `${shownLink.slice(0, 60)}... (${shownLink.length} characters)`);
+    await page.eval(`(() => { const b = document.querySelector('#shared-link button'); if (b) b.click(); return true; })()`);
+    await sleep(300);
     await press('KeyP', 80);
     let sharedRun = await page.waitFor('the shared piece played', (s) => s.scene === 'game' && s.frames >= 60, 30000).catch(() => null);
     let sharedMoved = null;
