@@ -5,6 +5,8 @@
 
 OUT/cloudstep.data(.js)  what the first screen needs, preloaded by the page
 OUT/packs/map-N.bin      what only map N uses (levels, sheets, bosses), fetched when needed
+OUT/packs/shared.bin     what play, the chapter map, the store and help share, fetched
+                         in the background once the menu shows
 OUT/assets/sounds/bgm_*  music (64 kbit/s), fetched by Web Audio when it first plays
 OUT/cloudstep.woff2      the game font as one face, subset to the game's texts
 ondemand.txt in the package says which names come later and from where
@@ -25,6 +27,8 @@ from fontTools import subset
 from fontTools.ttLib import TTCollection, TTFont
 
 PACKAGER = "/usr/share/emscripten/tools/file_packager.py"
+# The sheets of play, the chapter map, the store and help: none is the menu's.
+SHARED_SHEETS = ("chapter", "game", "game_anim", "joy_stick", "map_prop", "hero", "store", "help")
 
 
 def subset_font(src: Path, strings: Path, out: Path) -> None:
@@ -76,6 +80,18 @@ def main() -> int:
             if not f.is_file() or not m:
                 continue
             packs.setdefault(f"packs/map-{m.group(1)}.bin", []).append((f"{folder}/{rel}", f))
+    # What every screen past the menu shares (play, the chapter map, the store,
+    # help): not needed for the menu, so it comes after it.
+    shared = [f"res/{sheet}.{ext}" for sheet in SHARED_SHEETS for ext in ("plist", "png")]
+    shared += ["imgs/chapter_bg.png"]
+    shared += sorted(f.relative_to(stage).as_posix() for f in (stage / "animations").rglob("*")
+                     if f.is_file() and re.match(r"hero_[1-9]\d*$", f.parent.name))
+    shared += sorted(f.relative_to(stage).as_posix() for f in (stage / "particles").rglob("*") if f.is_file())
+    missing = [name for name in shared if not (stage / name).is_file()]
+    if missing:
+        print(f"pack.py: the shared pack misses {', '.join(missing)}", file=sys.stderr)
+        return 1
+    packs["packs/shared.bin"] = [(name, stage / name) for name in shared]
     for pack, files in sorted(packs.items()):
         index = [[name, f.stat().st_size] for name, f in files]
         with open(out / pack, "wb") as w:
@@ -86,7 +102,7 @@ def main() -> int:
         for name, f in files:
             on_demand.append(f"{name} {pack} {size}")
             f.unlink()
-    for d in sorted((stage / "animations").glob("boss_*")):
+    for d in sorted((stage / "animations").glob("*")):
         if d.is_dir() and not any(d.iterdir()):
             d.rmdir()
 

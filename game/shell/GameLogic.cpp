@@ -1,5 +1,7 @@
 #include "game/shell/GameLogic.h"
 
+#include <cstring>
+
 #include "engine/runtime/ArmatureDataManager.h"
 #include "engine/runtime/Director.h"
 #include "game/data/GameData.h"
@@ -50,14 +52,18 @@ void GameLogic::gotoSceneById(SCENE_ID id) {
                 [] { engine::Director::getInstance()->runAfterFrame([] { show(GameScene::getInstance()); }); },
                 [] { GameLogic::getInstance()->gotoSceneById(SCENE_CHAPTER); });
             break;
-        case SCENE_CHAPTER: {
-            engine::Scene* scene = ChapterScene::create();
-            // The skeletons of the menu and of the last run are not needed on
-            // the chapter map; a failed scene must not keep them either.
-            engine::ArmatureDataManager::destroyInstance();
-            show(scene);
+        case SCENE_CHAPTER:
+            // Its sheets come after the menu (the browser): shown once they are here.
+            if (!MapLoadLayer::isReady(MapLoadLayer::kShared) && std::strcmp(MapLoadLayer::shownState(), "none") != 0)
+                break;  // asked again while the panel shows
+            MapLoadLayer::whenReady(MapLoadLayer::kShared, [] {
+                engine::Scene* scene = ChapterScene::create();
+                // The skeletons of the menu and of the last run are not needed on
+                // the chapter map; a failed scene must not keep them either.
+                engine::ArmatureDataManager::destroyInstance();
+                show(scene);
+            }, nullptr);
             break;
-        }
         case SCENE_EDITOR:
             // The editor draws with the sheets of its piece's map, and may switch to any other.
             for (int map = 0; map < GameData::kMapCount; ++map) MapLoadLayer::prefetch(map);

@@ -4,6 +4,7 @@
 #include "engine/runtime/SpriteFrameCache.h"
 #include "game/framework/QZTextureManager.h"
 #include "game/shell/GameLogic.h"
+#include "game/ui/front/MapLoadLayer.h"
 #include "game/ui/front/MenuLayer.h"
 
 MenuScene* MenuScene::create() { return engine::makeAutoreleased<MenuScene>(); }
@@ -38,4 +39,6 @@ bool MenuScene::init() {
 void MenuScene::onEnter() {
     QZBaseScene::onEnter();
     GameLogic::getInstance()->releaseGameScene();
+    // What the screens past the menu share comes in the background (the browser).
+    MapLoadLayer::prefetch(MapLoadLayer::kShared);
 }

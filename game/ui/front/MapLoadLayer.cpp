@@ -22,11 +22,30 @@ constexpr const char* kPollKey = "mapLoadPoll";
 
 MapLoadLayer* gShown = nullptr;
 
-// Every file of a map's pack arrives with the others: its sheet stands for all.
-std::string probeOf(int map) {
+// Every file of a pack arrives with the others: one sheet stands for all.
+// The shared pack comes first: the screens past the menu need it soonest.
+std::vector<std::string> probesOf(int map) {
+    std::vector<std::string> probes{"res/game.plist"};
+    if (map == MapLoadLayer::kShared) return probes;
     char name[48];
     std::snprintf(name, sizeof name, "res/map_res_%d.plist", map);
-    return name;
+    probes.push_back(name);
+    return probes;
+}
+
+// All the packs as one: ready when each is, failed when any is.
+engine::PackStatus request(const std::vector<std::string>& probes, bool retry) {
+    engine::PackStatus all;
+    bool loading = false, failed = false;
+    for (const std::string& probe : probes) {
+        const engine::PackStatus one = engine::AssetPacks::request(probe, retry);
+        loading = loading || one.state == engine::PackStatus::Loading;
+        failed = failed || one.state == engine::PackStatus::Failed;
+        all.loaded += one.loaded;
+        all.total += one.total;
+    }
+    all.state = failed ? engine::PackStatus::Failed : loading ? engine::PackStatus::Loading : engine::PackStatus::Ready;
+    return all;
 }
 
 std::string text(const char* key) { return QZTextManager::getInstance()->getStringByName(key); }
@@ -37,7 +56,7 @@ std::string kilobytes(uint64_t bytes) { return std::to_string((bytes + 512) / 10
 
 void MapLoadLayer::whenReady(int map, std::function<void()> go, std::function<void()> back) {
     // A pack that failed before is asked for again by a new start.
-    if (engine::AssetPacks::request(probeOf(map), true).state == engine::PackStatus::Ready) {
+    if (request(probesOf(map), true).state == engine::PackStatus::Ready) {
         if (go) go();
         return;
     }
@@ -48,9 +67,9 @@ void MapLoadLayer::whenReady(int map, std::function<void()> go, std::function<vo
     layer->showBg();
 }
 
-void MapLoadLayer::prefetch(int map) { engine::AssetPacks::request(probeOf(map)); }
+void MapLoadLayer::prefetch(int map) { request(probesOf(map), false); }
 
-bool MapLoadLayer::isReady(int map) { return engine::AssetPacks::request(probeOf(map)).state == engine::PackStatus::Ready; }
+bool MapLoadLayer::isReady(int map) { return request(probesOf(map), false).state == engine::PackStatus::Ready; }
 
 const char* MapLoadLayer::shownState() {
     if (!gShown || gShown->done_) return "none";
@@ -73,7 +92,11 @@ MapLoadLayer::~MapLoadLayer() {
 
 bool MapLoadLayer::initFor(int map, std::function<void()> go, std::function<void()> back) {
     if (!BaseBgLayer::init()) return false;
-    probe_ = probeOf(map);
+    probes_ = probesOf(map);
+    if (map == kShared) {
+        loadingKey_ = "shared_loading";
+        failedKey_ = "shared_load_failed";
+    }
     go_ = std::move(go);
     back_ = std::move(back);
     const float s = GameData::getInstance()->getScreenScale();
@@ -82,7 +105,7 @@ bool MapLoadLayer::initFor(int map, std::function<void()> go, std::function<void
     inner->setPosition(0, 150 * s);
     addChild(inner);
 
-    line_ = QZLabelUtils::createLabelWithFontSizeAndColor(text("map_loading"), 28, QZLabelUtils::BLACK);
+    line_ = QZLabelUtils::createLabelWithFontSizeAndColor(text(loadingKey_), 28, QZLabelUtils::BLACK);
     if (line_) {
         line_->setWidth(500 * s);
         line_->setHorizontalAlignment(engine::TextHAlignment::CENTER);
@@ -123,7 +146,7 @@ bool MapLoadLayer::initFor(int map, std::function<void()> go, std::function<void
 
 void MapLoadLayer::poll() {
     if (done_) return;
-    const engine::PackStatus status = engine::AssetPacks::request(probe_);
+    const engine::PackStatus status = request(probes_, false);
     const float s = GameData::getInstance()->getScreenScale();
     if (status.state == engine::PackStatus::Ready) {
         done_ = true;
@@ -140,11 +163,11 @@ void MapLoadLayer::poll() {
     barFrame_->setVisible(!failed_);
     focus_->setEnabled(failed_);
     if (failed_) {
-        if (line_) line_->setString(text("map_load_failed"));
+        if (line_) line_->setString(text(failedKey_));
         return;
     }
     const double part = status.total > 0 ? static_cast<double>(status.loaded) / static_cast<double>(status.total) : 0;
-    std::string line = text("map_loading");
+    std::string line = text(loadingKey_);
     if (status.total > 0)
         line += "\n" + kilobytes(status.loaded) + " / " + kilobytes(status.total) + "  (" +
                 std::to_string(static_cast<int>(part * 100)) + "%)";
@@ -155,7 +178,7 @@ void MapLoadLayer::poll() {
 void MapLoadLayer::onRetry() {
     if (done_ || !failed_) return;
     QZSoundEngine::getInstance()->playEffect(frontui::kButtonSound);
-    engine::AssetPacks::request(probe_, true);
+    request(probes_, true);
     failed_ = false;
     poll();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/ui/front/BaseBgLayer.h"
 
@@ -16,6 +17,10 @@ class Menu;
 // Back. Nothing of the player's (lives, gold) is touched before the map runs.
 class MapLoadLayer : public BaseBgLayer {
 public:
+    // Not a map: the files every screen past the menu shares (play, the
+    // chapter map, the store, help). A map's files include them.
+    static constexpr int kShared = -1;
+
     // Runs go at once when map's files are here, else once they have come,
     // from a panel over the running scene; back when the player gives up.
     static void whenReady(int map, std::function<void()> go, std::function<void()> back);
@@ -34,7 +39,9 @@ public:
 
 private:
     void poll();
-    std::string probe_;
+    std::vector<std::string> probes_;
+    const char* loadingKey_ = "map_loading";
+    const char* failedKey_ = "map_load_failed";
     std::function<void()> go_, back_;
     engine::Label* line_ = nullptr;
     engine::LayerColor* bar_ = nullptr;

@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -30,6 +33,7 @@
 #include "game/ui/front/FrontUi.h"
 #include "game/ui/front/HelpLayer.h"
 #include "game/ui/front/KeyBackListener.h"
+#include "game/ui/front/MapLoadLayer.h"
 #include "game/ui/front/MenuBgLayer.h"
 #include "game/ui/front/SettingLayer.h"
 #include "game/ui/front/store/StoreLayer.h"
@@ -315,8 +319,20 @@ void MenuLayer::onEditor(engine::Ref*) {
     GameLogic::getInstance()->gotoSceneById(SCENE_EDITOR);
 }
 
+// Their sheets come after the menu (the browser): a screen opens once they are
+// here, from the loading panel; a second tap while it shows asks nothing more.
+static void whenShared(std::function<void()> open) {
+    if (MapLoadLayer::isReady(MapLoadLayer::kShared)) open();
+    else if (std::strcmp(MapLoadLayer::shownState(), "none") == 0)
+        MapLoadLayer::whenReady(MapLoadLayer::kShared, std::move(open), nullptr);
+}
+
 void MenuLayer::onStore(engine::Ref*) {
     playClick();
+    whenShared([this] { openStore(); });
+}
+
+void MenuLayer::openStore() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     StoreLayer* store = scene ? StoreLayer::create() : nullptr;
     if (!store) return;  // nothing to come back from: keep the controls
@@ -342,6 +358,10 @@ void MenuLayer::onMore(engine::Ref*) {
 
 void MenuLayer::onHelp(engine::Ref*) {
     playClick();
+    whenShared([this] { openHelp(); });
+}
+
+void MenuLayer::openHelp() {
     if (HelpLayer* help = HelpLayer::create()) help->showLayer();
 }
 

@@ -43,6 +43,9 @@ public:
     void onEditor(engine::Ref* sender);
     void onMore(engine::Ref* sender);
     void onHelp(engine::Ref* sender);
+    // The store and help, once the files they share with play are here.
+    void openStore();
+    void openHelp();
     void onSetting(engine::Ref* sender);
     void onBook(engine::Ref* sender);
     void onReplays(engine::Ref* sender);
