@@ -1,5 +1,5 @@
-// Serves the built page on 127.0.0.1 only, gzip-compressed where the browser
-// accepts it (compressed once, kept in memory).
+// Serves the built page on 127.0.0.1 only, compressed (brotli, else gzip) where
+// the browser accepts it (compressed once, kept in memory).
 //   node site/serve.mjs DIR [PORT]     prints "http://127.0.0.1:PORT/"
 import http from 'node:http';
 import fs from 'node:fs';
@@ -47,11 +47,16 @@ async function serve(req, res) {
   } catch { answer(res, 404, 'not found'); return; }
   const type = types[path.extname(file)] || 'application/octet-stream';
   const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
-  const gzipOk = /\bgzip\b/.test(req.headers['accept-encoding'] || '') && !/woff2|mpeg|png/.test(type);
-  if (!gzipOk) { res.writeHead(200, headers).end(body); return; }
-  const key = file + ':' + st.mtimeMs;
-  if (!packed.has(key)) packed.set(key, zlib.gzipSync(body, { level: 9 }));
-  res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' }).end(packed.get(key));
+  // Brotli where the browser takes it: the game's code comes a quarter smaller than gzipped.
+  const accepts = req.headers['accept-encoding'] || '';
+  const coding = /woff2|mpeg|png/.test(type) ? null : /\bbr\b/.test(accepts) ? 'br' : /\bgzip\b/.test(accepts) ? 'gzip' : null;
+  if (!coding) { res.writeHead(200, headers).end(body); return; }
+  const key = coding + ':' + file + ':' + st.mtimeMs;
+  if (!packed.has(key))
+    packed.set(key, coding === 'br' ? zlib.brotliCompressSync(body, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11,
+                                                                               [zlib.constants.BROTLI_PARAM_SIZE_HINT]: body.length } })
+                                    : zlib.gzipSync(body, { level: 9 }));
+  res.writeHead(200, { ...headers, 'Content-Encoding': coding, Vary: 'Accept-Encoding' }).end(packed.get(key));
 }
 
 // No request, however it is made, stops the server: the page and anything

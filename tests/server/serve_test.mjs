@@ -78,6 +78,18 @@ const last = await get(port, '/assets/a.json');
 check('the server serves on after all of them', exited === null && last.code === 200 && last.body.includes('"a":1'),
       `answered ${last.code || 'nothing'}, exit ${exited}; ${stderr.trim().split('\n').slice(-3).join(' | ')}`);
 
+// Compression: brotli for a browser that takes it, gzip for one that takes only
+// that, none for one that asks for neither; each gives the file's own bytes.
+const big = '{"levels":[' + Array.from({ length: 400 }, (_, i) => i % 7).join(',') + ']}';
+fs.writeFileSync(path.join(site, 'assets', 'big.json'), big);
+// (fetch takes the coding off, as a browser does.)
+for (const [accepts, coding] of [['gzip, deflate, br', 'br'], ['gzip', 'gzip'], ['', null]]) {
+  const r = await fetch(`http://127.0.0.1:${port}/assets/big.json`, { headers: { 'Accept-Encoding': accepts || 'identity' } })
+    .then(async (res) => ({ code: res.status, coding: res.headers.get('content-encoding'), bytes: Buffer.from(await res.arrayBuffer()) }))
+    .catch((e) => ({ code: 0, coding: String(e), bytes: Buffer.alloc(0) }));
+  check(`Accept-Encoding '${accepts}': ${coding || 'uncompressed'}`, r.code === 200 && r.coding === coding && r.bytes.toString() === big,
+        `answered ${r.code}, ${r.coding}`);
+}
 server.kill();
 fs.rmSync(tmp, { recursive: true, force: true });
 console.log(`${passed} passed, ${failed} failed`);
