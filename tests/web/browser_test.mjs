@@ -190,7 +190,7 @@ async function main() {
     const page = new Page(list.find((t) => t.type === 'page').webSocketDebuggerUrl);
     await page.open;
     const errors = [];
-    let bytes = 0, musicBytes = 0, counting = false, offline = false;
+    let bytes = 0, musicBytes = 0, packBytes = 0, counting = false, offline = false;
     const urls = new Map();
     page.on((method, p) => {
       if (method === 'Runtime.consoleAPICalled' && p.type === 'error') errors.push(p.args.map((a) => a.value ?? a.description).join(' '));
@@ -201,6 +201,7 @@ async function main() {
       else if (method === 'Network.loadingFinished' && counting) {
         bytes += p.encodedDataLength;
         if (/\/assets\/sounds\//.test(urls.get(p.requestId) || '')) musicBytes += p.encodedDataLength;
+        if (/\/packs\//.test(urls.get(p.requestId) || '')) packBytes += p.encodedDataLength;
       }
     });
     for (const d of ['Runtime', 'Log', 'Network', 'Page']) await page.send(d + '.enable');
@@ -221,9 +222,12 @@ async function main() {
     counting = false;
     figures.firstDownloadBytes = bytes;
     figures.musicBytesOfIt = musicBytes;  // the menu's music, streaming in beside the rest
+    figures.packBytesOfIt = packBytes;  // what the menu asks for in the background
+    figures.menuPackageBytes = bytes - musicBytes - packBytes;  // what the menu waits for
     await sleep(1000);
     check('the page opens to the menu', p.scene === 'menu',
-          `${figures.menuSeconds.toFixed(2)} s, ${bytes} bytes compressed (${musicBytes} of them the menu music)`);
+          `${figures.menuSeconds.toFixed(2)} s, ${bytes} bytes compressed (${musicBytes} of them the menu music, ` +
+          `${packBytes} packs asked for in the background)`);
     check('the language is the browser\'s', p.lang === 'fr', p.lang);
     await page.key('rawKeyDown', 'Escape', 'Escape', 27);
     await page.key('keyUp', 'Escape', 'Escape', 27);
@@ -650,8 +654,17 @@ async function main() {
     await page.eval(`(() => { window.gapMax = 0; let last = performance.now();
         const step = (t) => { window.gapMax = Math.max(window.gapMax, t - last); last = t; requestAnimationFrame(step); };
         requestAnimationFrame(step); return true; })()`);
+    // Play at once: the chapter map waits behind the loading panel for what it shares with play.
+    const slowChapterAsked = Date.now();
     await press('Enter', 13);
-    await page.waitFor('the chapter map on a slow network', (s) => s.scene === 'chapter' && s.frames >= 10, 30000);
+    const slowWait = await page.waitFor('the loading panel or the chapter map', (s) => s.mapLoad !== 'none' || s.scene === 'chapter', 10000);
+    await page.waitFor('the chapter map on a slow network', (s) => s.scene === 'chapter' && s.frames >= 10, 90000);
+    figures.slowChapterSeconds = (Date.now() - slowChapterAsked) / 1000;
+    figures.slowChapterLongestFrameGapMs = await page.eval('window.gapMax');
+    check('on a slow network Play waits on the menu behind the loading panel, no frame waiting for the network',
+          slowWait.scene === 'menu' && slowWait.mapLoad === 'loading' && figures.slowChapterLongestFrameGapMs < 250,
+          `${slowWait.scene}/${slowWait.mapLoad}; chapter map ${figures.slowChapterSeconds.toFixed(1)} s after Play, ` +
+          `longest gap between frames ${figures.slowChapterLongestFrameGapMs.toFixed(0)} ms`);
     await sleep(300);
     await page.eval('window.gapMax = 0');
     await press('Enter', 13);
