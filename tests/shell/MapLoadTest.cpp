@@ -5,8 +5,11 @@
 #include "game/shell/ChapterScene.h"
 #include "game/shell/GameLogic.h"
 #include "game/shell/GameScene.h"
+#include "game/shell/MenuScene.h"
 #include "game/ui/front/ChapterLayer.h"
 #include "game/ui/front/MapLoadLayer.h"
+#include "game/ui/front/MenuLayer.h"
+#include "game/ui/front/store/StoreLayer.h"
 
 // A map whose files come after the first download (the browser): it starts
 // only once they are here, shows its progress meanwhile, and after a failure
@@ -20,9 +23,12 @@ protected:
         ShellTest::SetUp();
         engine::AssetPacks::setSource([this](const std::string& name, bool retry) {
             asked.push_back(name);
-            if (retry) ++retries;
-            if (retry && status.state == engine::PackStatus::Failed) status.state = engine::PackStatus::Loading;
-            return status;
+            // What every screen past the menu shares (its own pack), or the map's.
+            const bool isShared = name == kSharedProbe;
+            if (retry) ++(isShared ? sharedRetries : retries);
+            engine::PackStatus& pack = isShared ? shared : status;
+            if (retry && pack.state == engine::PackStatus::Failed) pack.state = engine::PackStatus::Loading;
+            return pack;
         });
     }
     void TearDown() override {
@@ -48,9 +54,11 @@ protected:
                 for (engine::Node* item : menu->getChildren()) out.push_back(dynamic_cast<engine::MenuItem*>(item));
         return out;
     }
+    static constexpr const char* kSharedProbe = "res/game.plist";
     engine::PackStatus status{engine::PackStatus::Loading, 1000, 4000};
+    engine::PackStatus shared{engine::PackStatus::Ready, 9000, 9000};
     std::vector<std::string> asked;
-    int retries = 0;
+    int retries = 0, sharedRetries = 0;
 };
 
 TEST_F(MapLoadTest, TheChapterAsksForItsMapsAndAMapWaitsForItsFilesThenStarts) {
@@ -122,6 +130,56 @@ TEST_F(MapLoadTest, AnyWayIntoAMapWaitsToo) {
     seconds(1);
     EXPECT_NE(dynamic_cast<ChapterScene*>(running()), nullptr);
     EXPECT_EQ(GameScene::peekInstance(), nullptr) << "no play scene was built";
+}
+
+// What the chapter map, the store and play share comes after the menu: the
+// menu asks for it at once, and a screen that needs it waits behind the panel.
+TEST_F(MapLoadTest, TheMenuAsksForTheSharedFilesAndItsScreensWaitForThem) {
+    shared = {engine::PackStatus::Loading, 2000, 9000};
+    GameLogic::getInstance()->gotoSceneById(SCENE_MENU);
+    frames(1);
+    auto* menu = dynamic_cast<MenuScene*>(running());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(std::find(asked.begin(), asked.end(), kSharedProbe), asked.end()) << "fetched in the background at once";
+
+    GameLogic::getInstance()->gotoSceneById(SCENE_CHAPTER);  // Play
+    GameLogic::getInstance()->gotoSceneById(SCENE_CHAPTER);  // and again, while it waits
+    frames(2);
+    EXPECT_EQ(running(), menu) << "no chapter map before its files are here";
+    int panels = 0;
+    for (engine::Node* child : running()->getChildren()) panels += dynamic_cast<MapLoadLayer*>(child) ? 1 : 0;
+    EXPECT_EQ(panels, 1);
+    EXPECT_STREQ(MapLoadLayer::shownState(), "loading");
+
+    shared.state = engine::PackStatus::Failed;
+    frames(1);
+    std::vector<engine::MenuItem*> shown = buttons(panel());
+    ASSERT_EQ(shown.size(), 2u);
+    const int before = sharedRetries;
+    tapNode(shown[0]);  // Retry
+    EXPECT_EQ(sharedRetries, before + 1);
+    shared = {engine::PackStatus::Ready, 9000, 9000};
+    frames(2);
+    EXPECT_NE(dynamic_cast<ChapterScene*>(running()), nullptr) << "the chapter map once the files came";
+
+    // The store from the menu waits the same way.
+    shared = {engine::PackStatus::Loading, 0, 9000};
+    GameLogic::getInstance()->gotoSceneById(SCENE_MENU);
+    frames(1);
+    menu = dynamic_cast<MenuScene*>(running());
+    ASSERT_NE(menu, nullptr);
+    auto stores = [] {
+        int n = 0;
+        for (engine::Node* child : running()->getChildren()) n += dynamic_cast<StoreLayer*>(child) ? 1 : 0;
+        return n;
+    };
+    menu->getMenuLayer()->onStore(nullptr);
+    frames(2);
+    EXPECT_EQ(stores(), 0);
+    EXPECT_STREQ(MapLoadLayer::shownState(), "loading");
+    shared = {engine::PackStatus::Ready, 9000, 9000};
+    frames(2);
+    EXPECT_EQ(stores(), 1) << "the store opened once the files came";
 }
 
 }  // namespace
