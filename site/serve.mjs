@@ -16,6 +16,8 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 const packed = new Map();
+const brotliAt = (quality, body) => ({ params: { [zlib.constants.BROTLI_PARAM_QUALITY]: quality,
+                                                 [zlib.constants.BROTLI_PARAM_SIZE_HINT]: body.length } });
 
 const answer = (res, code, text) => {
   if (res.headersSent) { res.destroy(); return; }
@@ -47,15 +49,17 @@ async function serve(req, res) {
   } catch { answer(res, 404, 'not found'); return; }
   const type = types[path.extname(file)] || 'application/octet-stream';
   const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
-  // Brotli where the browser takes it: the game's code comes a quarter smaller than gzipped.
+  // Brotli where the browser takes it: the game's code comes a quarter smaller
+  // than gzipped at brotli's best, which takes seconds: a quick pass serves
+  // until the best one, made aside, is there.
   const accepts = req.headers['accept-encoding'] || '';
   const coding = /woff2|mpeg|png/.test(type) ? null : /\bbr\b/.test(accepts) ? 'br' : /\bgzip\b/.test(accepts) ? 'gzip' : null;
   if (!coding) { res.writeHead(200, headers).end(body); return; }
   const key = coding + ':' + file + ':' + st.mtimeMs;
-  if (!packed.has(key))
-    packed.set(key, coding === 'br' ? zlib.brotliCompressSync(body, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11,
-                                                                               [zlib.constants.BROTLI_PARAM_SIZE_HINT]: body.length } })
-                                    : zlib.gzipSync(body, { level: 9 }));
+  if (!packed.has(key)) {
+    packed.set(key, coding === 'br' ? zlib.brotliCompressSync(body, brotliAt(5, body)) : zlib.gzipSync(body, { level: 9 }));
+    if (coding === 'br') zlib.brotliCompress(body, brotliAt(11, body), (err, best) => { if (!err) packed.set(key, best); });
+  }
   res.writeHead(200, { ...headers, 'Content-Encoding': coding, Vary: 'Accept-Encoding' }).end(packed.get(key));
 }
 
