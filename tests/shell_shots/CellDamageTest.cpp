@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/FreshPlayer.h"
 #include "tests/support/ShotWindow.h"
 #include "tests/support/TempDir.h"
 #include "engine/backend/gl/GlRenderer.h"
@@ -44,11 +45,7 @@ protected:
         // Nothing is swapped here, so the screen keeps its pixels as a preserving swap does.
         renderer_->setRetained(true, true);
         engine::FileUtils::getInstance()->setAssetRoot(CLOUDSTEP_ASSET_DIR);
-        engine::UserDefault::resetInstance();
-        engine::UserDefault::getInstance()->setFilePath(data_.file("UserDefault.xml"));
-        GameData::releaseInstance();
-        engine::setCurrentLanguageOverride("en");
-        QZTextManager::getInstance()->loadQZStringData();
+        startFreshPlayer(data_.file("UserDefault.xml"));
     }
     void TearDown() override {
         if (!platform_) return;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/FreshPlayer.h"
 #include "tests/support/ShotWindow.h"
 #include "tests/support/TempDir.h"
 #include "engine/core/Ref.h"
@@ -35,11 +36,7 @@ protected:
         platform_ = openShotWindow();
         if (!platform_) GTEST_SKIP() << "no OpenGL ES 3.0 context";
         engine::FileUtils::getInstance()->setAssetRoot(CLOUDSTEP_ASSET_DIR);
-        engine::UserDefault::resetInstance();
-        engine::UserDefault::getInstance()->setFilePath(data_.file("UserDefault.xml"));
-        GameData::releaseInstance();
-        engine::setCurrentLanguageOverride("en");
-        QZTextManager::getInstance()->loadQZStringData();
+        startFreshPlayer(data_.file("UserDefault.xml"));
     }
     void TearDown() override {
         if (!platform_) return;
@@ -59,33 +56,9 @@ protected:
     static void frames(int n) {
         for (int i = 0; i < n; ++i) engine::Director::getInstance()->mainLoop(kStep);
     }
-    static engine::Image picture() {
-        engine::RefPtr<engine::RenderTexture> target(engine::RenderTexture::create(kWide, kHigh));
-        if (!target) return {};
-        target->beginWithClear(0, 0, 0, 1);
-        target->visitRunningScene();
-        target->end();
-        return target->newImage();
-    }
+    static engine::Image picture() { return drawRunningScene(kWide, kHigh); }
     // Mean absolute difference per colour channel after 4 x 4 averaging (0..255).
-    static double difference(const engine::Image& a, const engine::Image& b) {
-        if (a.getWidth() != b.getWidth() || a.getHeight() != b.getHeight() || a.getWidth() < 4) return 255;
-        const int w = a.getWidth() / 4, h = a.getHeight() / 4;
-        double sum = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                for (int c = 0; c < 3; ++c) {
-                    double pa = 0, pb = 0;
-                    for (int dy = 0; dy < 4; ++dy)
-                        for (int dx = 0; dx < 4; ++dx) {
-                            const size_t k = (static_cast<size_t>(4 * y + dy) * a.getWidth() + 4 * x + dx) * 4 + c;
-                            pa += a.getData()[k];
-                            pb += b.getData()[k];
-                        }
-                    sum += std::fabs(pa - pb) / 16;
-                }
-        return sum / (3.0 * w * h);
-    }
+    static double difference(const engine::Image& a, const engine::Image& b) { return blockDifference(a, b, 4); }
     // Share of the picture's 4 x 4 blocks that are black (bars, stale strips).
     static double blackShare(const engine::Image& a) {
         const int w = a.getWidth() / 4, h = a.getHeight() / 4;

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/FreshPlayer.h"
 #include "tests/support/ShotWindow.h"
 #include "tests/support/TempDir.h"
 #include "engine/backend/sdl/SdlPlatform.h"
@@ -127,11 +128,7 @@ protected:
         ASSERT_NE(XGetSelectionOwner(x_, owner), static_cast<Window>(None)) << "openbox did not start";
 
         engine::FileUtils::getInstance()->setAssetRoot(CLOUDSTEP_ASSET_DIR);
-        engine::UserDefault::resetInstance();
-        engine::UserDefault::getInstance()->setFilePath(data_.file("UserDefault.xml"));
-        GameData::releaseInstance();
-        engine::setCurrentLanguageOverride("en");
-        QZTextManager::getInstance()->loadQZStringData();
+        startFreshPlayer(data_.file("UserDefault.xml"));
     }
     void TearDown() override {
         if (platform_) {
@@ -191,32 +188,10 @@ protected:
     engine::Image expected() const {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window(), &w, &h);
-        engine::RefPtr<engine::RenderTexture> target(engine::RenderTexture::create(w, h));
-        if (!target) return {};
-        target->beginWithClear(0, 0, 0, 1);
-        target->visitRunningScene();
-        target->end();
-        return target->newImage();
+        return drawRunningScene(w, h);
     }
     // Mean absolute difference per colour channel after 8 x 8 averaging, 255 when the sizes differ.
-    static double difference(const engine::Image& a, const engine::Image& b) {
-        if (a.getWidth() != b.getWidth() || a.getHeight() != b.getHeight() || a.getWidth() < 8) return 255;
-        const int w = a.getWidth() / 8, h = a.getHeight() / 8;
-        double sum = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                for (int c = 0; c < 3; ++c) {
-                    double pa = 0, pb = 0;
-                    for (int dy = 0; dy < 8; ++dy)
-                        for (int dx = 0; dx < 8; ++dx) {
-                            const size_t k = (static_cast<size_t>(8 * y + dy) * a.getWidth() + 8 * x + dx) * 4 + c;
-                            pa += a.getData()[k];
-                            pb += b.getData()[k];
-                        }
-                    sum += std::fabs(pa - pb) / 64;
-                }
-        return sum / (3.0 * w * h);
-    }
+    static double difference(const engine::Image& a, const engine::Image& b) { return blockDifference(a, b, 8); }
     // The window shows the screen laid out for its size, edge to edge.
     void checkPicture(const std::string& step) {
         SCOPED_TRACE(step);
