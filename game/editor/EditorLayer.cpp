@@ -445,9 +445,9 @@ void EditorLayer::rebuildOverlay() {
     }
 }
 
-engine::Label* EditorLayer::addInk(engine::Node* parent, const std::string& s, float size, const engine::Vec2& at,
-                                   const engine::Vec2& anchor, float maxWidth) {
-    engine::Label* label = QZLabelUtils::createLabelWithFontSizeAndColor(s, size, kInk);
+namespace {
+engine::Label* placeLabel(engine::Label* label, engine::Node* parent, const engine::Vec2& at, const engine::Vec2& anchor,
+                          float maxWidth) {
     if (!label) return nullptr;
     label->setAnchorPoint(anchor);
     label->setPosition(at);
@@ -455,16 +455,17 @@ engine::Label* EditorLayer::addInk(engine::Node* parent, const std::string& s, f
     parent->addChild(label, 2);
     return label;
 }
+}  // namespace
+
+engine::Label* EditorLayer::addInk(engine::Node* parent, const std::string& s, float size, const engine::Vec2& at,
+                                   const engine::Vec2& anchor, float maxWidth) {
+    return placeLabel(QZLabelUtils::createLabelWithFontSizeAndColor(s, size, kInk), parent, at, anchor, maxWidth);
+}
 
 engine::Label* EditorLayer::addText(engine::Node* parent, const std::string& s, float size, const engine::Vec2& at,
                                     const engine::Vec2& anchor, float maxWidth) {
-    engine::Label* label = QZLabelUtils::createLabelWithSizeColorAndOutline(s, size, QZLabelUtils::WHITE, 2, kInk);
-    if (!label) return nullptr;
-    label->setAnchorPoint(anchor);
-    label->setPosition(at);
-    if (maxWidth > 0) frontui::fitWidth(label, maxWidth);
-    parent->addChild(label, 2);
-    return label;
+    return placeLabel(QZLabelUtils::createLabelWithSizeColorAndOutline(s, size, QZLabelUtils::WHITE, 2, kInk), parent,
+                      at, anchor, maxWidth);
 }
 
 EditorLayer::Button& EditorLayer::addButton(engine::Node* parent, const std::string& id, const std::string& caption,
