@@ -226,6 +226,12 @@ bool ReplayPlayer::watch(std::shared_ptr<const ReplayData> data, Return back, bo
     engine::Director* director = engine::Director::getInstance();
     if (!data || data->map < 0 || data->map >= GameData::kMapCount) return false;
     if (!MapLoadLayer::isReady(data->map)) {
+        // The idle demo never puts a loading panel over the menu: it asks for the files and
+        // plays another time.
+        if (demo) {
+            MapLoadLayer::prefetch(data->map);
+            return false;
+        }
         // The map's files are on their way (the browser): the replay starts once they are here.
         MapLoadLayer::whenReady(data->map, [this, data, back, demo] { watch(data, back, demo); }, nullptr);
         return true;

@@ -132,6 +132,21 @@ TEST_F(MapLoadTest, AnyWayIntoAMapWaitsToo) {
     EXPECT_EQ(GameScene::peekInstance(), nullptr) << "no play scene was built";
 }
 
+// The idle demo is nobody's choice: with its map's files not yet here it asks
+// for them and plays another time, with no loading panel over the menu.
+TEST_F(MapLoadTest, TheIdleDemoNeverPutsAPanelOverTheMenu) {
+    GameLogic::getInstance()->gotoSceneById(SCENE_MENU);
+    frames(1);
+    auto* menu = dynamic_cast<MenuScene*>(running());
+    ASSERT_NE(menu, nullptr);
+    asked.clear();
+    EXPECT_FALSE(menu->getMenuLayer()->startDemo());
+    frames(2);
+    EXPECT_EQ(running(), menu);
+    EXPECT_EQ(panel(), nullptr);
+    EXPECT_FALSE(asked.empty()) << "its map is asked for";
+}
+
 // What the chapter map, the store and play share comes after the menu: the
 // menu asks for it at once, and a screen that needs it waits behind the panel.
 TEST_F(MapLoadTest, TheMenuAsksForTheSharedFilesAndItsScreensWaitForThem) {
