@@ -190,7 +190,9 @@ void DesktopPlatformHost::showExitView() {
 }
 
 void DesktopPlatformHost::showRewardAd() {
-    // No advertising network here: the screens offer no video, and nothing is granted.
+    // No advertising network here: the screens offer no video, and a caller that
+    // asks anyway hears at once that nothing was granted.
+    PlatformHandler::rewardAdFinished(false);
 }
 
 void DesktopPlatformHost::answerExitView(bool quit) {
