@@ -218,9 +218,7 @@ int main() {
     engine::setSystemLanguage(take(cs_browser_language()));
     PlatformHandler::setHost(std::make_unique<WebPlatformHost>());
     // Reading the browser's clipboard asks the player each time: the game keeps what it copied.
-    engine::Clipboard::setSource({[](const std::string& text) { return cs_clipboard_set(text.c_str()) != 0; }, [] {
-                                      return std::string();
-                                  }});
+    engine::Clipboard::setSource({[](const std::string& text) { return cs_clipboard_set(text.c_str()) != 0; }, nullptr});
     if (!seed.empty() || !testParam("scene").empty() || !testParam("map").empty()) {
         // A test's run: its saves live in memory and go with the page.
         engine::FileUtils::getInstance()->setWritablePath("/scratch/");

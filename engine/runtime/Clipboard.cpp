@@ -22,9 +22,9 @@ void Clipboard::setSource(Source source) { state().source = std::move(source); }
 
 bool Clipboard::setText(const std::string& text) {
     State& s = state();
-    if (s.source.set) return s.source.set(text);
+    // Kept here too: a source that cannot be read back still pastes what the game copied.
     s.own = text;
-    return true;
+    return s.source.set ? s.source.set(text) : true;
 }
 
 std::string Clipboard::getText() {
