@@ -349,8 +349,6 @@ void SdlPlatform::Impl::updateSizes() {
     renderer.followDirectorViewport();
 }
 
-
-
 Vec2 SdlPlatform::Impl::windowToPoints(float x, float y) const {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window.get(), &ww, &wh);
@@ -597,7 +595,6 @@ void SdlPlatform::present() {
         // nothing new and lets the driver give the buffers the window's size.
         if (impl_->copySubBuffer) SDL_GL_SwapWindow(impl_->window.get());
     }
-    impl_->renderer.followDirectorViewport();
     Director::getInstance()->drawScene();
     // A frame like the one on screen leaves the window as it is.
     if (!impl_->renderer.frameChanged()) return;
@@ -610,8 +607,8 @@ void SdlPlatform::present() {
 }
 
 void SdlPlatform::Impl::copyRegions() {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window.get(), &w, &h);
+    // The drawable's size as this frame's updateSizes read it.
+    const int w = shownW, h = shownH;
     // A box past the drawable is an X error that ends the program: clip to it.
     const auto copy = [&](int x0, int y0, int x1, int y1) {
         x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w), y1 = std::min(y1, h);
