@@ -18,19 +18,19 @@ bool StoreWriter::put(const std::string& path, const std::string& text) {
     std::error_code ec;
     if (!folder.empty()) fs::create_directories(folder, ec);
     const std::string target = SafeFile::followLinks(path);
-    if (!replaceFile(target, text)) {
+    if (!SafeFile::replace(target, text)) {
         log("UserDefault: could not write %s: %s", target.c_str(), std::strerror(errno));
         failing_ = true;
         return false;
     }
     failing_ = false;
     const std::string backup = SafeFile::followLinks(path + ".bak");
-    const bool backupOk = replaceFile(backup, text);
+    const bool backupOk = SafeFile::replace(backup, text);
     if (!backupOk && !backupFailing_)
         log("UserDefault: could not write the backup %s: %s", backup.c_str(), std::strerror(errno));
     backupFailing_ = !backupOk;
-    syncFolder(folder);
-    if (target != path) syncFolder(fs::path(target).parent_path().string());
+    SafeFile::syncFolder(folder);
+    if (target != path) SafeFile::syncFolder(fs::path(target).parent_path().string());
     return true;
 }
 
@@ -38,9 +38,5 @@ void StoreWriter::write(const std::string& path, TextMaker makeText) {
     // Saves of one file replace each other while they wait: the newer holds all the older did.
     queue_.post([this, path, makeText = std::move(makeText)] { return put(path, makeText()); }, path);
 }
-
-bool StoreWriter::replaceFile(const std::string& path, const std::string& text) { return SafeFile::replace(path, text); }
-
-void StoreWriter::syncFolder(const std::string& folder) { SafeFile::syncFolder(folder); }
 
 }  // namespace engine

@@ -40,13 +40,6 @@ public:
     // or full disk): without waiting, from any thread.
     bool isFailing() const { return failing_.load(); }
 
-    // Replaces `path` by `text` through a fresh temporary (SafeFile::replace):
-    // a reader sees the old text or the new one. On failure errno tells why and
-    // `path` is untouched. The folder is not synced: see syncFolder.
-    static bool replaceFile(const std::string& path, const std::string& text);
-    // Makes the renames in a folder ("" for the current one) durable.
-    static void syncFolder(const std::string& folder);
-
 private:
     bool put(const std::string& path, const std::string& text);
 

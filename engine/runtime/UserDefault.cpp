@@ -180,8 +180,9 @@ void UserDefault::load() {
     case FileState::OK:
         values_ = std::move(backupValues);
         // Put it back as the file, so that the next start reads it quietly.
-        if (StoreWriter::replaceFile(SafeFile::followLinks(path), backupText))
-            StoreWriter::syncFolder(fs::path(path).parent_path().string());
+        // Through a link, the rename happens in the target's folder: that one is synced.
+        if (const std::string target = SafeFile::followLinks(path); SafeFile::replace(target, backupText))
+            SafeFile::syncFolder(fs::path(target).parent_path().string());
         log("UserDefault: %s; loaded the last good save from %s", what.c_str(), backup.c_str());
         return;
     case FileState::DAMAGED:
@@ -217,8 +218,8 @@ std::string UserDefault::keepFileAside() {
     std::string text;
     if (!readWholeFile(path, text)) return {};
     const std::string aside = path + ".old";
-    if (!StoreWriter::replaceFile(aside, text)) return {};
-    StoreWriter::syncFolder(fs::path(path).parent_path().string());
+    if (!SafeFile::replace(aside, text)) return {};
+    SafeFile::syncFolder(fs::path(path).parent_path().string());
     return aside;
 }
 
