@@ -51,6 +51,8 @@ void BlurBgLayer::relayoutScreen(const engine::Size&, const engine::Size& to) {
 }
 
 void BlurBgLayer::snap(engine::Node* shown) {
+    // Several resizes before a frame queue several snaps: each replaces the last.
+    removeAllChildren();
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const int width = static_cast<int>(win.width);
     const int height = static_cast<int>(win.height);
