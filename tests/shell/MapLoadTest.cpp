@@ -2,6 +2,8 @@
 #include "engine/runtime/AssetPacks.h"
 #include "engine/scene/Menu.h"
 #include "game/data/InGameData.h"
+#include "game/replay/ReplayData.h"
+#include "game/replay/ReplayPlayer.h"
 #include "game/shell/ChapterScene.h"
 #include "game/shell/GameLogic.h"
 #include "game/shell/GameScene.h"
@@ -140,7 +142,9 @@ TEST_F(MapLoadTest, TheIdleDemoNeverPutsAPanelOverTheMenu) {
     auto* menu = dynamic_cast<MenuScene*>(running());
     ASSERT_NE(menu, nullptr);
     asked.clear();
-    EXPECT_FALSE(menu->getMenuLayer()->startDemo());
+    auto demo = std::make_shared<ReplayData>();
+    demo->map = 0;
+    EXPECT_FALSE(ReplayPlayer::getInstance()->watch(demo, ReplayPlayer::Return::Menu, true));
     frames(2);
     EXPECT_EQ(running(), menu);
     EXPECT_EQ(panel(), nullptr);
