@@ -35,7 +35,7 @@
 #include "game/world/FrameTimeRecord.h"
 #include "game/ui/front/ScreenshotScenes.h"
 #include "game/ui/front/SettingLayer.h"
-#include "tools/autopilot/Autopilot.h"
+#include "game/autopilot/Autopilot.h"
 #ifdef CLOUDSTEP_HAVE_SDL
 #include "engine/backend/sdl/EngineTestScene.h"
 #include "engine/backend/sdl/SdlPlatform.h"

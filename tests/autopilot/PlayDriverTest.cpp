@@ -19,7 +19,7 @@
 #include "game/shell/GameScene.h"
 #include "game/ui/game/GameMainLayer.h"
 #include "game/ui/game/JoyStick.h"
-#include "tools/autopilot/PlayDriver.h"
+#include "game/autopilot/PlayDriver.h"
 
 namespace {
 

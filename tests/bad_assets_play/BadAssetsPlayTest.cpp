@@ -24,7 +24,7 @@
 #include "tests/support/FreshPlayer.h"
 #include "tests/support/ReadFile.h"
 #include "tests/support/TempDir.h"
-#include "tools/autopilot/PlayDriver.h"
+#include "game/autopilot/PlayDriver.h"
 #ifdef CLOUDSTEP_HAVE_SDL
 #include "engine/backend/sdl/SdlAudio.h"
 #endif

@@ -40,7 +40,7 @@
 #include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/PromptLayer.h"
 #include "tests/support/OnStage.h"
-#include "tools/autopilot/Autopilot.h"
+#include "game/autopilot/Autopilot.h"
 #include "tools/levelgen/Validator.h"
 
 // The editor driven as a player drives it: touches on its buttons, palette and

@@ -1,8 +1,9 @@
 // The layer wall: the engine knows nothing of the game, and the game and the
 // tools reach windows, GPUs, sound devices and the JVM only through the engine.
-// Only the JNI bridge in game/platform/jni may include <jni.h>. No tool but
-// the autopilot includes the game's screens. What ships
-// never includes the tests' code. Beside it (extra.cmake) every header of the
+// Only the JNI bridge in game/platform/jni may include <jni.h>. No tool
+// includes the game's screens, and the game never includes the autopilot that
+// drives it from above (only the app and its checks do). What ships never
+// includes the tests' code. Beside it (extra.cmake) every header of the
 // engine and the game is compiled on its own.
 #include <gtest/gtest.h>
 
@@ -34,8 +35,9 @@ const std::vector<Rule>& rules() {
          "the game includes a backend, SDL, GL or JNI header"},
         {"tools", "", std::regex(R"(^(engine/backend/|SDL|GL/|GLES|EGL/|KHR/|jni\.h$|emscripten))"),
          "a tool includes a backend, SDL, GL or JNI header"},
-        // The autopilot still drives the play screens; every other tool reads the game's data only.
-        {"tools", "tools/autopilot", std::regex(R"(^game/(ui|shell|editor)/)"), "a tool includes a game screen"},
+        // Tools make and check the game's data; driving the screens is the autopilot's, in the game.
+        {"tools", "", std::regex(R"(^game/(ui|shell|editor)/)"), "a tool includes a game screen"},
+        {"game", "game/autopilot", std::regex(R"(^game/autopilot/)"), "the game includes the autopilot"},
         {"app", "", std::regex(R"(^tests/)"), "shipping code includes test code"},
         {"engine", "", std::regex(R"(^tests/)"), "shipping code includes test code"},
         {"game", "", std::regex(R"(^tests/)"), "shipping code includes test code"},
@@ -91,11 +93,13 @@ TEST(LayerWallTest, FindsEveryKindOfBreach) {
     tree.write("game/ui/Pad.h", "#pragma once\n#include <SDL2/SDL_gamecontroller.h>\n#include <GLES3/gl3.h>\n");
     tree.write("game/platform/Host.cpp", "#include <jni.h>\n");
     tree.write("game/platform/jni/Natives.cpp", "#include <jni.h>\n#include \"game/platform/PlatformHandler.h\"\n");
-    tree.write("tools/autopilot/Drive.cpp", "#include \"game/hero/Hero.h\"\n#include <SDL.h>\n");
+    tree.write("tools/soak/Drive.cpp", "#include \"game/autopilot/Autopilot.h\"\n#include <SDL.h>\n");
     tree.write("tools/artkit/Draw.cpp", "#include <cairo.h>\n");
     tree.write("tools/assetcheck/Tables.cpp",
                "#include \"game/data/StoreCatalog.h\"\n#include \"game/ui/front/store/StoreLayer.h\"\n");
-    tree.write("tools/autopilot/Steer.cpp", "#include \"game/ui/game/GameMainLayer.h\"\n");
+    tree.write("tools/soak/Steer.cpp", "#include \"game/ui/game/GameMainLayer.h\"\n");
+    tree.write("game/autopilot/Steer.cpp", "#include \"game/ui/game/GameMainLayer.h\"\n#include \"game/autopilot/PlayDriver.h\"\n");
+    tree.write("game/replay/Rerun.cpp", "#include \"game/autopilot/PlayDriver.h\"\n");
     tree.write("engine/notes.txt", "#include \"game/x.h\"\n");
     tree.write("game/world/Harness.cpp", "#include \"tests/support/WorldHarness.h\"\n");
     tree.write("app/main.cpp", "#include \"game/shell/AppDelegate.h\"\n#include <tests/support/TempDir.h>\n");
@@ -107,12 +111,14 @@ TEST(LayerWallTest, FindsEveryKindOfBreach) {
         "engine/backend/sdl/SdlInput.cpp:2: <game/ui/Keys.h>: the engine includes the game",
         "engine/scene/Node.cpp:2: <game/hero/Hero.h>: the engine includes the game",
         "game/platform/Host.cpp:1: <jni.h>: the game includes a backend, SDL, GL or JNI header",
+        "game/replay/Rerun.cpp:1: <game/autopilot/PlayDriver.h>: the game includes the autopilot",
         "game/ui/Pad.h:2: <SDL2/SDL_gamecontroller.h>: the game includes a backend, SDL, GL or JNI header",
         "game/ui/Pad.h:3: <GLES3/gl3.h>: the game includes a backend, SDL, GL or JNI header",
         "game/world/Harness.cpp:1: <tests/support/WorldHarness.h>: shipping code includes test code",
         "game/world/MapPanel.cpp:2: <engine/backend/sdl/SdlPlatform.h>: the game includes a backend, SDL, GL or JNI header",
         "tools/assetcheck/Tables.cpp:2: <game/ui/front/store/StoreLayer.h>: a tool includes a game screen",
-        "tools/autopilot/Drive.cpp:2: <SDL.h>: a tool includes a backend, SDL, GL or JNI header",
+        "tools/soak/Drive.cpp:2: <SDL.h>: a tool includes a backend, SDL, GL or JNI header",
+        "tools/soak/Steer.cpp:1: <game/ui/game/GameMainLayer.h>: a tool includes a game screen",
     };
     std::vector<std::string> sorted = breaches;
     std::sort(sorted.begin(), sorted.end());

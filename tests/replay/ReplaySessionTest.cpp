@@ -33,7 +33,7 @@
 #include "tests/support/OnStage.h"
 #include "tests/support/StandInHost.h"
 #include "tests/support/TempDir.h"
-#include "tools/autopilot/PlayDriver.h"
+#include "game/autopilot/PlayDriver.h"
 
 // Runs played as a window plays them, one after another in one session:
 // frames of uneven length as the window's clock measures them, keys between

@@ -46,7 +46,7 @@
 #include "tests/support/FreshPlayer.h"
 #include "tests/support/OnStage.h"
 #include "tests/support/TempDir.h"
-#include "tools/autopilot/PlayDriver.h"
+#include "game/autopilot/PlayDriver.h"
 
 namespace {
 

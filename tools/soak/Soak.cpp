@@ -23,7 +23,7 @@
 #include "game/platform/PlatformHandler.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/RunRecorder.h"
-#include "tools/autopilot/Autopilot.h"
+#include "game/autopilot/Autopilot.h"
 
 namespace {
 

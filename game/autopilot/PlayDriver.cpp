@@ -1,4 +1,4 @@
-#include "tools/autopilot/PlayDriver.h"
+#include "game/autopilot/PlayDriver.h"
 
 #include <cmath>
 

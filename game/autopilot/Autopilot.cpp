@@ -1,4 +1,4 @@
-#include "tools/autopilot/Autopilot.h"
+#include "game/autopilot/Autopilot.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,7 +36,7 @@
 #include "game/world/CustomBlock.h"
 #include "game/world/FootBoard.h"
 #include "game/world/MapPanel.h"
-#include "tools/autopilot/PlayDriver.h"
+#include "game/autopilot/PlayDriver.h"
 
 // How it plays: one run of the map goes on in this process, stepped at the
 // fixed headless frame. Every ten frames it forks copies of itself (a headless
