@@ -4,6 +4,9 @@
 
 namespace engine {
 
+// The Director outlives every platform: it must never keep a renderer that died with one.
+NullPlatform::~NullPlatform() { shutdown(); }
+
 bool NullPlatform::init(const PlatformConfig& config) {
     Director* director = Director::getInstance();
     director->setFrameSize(static_cast<float>(config.width), static_cast<float>(config.height));

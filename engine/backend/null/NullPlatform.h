@@ -14,6 +14,7 @@ public:
 
 class NullPlatform : public Platform {
 public:
+    ~NullPlatform() override;
     bool init(const PlatformConfig& config) override;
     bool processEvents() override { return true; }
     float nextFrameDelta() override;
