@@ -308,6 +308,17 @@ int main(int argc, char** argv) {
     PlatformHandler::setHost(std::make_unique<DesktopPlatformHost>(hostOptions));
     if (cl.frameStats) FrameTimeRecord::getInstance().setEnabled(true);
     if (cl.headless) {
+        // In a folder that is not the game's at all, every run "dies" or
+        // "differs from its recording": say so instead of blaming the game. A
+        // damaged file of a real install still plays on, as in a window.
+        if (!cl.autoplayLevel.empty() || cl.autoplay >= 0 || !cl.replay.empty()) {
+            const std::filesystem::path root = engine::FileUtils::getInstance()->getAssetRoot();
+            if (!std::filesystem::is_directory(root / "maps") || !std::filesystem::is_directory(root / "res")) {
+                std::fprintf(stderr, "cloudstep: the game's files are not in %s (--assets DIR names another folder)\n",
+                             engine::FileUtils::getInstance()->getAssetRoot().c_str());
+                return 2;
+            }
+        }
         int rc = 0;
         if (cl.autoplay >= 0) {
             // Said before the run, not after minutes of it.

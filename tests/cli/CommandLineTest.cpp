@@ -114,4 +114,26 @@ TEST(CommandLine, AReplayIsCheckedWhileAGameHoldsTheFolder) {
     EXPECT_TRUE(game.running());
 }
 
+// Pointed at a folder that is not the game's, a headless run used to play on
+// an empty world and blame the game ("no longer matches its recording").
+TEST(CommandLine, HeadlessPlayInAFolderWithoutTheGamesFilesSaysSo) {
+    TempDir tmp;
+    const std::map<std::string, std::string> env = {{"HOME", tmp.file("home")}, {"XDG_DATA_HOME", ""}};
+    const std::string replay = tmp.file("run.csreplay");
+    const GameProcess::Result made = GameProcess::run(
+        {"--headless", "--autoplay", "0", "--seed", "1", "--frames", "30", "--record", replay}, env, tmp.path(), 120s);
+    ASSERT_TRUE(made.exited && made.code == 0) << made.out << made.err;
+    fs::create_directories(tmp.file("empty"));
+    const std::string empty = tmp.file("empty");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--headless", "--assets", empty, "--replay", replay},
+          std::vector<std::string>{"--headless", "--assets", empty, "--autoplay", "0", "--frames", "30"},
+          std::vector<std::string>{"--headless", "--assets", empty, "--autoplay-level", replay}}) {
+        const GameProcess::Result r = GameProcess::run(args, env, tmp.path(), 120s);
+        EXPECT_TRUE(r.exited && r.code == 2) << args[3] << ": " << r.out << r.err;
+        EXPECT_NE(r.err.find("the game's files are not in"), std::string::npos) << args[3] << ": " << r.err;
+        EXPECT_EQ(r.out.find("fault of the game"), std::string::npos) << r.out;
+    }
+}
+
 }  // namespace
