@@ -20,10 +20,11 @@ struct LanguageFile {
     bool useFontFile;
 };
 
-// Languages whose glyphs the game's own font lacks use the system font.
+// The game's languages in the order Settings lists them; English is the
+// fallback. Languages whose glyphs the game's own font lacks use the system font.
 constexpr LanguageFile kLanguages[] = {
-    {"zh", "_zh.", true}, {"fr", "_fr.", false}, {"ru", "_ru.", false},
-    {"ko", "_ko.", false}, {"ja", "_ja.", false},
+    {"en", "_en.", true}, {"fr", "_fr.", false}, {"ru", "_ru.", false},
+    {"zh", "_zh.", true}, {"ja", "_ja.", false}, {"ko", "_ko.", false},
 };
 
 std::string textOf(const engine::ValueMap& table, const std::string& key) {
@@ -49,7 +50,11 @@ QZTextManager* QZTextManager::getInstance() {
 void QZTextManager::releaseInstance() { instance() = nullptr; }
 
 const std::vector<std::string>& QZTextManager::getLanguageCodes() {
-    static const std::vector<std::string> codes{"en", "fr", "ru", "zh", "ja", "ko"};
+    static const std::vector<std::string> codes = [] {
+        std::vector<std::string> list;
+        for (const auto& language : kLanguages) list.emplace_back(language.code);
+        return list;
+    }();
     return codes;
 }
 
