@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Director.h"
-#include "engine/runtime/SpriteFrameCache.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/loop/Director.h"
 #include "game/framework/QZShaderHelper.h"
 
 using namespace engine;

@@ -5,9 +5,9 @@
 // Read the figures as ratios.
 #include <benchmark/benchmark.h>
 
-#include "engine/runtime/Actions.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/actions/Actions.h"
+#include "engine/scene/loop/Director.h"
 
 namespace {
 

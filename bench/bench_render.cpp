@@ -19,13 +19,13 @@
 #include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Random.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/SpriteFrame.h"
-#include "engine/runtime/SpriteFrameCache.h"
-#include "engine/runtime/Texture2D.h"
+#include "engine/resources/SpriteFrame.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/Texture2D.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/loop/Director.h"
 
 namespace {
 

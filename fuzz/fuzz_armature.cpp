@@ -7,10 +7,10 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/ArmatureDataManager.h"
-#include "engine/runtime/Renderer.h"
-#include "engine/runtime/SpriteFrameCache.h"
-#include "engine/runtime/TextureCache.h"
+#include "engine/resources/ArmatureDataManager.h"
+#include "engine/resources/Renderer.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Armature.h"
 #include "fuzz/FuzzSupport.h"
 

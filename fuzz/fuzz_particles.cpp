@@ -6,8 +6,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Renderer.h"
+#include "engine/files/FileUtils.h"
+#include "engine/resources/Renderer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "fuzz/FuzzSupport.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Value.h"
-#include "engine/runtime/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/SpriteFrameCache.h"
-#include "engine/runtime/TextureCache.h"
+#include "engine/files/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "fuzz/FuzzSupport.h"
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "engine/runtime/UserDefault.h"
+#include "engine/store/UserDefault.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

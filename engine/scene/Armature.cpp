@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/ArmatureDataManager.h"
+#include "engine/resources/ArmatureDataManager.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

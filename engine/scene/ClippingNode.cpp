@@ -1,6 +1,6 @@
 #include "engine/scene/ClippingNode.h"
 
-#include "engine/runtime/Renderer.h"
+#include "engine/resources/Renderer.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/runtime/Renderer.h"
+#include "engine/resources/Renderer.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/runtime/Director.h"
+#include "engine/scene/loop/Director.h"
 
 namespace engine {
 

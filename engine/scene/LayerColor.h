@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/runtime/Renderer.h"
+#include "engine/resources/Renderer.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

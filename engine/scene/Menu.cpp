@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/EventListener.h"
-#include "engine/runtime/TouchListening.h"
-#include "engine/runtime/Touch.h"
+#include "engine/scene/input/EventDispatcher.h"
+#include "engine/scene/input/EventListener.h"
+#include "engine/scene/input/Touch.h"
+#include "engine/scene/input/TouchListening.h"
+#include "engine/scene/loop/Director.h"
 
 namespace engine {
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <typeinfo>
 
-#include "engine/runtime/ActionManager.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/ShaderProgram.h"
-#include "engine/runtime/Touch.h"
+#include "engine/resources/ShaderProgram.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/actions/ActionManager.h"
+#include "engine/scene/input/EventDispatcher.h"
+#include "engine/scene/input/Touch.h"
+#include "engine/scene/loop/Director.h"
 
 namespace engine {
 

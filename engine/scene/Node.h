@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/RefVector.h"
-#include "engine/runtime/Scheduler.h"
+#include "engine/scene/loop/Scheduler.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/core/Value.h"
-#include "engine/runtime/Renderer.h"
-#include "engine/runtime/SpriteFrame.h"
+#include "engine/resources/Renderer.h"
+#include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

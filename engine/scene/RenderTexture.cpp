@@ -1,9 +1,9 @@
 #include "engine/scene/RenderTexture.h"
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/Renderer.h"
+#include "engine/resources/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/loop/Director.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/Image.h"
-#include "engine/runtime/Texture2D.h"
+#include "engine/resources/Image.h"
+#include "engine/resources/Texture2D.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {

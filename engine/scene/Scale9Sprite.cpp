@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/runtime/SpriteFrameCache.h"
-#include "engine/runtime/TextureCache.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 
 namespace engine {
 

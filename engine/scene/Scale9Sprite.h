@@ -2,8 +2,8 @@
 #include <string>
 
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/Renderer.h"
-#include "engine/runtime/SpriteFrame.h"
+#include "engine/resources/Renderer.h"
+#include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

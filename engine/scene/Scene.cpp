@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/runtime/Director.h"
+#include "engine/scene/loop/Director.h"
 
 namespace engine {
 

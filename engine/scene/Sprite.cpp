@@ -1,8 +1,8 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/core/Log.h"
-#include "engine/runtime/SpriteFrameCache.h"
-#include "engine/runtime/TextureCache.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 
 namespace engine {
 

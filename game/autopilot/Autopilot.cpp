@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Platform.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/scene/loop/Platform.h"
+#include "engine/store/UserDefault.h"
+#include "game/autopilot/PlayDriver.h"
 #include "game/bosses/BaseBoss.h"
 #include "game/bosses/DragonkingBoss.h"
 #include "game/bosses/RebelsBoss.h"
@@ -36,7 +37,6 @@
 #include "game/world/CustomBlock.h"
 #include "game/world/FootBoard.h"
 #include "game/world/MapPanel.h"
-#include "game/autopilot/PlayDriver.h"
 
 // How it plays: one run of the map goes on in this process, stepped at the
 // fixed headless frame. Every ten frames it forks copies of itself (a headless

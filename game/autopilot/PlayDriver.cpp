@@ -4,8 +4,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/loop/Director.h"
 #include "game/bosses/BaseBoss.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
-#include "engine/runtime/Actions.h"
 #include "engine/scene/Armature.h"
+#include "engine/scene/actions/Actions.h"
 #include "game/hero/Hero.h"
 #include "game/projectiles/Bullet.h"
 #include "game/world/MapWorld.h"

@@ -1,7 +1,7 @@
 #include "game/bosses/DuowenkingBoss.h"
 
-#include "engine/runtime/Actions.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/actions/Actions.h"
 #include "game/projectiles/LightningBullet.h"
 #include "game/world/MapWorld.h"
 

@@ -1,7 +1,7 @@
 #include "game/bosses/RebelsBoss.h"
 
-#include "engine/runtime/Actions.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/actions/Actions.h"
 #include "game/projectiles/Bullet.h"
 #include "game/world/EntityArt.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/store/UserDefault.h"
 #include "game/framework/QZTools.h"
 
 namespace {

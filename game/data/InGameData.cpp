@@ -1,8 +1,8 @@
 #include "game/data/InGameData.h"
 
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/Scheduler.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/scene/loop/Scheduler.h"
 
 namespace {
 const char* const kTimeKey = "InGameData.gameTimeLoop";

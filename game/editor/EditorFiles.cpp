@@ -6,8 +6,8 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/SafeFile.h"
+#include "engine/files/FileUtils.h"
+#include "engine/files/SafeFile.h"
 #include "game/level/LevelCatalog.h"
 
 namespace fs = std::filesystem;

@@ -4,23 +4,23 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/runtime/Clipboard.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/SpriteFrameCache.h"
-#include "engine/runtime/TextEntry.h"
-#include "engine/runtime/Touch.h"
+#include "engine/device/Clipboard.h"
+#include "engine/device/TextEntry.h"
+#include "engine/files/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/input/EventDispatcher.h"
+#include "engine/scene/input/EventListener.h"
+#include "engine/scene/input/Touch.h"
+#include "engine/scene/loop/Director.h"
 #include "game/editor/EditorFiles.h"
 #include "game/editor/EditorPad.h"
 #include "game/editor/EditorScene.h"
 #include "game/editor/EditorSession.h"
 #include "game/editor/PieceLink.h"
-#include "game/world/MapAdorment.h"
 #include "game/framework/QZLabelUtils.h"
 #include "game/framework/QZSoundEngine.h"
 #include "game/framework/QZTextManager.h"
@@ -35,7 +35,7 @@
 #include "game/ui/front/KeyBackListener.h"
 #include "game/ui/front/PromptLayer.h"
 #include "game/ui/game/GameMainLayer.h"
-#include "engine/runtime/EventListener.h"
+#include "game/world/MapAdorment.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/EventListener.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/input/EventListener.h"
 #include "game/editor/EditorPalette.h"
 #include "game/level/LevelRules.h"
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/core/Value.h"
-#include "engine/runtime/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "game/enemies/NpcTable.h"
 #include "game/level/LevelCatalog.h"
 

@@ -1,7 +1,7 @@
 #include "game/editor/EditorShot.h"
 
+#include "engine/scene/input/EventListener.h"
 #include "game/data/GameData.h"
-#include "engine/runtime/EventListener.h"
 #include "game/editor/EditorLayer.h"
 #include "game/editor/EditorPalette.h"
 #include "game/editor/EditorScene.h"

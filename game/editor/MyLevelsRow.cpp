@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/loop/Director.h"
 #include "game/editor/EditorFiles.h"
 #include "game/framework/QZButtonUtils.h"
 #include "game/framework/QZLabelUtils.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Actions.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/actions/Actions.h"
 #include "game/data/InGameData.h"
 #include "game/enemies/GridBody.h"
 #include "game/enemies/NpcTable.h"

@@ -7,7 +7,7 @@
 #include <limits>
 #include <memory>
 
-#include "engine/runtime/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/EventListener.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/scene/input/EventListener.h"
+#include "engine/store/UserDefault.h"
 #include "game/framework/QZTextManager.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/StoreWriter.h"
+#include "engine/store/StoreWriter.h"
 
 // Which keys and gamepad buttons play which action in a run, as the player
 // set them in the settings. Kept in a file of its own beside the settings

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/ShaderCache.h"
-#include "engine/runtime/ShaderProgram.h"
+#include "engine/files/FileUtils.h"
+#include "engine/resources/ShaderCache.h"
+#include "engine/resources/ShaderProgram.h"
 #include "engine/scene/Node.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/AudioEngine.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/device/AudioEngine.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/store/UserDefault.h"
 #include "game/framework/QZSceneMusic.h"
 
 namespace {

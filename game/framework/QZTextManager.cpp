@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Language.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/device/Language.h"
+#include "engine/files/FileUtils.h"
+#include "engine/store/UserDefault.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/runtime/SpriteFrameCache.h"
-#include "engine/runtime/TextureCache.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 
 QZTexture::QZTexture(std::string imagePath) : imagePath_(std::move(imagePath)) { loadTexture(); }
 

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/Armature.h"
+#include "engine/scene/loop/Director.h"
 #include "game/hero/HeroHost.h"
 #include "game/level/GameMapHandler.h"
 

@@ -5,12 +5,12 @@
 #include <functional>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Actions.h"
-#include "engine/runtime/ArmatureDataManager.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/Scheduler.h"
+#include "engine/resources/ArmatureDataManager.h"
 #include "engine/scene/Armature.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/actions/Actions.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/scene/loop/Scheduler.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
 #include "game/framework/QZAnimationManager.h"

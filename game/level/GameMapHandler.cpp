@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/loop/Director.h"
 #include "game/data/GameData.h"
 #include "game/level/CustomRun.h"
 #include "game/level/QZMapReader.h"

@@ -8,7 +8,7 @@
 
 #include <rapidjson/document.h>
 
-#include "engine/runtime/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 namespace {
 

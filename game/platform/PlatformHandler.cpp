@@ -1,7 +1,7 @@
 #include "game/platform/PlatformHandler.h"
 
-#include "engine/runtime/Director.h"
-#include "engine/runtime/Scheduler.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/scene/loop/Scheduler.h"
 #include "game/platform/DesktopPlatformHost.h"
 #include "game/platform/QZGameUtils.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/runtime/Director.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/loop/Director.h"
 #include "game/level/GameMapHandler.h"
 #include "game/world/EntityArt.h"
 

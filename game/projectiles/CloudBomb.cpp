@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/runtime/ActionInstant.h"
-#include "engine/runtime/ActionInterval.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/actions/ActionInstant.h"
+#include "engine/scene/actions/ActionInterval.h"
 #include "game/world/EntityArt.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "game/projectiles/FountainWater.h"
 
-#include "engine/runtime/ActionInterval.h"
+#include "engine/scene/actions/ActionInterval.h"
 
 bool FountainWater::init() {
     if (!ParabolaMoveEntity::init()) return false;

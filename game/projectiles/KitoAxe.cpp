@@ -1,8 +1,8 @@
 #include "game/projectiles/KitoAxe.h"
 
 
-#include "engine/runtime/ActionInstant.h"
-#include "engine/runtime/ActionInterval.h"
+#include "engine/scene/actions/ActionInstant.h"
+#include "engine/scene/actions/ActionInterval.h"
 #include "game/world/EntityArt.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/runtime/ActionInstant.h"
-#include "engine/runtime/ActionInterval.h"
+#include "engine/scene/actions/ActionInstant.h"
+#include "engine/scene/actions/ActionInterval.h"
 #include "game/world/EntityArt.h"
 
 LightningBullet* LightningBullet::create(float angle) {

@@ -1,7 +1,7 @@
 #include "game/projectiles/ParabolaShell.h"
 
 
-#include "engine/runtime/Director.h"
+#include "engine/scene/loop/Director.h"
 #include "game/level/GameMapHandler.h"
 #include "game/world/EntityArt.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/runtime/ActionInstant.h"
-#include "engine/runtime/ActionInterval.h"
+#include "engine/scene/actions/ActionInstant.h"
+#include "engine/scene/actions/ActionInterval.h"
 #include "game/world/EntityArt.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/runtime/FileUtils.h"
+#include "engine/files/FileUtils.h"
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <spawn.h>

@@ -11,7 +11,7 @@
 
 #include "engine/core/BuildId.h"
 #include "engine/core/Version.h"
-#include "engine/runtime/SafeFile.h"
+#include "engine/files/SafeFile.h"
 #include "game/data/GameData.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/input/EventDispatcher.h"
+#include "engine/scene/input/Touch.h"
+#include "engine/scene/loop/Director.h"
 #include "game/framework/QZLabelUtils.h"
 #include "game/framework/QZTextManager.h"
 #include "game/framework/QZTools.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/loop/Director.h"
 #include "game/data/GameData.h"
 #include "game/framework/QZButtonUtils.h"
 #include "game/framework/QZLabelUtils.h"

@@ -11,8 +11,8 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/DiskQueue.h"
-#include "engine/runtime/FileUtils.h"
+#include "engine/files/FileUtils.h"
+#include "engine/store/DiskQueue.h"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
 #include "game/shell/AppDelegate.h"
 
 #include "engine/core/Log.h"
-#include "engine/runtime/AudioEngine.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/device/AudioEngine.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/store/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/framework/ControlBindings.h"
 #include "game/platform/PlatformHandler.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/runtime/Platform.h"
+#include "engine/scene/loop/Platform.h"
 
 // The game's side of the app's life: launch, going to the background and
 // coming back.

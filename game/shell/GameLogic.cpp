@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "engine/runtime/ArmatureDataManager.h"
-#include "engine/runtime/Director.h"
+#include "engine/resources/ArmatureDataManager.h"
+#include "engine/scene/loop/Director.h"
 #include "game/data/GameData.h"
 #include "game/editor/EditorScene.h"
 #include "game/editor/EditorSession.h"

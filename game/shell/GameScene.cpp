@@ -6,18 +6,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/Actions.h"
-#include "engine/runtime/Director.h"
+#include "engine/scene/actions/Actions.h"
+#include "engine/scene/loop/Director.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
 #include "game/framework/QZShaderHelper.h"
 #include "game/framework/QZTextureManager.h"
 #include "game/framework/QZTools.h"
+#include "game/hero/Hero.h"
 #include "game/level/CustomRun.h"
 #include "game/level/GameMapHandler.h"
-#include "game/hero/Hero.h"
 #include "game/replay/RunRecorder.h"
-#include "game/world/MapPanel.h"
 #include "game/ui/front/KeyBackListener.h"
 #include "game/ui/game/BlurBgLayer.h"
 #include "game/ui/game/GameMainLayer.h"
@@ -25,6 +24,7 @@
 #include "game/ui/game/JoyStick.h"
 #include "game/ui/game/PauseLayer.h"
 #include "game/ui/game/ReliveLayer.h"
+#include "game/world/MapPanel.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/runtime/ArmatureDataManager.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/TextureCache.h"
+#include "engine/files/FileUtils.h"
+#include "engine/resources/ArmatureDataManager.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/loop/Director.h"
 #include "game/bosses/BaseBoss.h"
 #include "game/enemies/NpcTable.h"
 #include "game/level/CustomRun.h"

@@ -1,7 +1,7 @@
 #include "game/shell/MenuScene.h"
 
 #include "engine/core/Log.h"
-#include "engine/runtime/SpriteFrameCache.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "game/framework/QZTextureManager.h"
 #include "game/shell/GameLogic.h"
 #include "game/ui/front/MapLoadLayer.h"

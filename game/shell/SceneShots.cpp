@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/core/Random.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Scheduler.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/scene/loop/Scheduler.h"
 #include "game/data/GameData.h"
 #include "game/editor/EditorShot.h"
 #include "game/framework/QZTextureManager.h"

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/runtime/Actions.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/TextureCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/actions/Actions.h"
+#include "engine/scene/loop/Director.h"
 #include "game/framework/QZLabelUtils.h"
 #include "game/platform/PlatformHandler.h"
 #include "game/shell/GameLogic.h"

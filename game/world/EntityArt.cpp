@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Actions.h"
-#include "engine/runtime/SpriteFrameCache.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/actions/Actions.h"
 #include "game/framework/QZAnimationManager.h"
 
 namespace entityart {

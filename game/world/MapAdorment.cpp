@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Language.h"
-#include "engine/runtime/SpriteFrameCache.h"
+#include "engine/device/Language.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "game/data/GameData.h"
 #include "game/framework/QZLabelUtils.h"
 #include "game/framework/QZTextManager.h"
 #include "game/level/GameMapHandler.h"
 #include "game/level/MapNodeData.h"
-#include "engine/scene/Sprite.h"
 #include "game/world/EntityArt.h"
 
 namespace {

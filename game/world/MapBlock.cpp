@@ -1,7 +1,7 @@
 #include "game/world/MapBlock.h"
 
 #include "engine/core/Random.h"
-#include "engine/runtime/ActionInterval.h"
+#include "engine/scene/actions/ActionInterval.h"
 #include "game/hero/Hero.h"
 #include "game/level/GameMapHandler.h"
 #include "game/level/MapNodeData.h"

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/runtime/Actions.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/actions/Actions.h"
+#include "engine/scene/loop/Director.h"
 #include "game/bosses/BaseBoss.h"
 #include "game/data/GameData.h"
 #include "game/enemies/BaseNpc.h"

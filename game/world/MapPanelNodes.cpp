@@ -5,12 +5,12 @@
 #include <cstdio>
 
 #include "engine/core/Random.h"
-#include "engine/runtime/Actions.h"
-#include "engine/runtime/Animation.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/actions/Actions.h"
+#include "engine/scene/actions/Animation.h"
+#include "engine/scene/loop/Director.h"
 #include "game/bosses/BaseBoss.h"
 #include "game/bosses/BossFactory.h"
 #include "game/data/GameData.h"

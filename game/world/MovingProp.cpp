@@ -1,9 +1,9 @@
 #include "game/world/MovingProp.h"
 
 
-#include "engine/runtime/ActionInstant.h"
-#include "engine/runtime/ActionInterval.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/actions/ActionInstant.h"
+#include "engine/scene/actions/ActionInterval.h"
 #include "game/level/PropId.h"
 #include "game/world/EntityArt.h"
 #include "game/world/MapWorld.h"

@@ -2,14 +2,13 @@
 
 #include <vector>
 
-#include "tests/support/FreshPlayer.h"
-#include "tests/support/TempDir.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Language.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/device/Language.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/store/UserDefault.h"
+#include "game/autopilot/PlayDriver.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
 #include "game/framework/QZTextManager.h"
@@ -19,7 +18,8 @@
 #include "game/shell/GameScene.h"
 #include "game/ui/game/GameMainLayer.h"
 #include "game/ui/game/JoyStick.h"
-#include "game/autopilot/PlayDriver.h"
+#include "tests/support/FreshPlayer.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

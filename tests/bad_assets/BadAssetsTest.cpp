@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/runtime/ArmatureDataManager.h"
-#include "engine/runtime/AudioEngine.h"
-#include "engine/runtime/SpriteFrameCache.h"
-#include "engine/runtime/TextureCache.h"
+#include "engine/device/AudioEngine.h"
+#include "engine/resources/ArmatureDataManager.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Armature.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"

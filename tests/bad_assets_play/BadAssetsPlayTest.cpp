@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/AudioEngine.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Language.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/device/AudioEngine.h"
+#include "engine/device/Language.h"
+#include "engine/files/FileUtils.h"
+#include "engine/store/UserDefault.h"
+#include "game/autopilot/PlayDriver.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
 #include "game/framework/QZTextManager.h"
@@ -24,7 +25,6 @@
 #include "tests/support/FreshPlayer.h"
 #include "tests/support/ReadFile.h"
 #include "tests/support/TempDir.h"
-#include "game/autopilot/PlayDriver.h"
 #ifdef CLOUDSTEP_HAVE_SDL
 #include "engine/backend/sdl/SdlAudio.h"
 #endif

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/store/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/framework/QZTools.h"
 #include "tests/data/Probe.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/Scheduler.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/scene/loop/Scheduler.h"
 #include "game/data/InGameData.h"
 #include "game/data/RelivePositionData.h"
 #include "tests/data/Probe.h"

@@ -11,7 +11,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/store/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/framework/QZSoundEngine.h"
 #include "tests/support/ReadFile.h"

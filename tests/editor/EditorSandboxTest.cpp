@@ -2,14 +2,12 @@
 
 #include <string>
 
-#include "tests/support/FreshPlayer.h"
-#include "tests/support/TempDir.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/EventListener.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/files/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/input/EventDispatcher.h"
+#include "engine/scene/input/EventListener.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/store/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
 #include "game/editor/EditorScene.h"
@@ -19,6 +17,8 @@
 #include "game/ui/game/GameMainLayer.h"
 #include "game/ui/game/GameOverLayer.h"
 #include "game/ui/game/ReliveLayer.h"
+#include "tests/support/FreshPlayer.h"
+#include "tests/support/TempDir.h"
 
 // Trying a piece from the editor is a sandbox: whatever the run wins, spends
 // or unlocks is gone when the editor is back, and none of it reaches the disk.

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/runtime/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "game/enemies/SkillDataManager.h"
 #include "game/shell/GameTeardown.h"
 #include "tests/support/TempDir.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <set>
 
-#include "engine/runtime/Director.h"
+#include "engine/scene/loop/Director.h"
 #include "game/enemies/roster/ActiniacannonNpc.h"
 #include "game/enemies/roster/ArrowNpc.h"
 #include "game/enemies/roster/CloudNpc.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/ActionManager.h"
-#include "engine/runtime/Actions.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/actions/ActionManager.h"
+#include "engine/scene/actions/Actions.h"
+#include "engine/scene/loop/Director.h"
 
 using namespace engine;
 

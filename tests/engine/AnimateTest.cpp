@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/runtime/Actions.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/Texture2D.h"
+#include "engine/resources/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/actions/Actions.h"
+#include "engine/scene/loop/Director.h"
 
 using namespace engine;
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/EventListener.h"
-#include "engine/runtime/Touch.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/input/EventDispatcher.h"
+#include "engine/scene/input/EventListener.h"
+#include "engine/scene/input/Touch.h"
+#include "engine/scene/loop/Director.h"
 
 using namespace engine;
 

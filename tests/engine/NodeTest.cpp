@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/runtime/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/loop/Director.h"
 
 using namespace engine;
 

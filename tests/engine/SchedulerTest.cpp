@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/Scheduler.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/scene/loop/Scheduler.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/runtime/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "tests/support/TempDir.h"
 
 using engine::FileUtils;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/runtime/FolderLock.h"
+#include "engine/store/FolderLock.h"
 #include "tests/support/TempDir.h"
 
 namespace {

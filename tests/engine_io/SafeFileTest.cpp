@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/SafeFile.h"
+#include "engine/files/SafeFile.h"
 #include "tests/support/TempDir.h"
 
 using engine::SafeFile;

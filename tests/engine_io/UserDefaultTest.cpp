@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/files/FileUtils.h"
+#include "engine/store/UserDefault.h"
 #include "tests/support/TempDir.h"
 
 using engine::UserDefault;

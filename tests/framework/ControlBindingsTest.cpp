@@ -2,7 +2,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/runtime/EventListener.h"
+#include "engine/scene/input/EventListener.h"
 #include "game/framework/ControlBindings.h"
 #include "tests/framework/FrameworkFixture.h"
 

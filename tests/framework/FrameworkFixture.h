@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/runtime/Animation.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Language.h"
-#include "engine/runtime/SpriteFrameCache.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/device/Language.h"
+#include "engine/files/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/actions/Animation.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/store/UserDefault.h"
 #include "game/framework/QZAnimationManager.h"
 #include "game/framework/QZSoundEngine.h"
 #include "game/framework/QZTextManager.h"

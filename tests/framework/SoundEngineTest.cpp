@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/AudioEngine.h"
+#include "engine/device/AudioEngine.h"
 #include "engine/scene/Scene.h"
 #include "game/framework/QZSceneMusic.h"
 #include "tests/framework/FrameworkFixture.h"

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "engine/core/Clock.h"
-#include "engine/runtime/Scheduler.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/loop/Scheduler.h"
 #include "game/framework/QZTools.h"
 #include "tests/framework/FrameworkFixture.h"
 

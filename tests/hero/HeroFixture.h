@@ -6,11 +6,11 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/ArmatureDataManager.h"
-#include "engine/runtime/Director.h"
+#include "engine/resources/ArmatureDataManager.h"
 #include "engine/scene/Armature.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/loop/Director.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
 #include "game/hero/Hero.h"

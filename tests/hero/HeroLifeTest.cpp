@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Animation.h"
-#include "engine/runtime/SpriteFrameCache.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/actions/Animation.h"
 #include "tests/hero/HeroFixture.h"
 #include "tests/support/FrameSheet.h"
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/files/FileUtils.h"
+#include "engine/store/UserDefault.h"
 #include "game/editor/EditorFiles.h"
 #include "game/level/LevelPiece.h"
 #include "game/level/QZMapReader.h"

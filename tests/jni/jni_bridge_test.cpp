@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/JniHelper.h"
-#include "engine/runtime/Language.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/device/JniHelper.h"
+#include "engine/device/Language.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/store/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/platform/PlatformHandler.h"
 #include "game/platform/jni/JniPlatformHost.h"

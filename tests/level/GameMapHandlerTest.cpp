@@ -6,9 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/store/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/level/GameMapHandler.h"
 #include "game/shell/GameTeardown.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "game/level/QZMapReader.h"
 #include "tests/support/TempDir.h"
 

@@ -2,8 +2,8 @@
 // props, bubbles and the relive bought with gold.
 #include <cmath>
 
-#include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/loop/Director.h"
 #include "game/bosses/BaseBoss.h"
 #include "game/projectiles/Bullet.h"
 #include "game/world/MapAdorment.h"

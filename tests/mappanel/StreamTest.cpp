@@ -1,7 +1,7 @@
 // Streaming through the panel: pieces dropped behind the view, boss pieces
 // holding the stream, boss deaths.
-#include "engine/runtime/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/loop/Director.h"
 #include "game/bosses/BaseBoss.h"
 #include "game/enemies/BaseNpc.h"
 #include "game/level/MapData.h"

@@ -2,8 +2,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/ArmatureDataManager.h"
-#include "engine/runtime/Image.h"
+#include "engine/resources/ArmatureDataManager.h"
+#include "engine/resources/Image.h"
 #include "engine/scene/Armature.h"
 #include "tests/media/MediaFixture.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/core/Clock.h"
-#include "engine/runtime/AudioEngine.h"
+#include "engine/device/AudioEngine.h"
 #include "tests/media/MediaFixture.h"
 
 #if __has_include(<SDL.h>)

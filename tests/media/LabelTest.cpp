@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Director.h"
-#include "engine/runtime/FontRenderer.h"
-#include "engine/runtime/Image.h"
-#include "engine/runtime/Language.h"
+#include "engine/device/Language.h"
+#include "engine/resources/FontRenderer.h"
+#include "engine/resources/Image.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/loop/Director.h"
 #include "tests/media/MediaFixture.h"
 #include "tests/media/RecordingRenderer.h"
 

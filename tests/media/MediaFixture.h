@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/loop/Director.h"
 #include "tests/support/TempDir.h"
 
 // A temporary asset root, a running scene and captured log lines.

@@ -1,13 +1,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/EventListener.h"
-#include "engine/runtime/Touch.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/PageView.h"
+#include "engine/scene/input/EventDispatcher.h"
+#include "engine/scene/input/EventListener.h"
+#include "engine/scene/input/Touch.h"
+#include "engine/scene/loop/Director.h"
 #include "tests/media/MediaFixture.h"
 
 using namespace engine;

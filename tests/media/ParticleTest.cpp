@@ -1,8 +1,8 @@
 #include <string>
 
 #include "engine/core/Random.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/loop/Director.h"
 #include "tests/media/MediaFixture.h"
 #include "tests/media/RecordingRenderer.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/runtime/Renderer.h"
-#include "engine/runtime/Texture2D.h"
+#include "engine/resources/Renderer.h"
+#include "engine/resources/Texture2D.h"
 
 // Keeps every quad drawn, as a drawing backend would receive it.
 class RecordingRenderer : public engine::Renderer {

@@ -5,19 +5,19 @@
 #include <memory>
 #include <string>
 
-#include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Language.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/device/Language.h"
+#include "engine/files/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/input/EventDispatcher.h"
+#include "engine/scene/input/EventListener.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/store/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/platform/DesktopPlatformHost.h"
+#include "game/platform/PlatformHandler.h"
 #include "game/shell/GameTeardown.h"
 #include "game/ui/front/FocusGroup.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/EventListener.h"
-#include "game/platform/PlatformHandler.h"
 #include "game/ui/front/KeyBackListener.h"
 
 namespace {

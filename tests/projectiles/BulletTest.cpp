@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/runtime/SpriteFrameCache.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "game/projectiles/ArrowBullet.h"
 #include "game/projectiles/Bullet.h"
 #include "game/projectiles/CloudBomb.h"

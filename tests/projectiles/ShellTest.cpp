@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/runtime/SpriteFrameCache.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "game/projectiles/FountainWater.h"
 #include "game/projectiles/KitoAxe.h"
 #include "game/projectiles/ParabolaShell.h"

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempDir.h"
 #include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Ref.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Image.h"
-#include "engine/runtime/SpriteFrameCache.h"
-#include "engine/runtime/TextureCache.h"
+#include "engine/files/FileUtils.h"
+#include "engine/resources/Image.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/loop/Director.h"
+#include "tests/support/TempDir.h"
 
 // One GL window for the whole test program: 200 x 200 pixels showing 200 x 200
 // points, so a point is a pixel. Skips when no GL ES 3 context can be made.

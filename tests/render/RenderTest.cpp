@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "RenderFixture.h"
-#include "engine/runtime/ShaderCache.h"
-#include "engine/runtime/Texture2D.h"
+#include "engine/resources/ShaderCache.h"
+#include "engine/resources/Texture2D.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/LayerColor.h"

@@ -6,11 +6,12 @@
 #include <thread>
 #include <vector>
 
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/EventListener.h"
-#include "engine/runtime/FileUtils.h"
+#include "engine/files/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/input/EventDispatcher.h"
+#include "engine/scene/input/EventListener.h"
+#include "engine/scene/loop/Director.h"
+#include "game/autopilot/PlayDriver.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
 #include "game/hero/Hero.h"
@@ -33,7 +34,6 @@
 #include "tests/support/OnStage.h"
 #include "tests/support/StandInHost.h"
 #include "tests/support/TempDir.h"
-#include "game/autopilot/PlayDriver.h"
 
 // Runs played as a window plays them, one after another in one session:
 // frames of uneven length as the window's clock measures them, keys between

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/runtime/UserDefault.h"
+#include "engine/store/UserDefault.h"
 #include "game/data/GameData.h"
 #include "tests/support/SaveText.h"
 #include "tests/support/TempDir.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/files/FileUtils.h"
+#include "engine/store/UserDefault.h"
 #include "game/data/GameData.h"
 #include "tests/support/TempDir.h"
 

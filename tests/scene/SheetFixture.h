@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/FileUtils.h"
+#include "engine/resources/Image.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "tests/support/TempDir.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Image.h"
-#include "engine/runtime/SpriteFrameCache.h"
-#include "engine/runtime/TextureCache.h"
 
 // An asset root in a temporary folder with small sheets written by the test.
 class SheetAssets {

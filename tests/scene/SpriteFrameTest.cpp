@@ -5,12 +5,12 @@
 
 #include "SheetFixture.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/SpriteFrameCache.h"
-#include "engine/runtime/Texture2D.h"
-#include "engine/runtime/TextureCache.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/Texture2D.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/RenderTexture.h"
 
 using namespace engine;
 

@@ -1,5 +1,5 @@
 #include "ShellFixture.h"
-#include "engine/runtime/AssetPacks.h"
+#include "engine/resources/AssetPacks.h"
 #include "engine/scene/Menu.h"
 #include "game/data/InGameData.h"
 #include "game/replay/ReplayData.h"

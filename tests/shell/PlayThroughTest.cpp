@@ -1,5 +1,5 @@
 #include "ShellFixture.h"
-#include "engine/runtime/ShaderCache.h"
+#include "engine/resources/ShaderCache.h"
 #include "game/shell/AppDelegate.h"
 #include "game/shell/ChapterScene.h"
 #include "game/shell/MenuScene.h"

@@ -5,18 +5,17 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/TempDir.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/ArmatureDataManager.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Language.h"
-#include "engine/runtime/Touch.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/device/Language.h"
+#include "engine/files/FileUtils.h"
+#include "engine/resources/ArmatureDataManager.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/input/EventDispatcher.h"
+#include "engine/scene/input/Touch.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/store/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/framework/QZTextManager.h"
 #include "game/framework/QZTextureManager.h"
@@ -26,6 +25,7 @@
 #include "game/shell/GameTeardown.h"
 #include "game/ui/front/PromptLayer.h"
 #include "tests/support/StandInHost.h"
+#include "tests/support/TempDir.h"
 
 // The built asset tree, English texts, fresh player data in a temporary data
 // folder, no scene running; frames are stepped by hand at 60 per second.

@@ -3,25 +3,25 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/FreshPlayer.h"
-#include "tests/support/ShotWindow.h"
-#include "tests/support/TempDir.h"
 #include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Ref.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/EventListener.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Image.h"
-#include "engine/runtime/Language.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/device/Language.h"
+#include "engine/files/FileUtils.h"
+#include "engine/resources/Image.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/input/EventDispatcher.h"
+#include "engine/scene/input/EventListener.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/store/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/framework/QZTextManager.h"
 #include "game/shell/GameScene.h"
 #include "game/shell/GameTeardown.h"
 #include "game/shell/SceneShots.h"
+#include "tests/support/FreshPlayer.h"
+#include "tests/support/ShotWindow.h"
+#include "tests/support/TempDir.h"
 
 // Frames whose changes are many boxes are drawn again by the grid cells they
 // touch: every such frame is the frame drawn whole, to the byte, on a run that

@@ -2,24 +2,24 @@
 
 #include <string>
 
-#include "tests/support/ShotWindow.h"
-#include "tests/support/TempDir.h"
 #include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Ref.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/EventListener.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Image.h"
-#include "engine/runtime/Language.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/device/Language.h"
+#include "engine/files/FileUtils.h"
+#include "engine/resources/Image.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/input/EventDispatcher.h"
+#include "engine/scene/input/EventListener.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/store/UserDefault.h"
 #include "game/editor/EditorLayer.h"
 #include "game/editor/EditorSession.h"
 #include "game/framework/QZTextManager.h"
 #include "game/shell/GameTeardown.h"
 #include "game/shell/SceneShots.h"
+#include "tests/support/ShotWindow.h"
+#include "tests/support/TempDir.h"
 
 // Zoomed in, the piece (its start box and jump arc among it) passes under the
 // editor's palette: none of it may show through.

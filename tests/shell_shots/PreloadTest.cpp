@@ -4,21 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ShotWindow.h"
-#include "tests/support/TempDir.h"
 #include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/sdl/SdlImageDecoder.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Ref.h"
-#include "engine/runtime/ArmatureDataManager.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Image.h"
-#include "engine/runtime/Language.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/device/Language.h"
+#include "engine/files/FileUtils.h"
+#include "engine/resources/ArmatureDataManager.h"
+#include "engine/resources/Image.h"
 #include "engine/scene/Armature.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/store/UserDefault.h"
 #include "game/bosses/BaseBoss.h"
 #include "game/data/GameData.h"
 #include "game/enemies/NpcTable.h"
@@ -26,6 +24,8 @@
 #include "game/shell/GameScene.h"
 #include "game/shell/GameTeardown.h"
 #include "game/shell/MapPreload.h"
+#include "tests/support/ShotWindow.h"
+#include "tests/support/TempDir.h"
 
 // A run decodes every picture it will draw while its map starts: frames of
 // play, a boss's arrival and the effects of play decode none.

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ShotWindow.h"
-#include "tests/support/TempDir.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Ref.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Language.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/device/Language.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/scene/loop/Scheduler.h"
+#include "engine/store/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/framework/QZTextManager.h"
 #include "game/platform/PlatformHandler.h"
@@ -21,9 +21,9 @@
 #include "game/shell/GameTeardown.h"
 #include "game/shell/SceneShots.h"
 #include "game/ui/front/ChapterLayer.h"
-#include "engine/scene/Menu.h"
-#include "engine/runtime/Scheduler.h"
+#include "tests/support/ShotWindow.h"
 #include "tests/support/StandInHost.h"
+#include "tests/support/TempDir.h"
 
 // Renders the splash, the menu and the chapter map (locked maps, then all
 // unlocked) at 1024 x 768 in Chinese and English into CLOUDSTEP_SHOT_DIR

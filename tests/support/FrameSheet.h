@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Image.h"
+#include "engine/resources/Image.h"
 #include "tests/support/TempDir.h"
 
 // One frame of a test sheet: its name and the size of the picture it stands for.

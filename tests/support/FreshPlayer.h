@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/runtime/Language.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/device/Language.h"
+#include "engine/store/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
 #include "game/framework/QZTextManager.h"

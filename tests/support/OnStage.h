@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/loop/Director.h"
 
 // The first child of the running scene that is a T, or null.
 template <typename T>

@@ -8,9 +8,9 @@
 
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/Image.h"
+#include "engine/resources/Image.h"
 #include "engine/scene/RenderTexture.h"
+#include "engine/scene/loop/Director.h"
 
 // The window of the screenshot tests: offscreen where there is no display,
 // silent sound, no vsync, the game's design resolution. Null when no OpenGL ES

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/Random.h"
-#include "engine/runtime/Actions.h"
-#include "engine/runtime/Director.h"
+#include "engine/scene/actions/Actions.h"
+#include "engine/scene/loop/Director.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
 #include "game/framework/QZTextureManager.h"

@@ -6,25 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/FreshPlayer.h"
-#include "tests/support/TempDir.h"
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/EventListener.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Language.h"
-#include "engine/runtime/SpriteFrameCache.h"
-#include "engine/runtime/Touch.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/device/Language.h"
+#include "engine/files/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/input/EventDispatcher.h"
+#include "engine/scene/input/EventListener.h"
+#include "engine/scene/input/Touch.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/store/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/framework/QZTextManager.h"
 #include "game/framework/QZTextureManager.h"
 #include "game/platform/PlatformHandler.h"
 #include "game/shell/GameTeardown.h"
 #include "game/ui/front/KeyBackListener.h"
+#include "tests/support/FreshPlayer.h"
 #include "tests/support/StandInHost.h"
+#include "tests/support/TempDir.h"
 
 // The real interface art and English texts, fresh player data in a temporary
 // settings file, a running scene with a "screen" layer that routes the Back

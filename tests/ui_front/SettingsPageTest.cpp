@@ -1,10 +1,10 @@
 #include <filesystem>
 
 #include "FrontFixture.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/EventListener.h"
-#include "engine/runtime/WindowMode.h"
+#include "engine/device/WindowMode.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/input/EventDispatcher.h"
+#include "engine/scene/input/EventListener.h"
 #include "game/framework/ControlBindings.h"
 #include "game/framework/QZSoundEngine.h"
 #include "game/framework/QZTools.h"

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ShotWindow.h"
-#include "tests/support/TempDir.h"
 #include "engine/backend/sdl/SdlPlatform.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Language.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/device/Language.h"
+#include "engine/files/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/store/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/framework/QZTextManager.h"
 #include "game/shell/GameTeardown.h"
 #include "game/ui/front/ScreenshotScenes.h"
+#include "tests/support/ShotWindow.h"
+#include "tests/support/TempDir.h"
 
 // Renders every front-end dialog at 1024 x 768 in Chinese and English into
 // CLOUDSTEP_SHOT_DIR (default: front_shots beside the test binary), for a

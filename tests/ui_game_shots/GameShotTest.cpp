@@ -4,19 +4,19 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/ShotWindow.h"
-#include "tests/support/TempDir.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Ref.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Language.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/device/Language.h"
+#include "engine/files/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/store/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/framework/QZTextManager.h"
 #include "game/shell/GameSceneShots.h"
 #include "game/shell/GameTeardown.h"
+#include "tests/support/ShotWindow.h"
+#include "tests/support/TempDir.h"
 
 // Renders the play screen of every map and the three in-game panels at
 // 1024 x 768 into CLOUDSTEP_SHOT_DIR (default: game_shots beside the test

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/ShotWindow.h"
 #include "engine/backend/gl/GlRenderer.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Ref.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/Image.h"
+#include "engine/resources/Image.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/loop/Director.h"
 #include "game/ui/game/BlurBgLayer.h"
+#include "tests/support/ShotWindow.h"
 
 // The grey still behind the panels is taken of the run alone: a layer that
 // draws itself over it (a replay's clock and buttons) is not in the picture

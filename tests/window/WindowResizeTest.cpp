@@ -17,23 +17,23 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/FreshPlayer.h"
-#include "tests/support/ShotWindow.h"
-#include "tests/support/TempDir.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/Image.h"
-#include "engine/runtime/Language.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/device/Language.h"
+#include "engine/files/FileUtils.h"
+#include "engine/resources/Image.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/store/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/framework/QZTextManager.h"
 #include "game/shell/GameTeardown.h"
 #include "game/shell/SceneShots.h"
+#include "tests/support/FreshPlayer.h"
+#include "tests/support/ShotWindow.h"
+#include "tests/support/TempDir.h"
 
 // Last: the X headers define short macro names.
 #include <X11/Xlib.h>

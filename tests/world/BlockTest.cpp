@@ -1,4 +1,4 @@
-#include "engine/runtime/SpriteFrameCache.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "game/level/GameMapHandler.h"
 #include "game/world/CustomBlock.h"
 #include "game/world/MapAdorment.h"

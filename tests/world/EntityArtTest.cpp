@@ -1,7 +1,7 @@
 #include <string>
 
-#include "engine/runtime/Actions.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/actions/Actions.h"
 #include "game/world/EntityArt.h"
 #include "tests/world/EntityFixture.h"
 

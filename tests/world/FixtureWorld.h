@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/runtime/Animation.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/UserDefault.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/actions/Animation.h"
+#include "engine/store/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
 #include "game/level/GameMapHandler.h"

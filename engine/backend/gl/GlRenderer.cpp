@@ -8,9 +8,9 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/Image.h"
-#include "engine/runtime/ShaderCache.h"
+#include "engine/resources/Image.h"
+#include "engine/resources/ShaderCache.h"
+#include "engine/scene/loop/Director.h"
 
 namespace engine {
 

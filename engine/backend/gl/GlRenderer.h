@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/Renderer.h"
-#include "engine/runtime/ShaderProgram.h"
-#include "engine/runtime/Texture2D.h"
+#include "engine/resources/Renderer.h"
+#include "engine/resources/ShaderProgram.h"
+#include "engine/resources/Texture2D.h"
 
 namespace engine {
 

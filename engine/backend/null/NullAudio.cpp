@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/Clock.h"
-#include "engine/runtime/AudioEngine.h"
+#include "engine/device/AudioEngine.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/backend/null/NullPlatform.h"
 
-#include "engine/runtime/Director.h"
+#include "engine/scene/loop/Director.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/runtime/Platform.h"
-#include "engine/runtime/Renderer.h"
+#include "engine/resources/Renderer.h"
+#include "engine/scene/loop/Platform.h"
 
 namespace engine {
 

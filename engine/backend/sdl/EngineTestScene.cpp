@@ -3,15 +3,15 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/runtime/Director.h"
-#include "engine/runtime/SpriteFrame.h"
-#include "engine/runtime/Texture2D.h"
+#include "engine/resources/SpriteFrame.h"
+#include "engine/resources/Texture2D.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/loop/Director.h"
 
 namespace engine {
 

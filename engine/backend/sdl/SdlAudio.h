@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/runtime/AudioEngine.h"
+#include "engine/device/AudioEngine.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/AudioEngine.h"
+#include "engine/device/AudioEngine.h"
 
 namespace engine {
 

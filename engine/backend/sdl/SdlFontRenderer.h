@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/runtime/FontRenderer.h"
+#include "engine/resources/FontRenderer.h"
 
 namespace engine {
 

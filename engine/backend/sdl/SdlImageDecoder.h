@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/runtime/Image.h"
+#include "engine/resources/Image.h"
 
 namespace engine {
 

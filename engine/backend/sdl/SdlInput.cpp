@@ -1,6 +1,6 @@
 #include "engine/backend/sdl/SdlInput.h"
 
-#include "engine/runtime/EventListener.h"
+#include "engine/scene/input/EventListener.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/runtime/FontRenderer.h"
+#include "engine/resources/FontRenderer.h"
 
 namespace engine {
 

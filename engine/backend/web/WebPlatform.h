@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/runtime/Platform.h"
+#include "engine/scene/loop/Platform.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/loop/Director.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/runtime/AssetPacks.h"
+#include "engine/resources/AssetPacks.h"
 
 namespace engine {
 

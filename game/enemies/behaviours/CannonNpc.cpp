@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Actions.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/actions/Actions.h"
 #include "game/hero/Hero.h"
 #include "game/level/GameMapHandler.h"
 #include "game/level/MapData.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/runtime/Actions.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/actions/Actions.h"
 #include "game/enemies/NpcTable.h"
 #include "game/world/EntityArt.h"
 

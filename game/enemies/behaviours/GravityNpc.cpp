@@ -1,6 +1,6 @@
 #include "game/enemies/behaviours/GravityNpc.h"
 
-#include "engine/runtime/Actions.h"
+#include "engine/scene/actions/Actions.h"
 
 namespace {
 constexpr float kDeepGap = 20.0f;     // more air than this below: a real drop

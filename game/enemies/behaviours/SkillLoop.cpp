@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Actions.h"
+#include "engine/scene/actions/Actions.h"
 #include "game/enemies/BaseNpc.h"
 #include "game/enemies/SkillDataManager.h"
 

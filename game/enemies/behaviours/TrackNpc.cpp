@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/runtime/Actions.h"
+#include "engine/scene/actions/Actions.h"
 #include "game/enemies/NpcTable.h"
 #include "game/hero/Hero.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/runtime/Director.h"
+#include "engine/scene/loop/Director.h"
 #include "game/hero/Hero.h"
 #include "game/level/GameMapHandler.h"
 #include "game/projectiles/CloudBomb.h"

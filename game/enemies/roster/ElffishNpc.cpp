@@ -1,6 +1,6 @@
 #include "game/enemies/roster/ElffishNpc.h"
 
-#include "engine/runtime/Actions.h"
+#include "engine/scene/actions/Actions.h"
 
 void ElffishNpc::launchNpc() {
     JumpNpc::launchNpc();

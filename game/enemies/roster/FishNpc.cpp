@@ -1,6 +1,6 @@
 #include "game/enemies/roster/FishNpc.h"
 
-#include "engine/runtime/Actions.h"
+#include "engine/scene/actions/Actions.h"
 
 void FishNpc::launchNpc() { JumpNpc::launchNpc(); }
 

@@ -1,7 +1,7 @@
 #include "game/enemies/roster/FrogNpc.h"
 
-#include "engine/runtime/Actions.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/actions/Actions.h"
 #include "game/world/EntityArt.h"
 
 namespace {

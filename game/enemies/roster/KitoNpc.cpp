@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/runtime/Actions.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/actions/Actions.h"
 #include "game/projectiles/KitoAxe.h"
 #include "game/world/EntityArt.h"
 #include "game/world/MapWorld.h"

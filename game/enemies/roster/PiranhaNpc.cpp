@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/runtime/Actions.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/actions/Actions.h"
 #include "game/world/EntityArt.h"
 
 namespace {

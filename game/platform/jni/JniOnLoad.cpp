@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/runtime/JniHelper.h"
+#include "engine/device/JniHelper.h"
 #include "game/platform/PlatformHandler.h"
 #include "game/platform/jni/JniPlatformHost.h"
 

@@ -1,6 +1,6 @@
 #include "game/platform/jni/JniPlatformHost.h"
 
-#include "engine/runtime/JniHelper.h"
+#include "engine/device/JniHelper.h"
 
 namespace {
 

@@ -10,11 +10,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Actions.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/Language.h"
-#include "engine/runtime/ShaderCache.h"
+#include "engine/device/Language.h"
+#include "engine/resources/ShaderCache.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
@@ -23,6 +20,9 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/actions/Actions.h"
+#include "engine/scene/input/EventDispatcher.h"
+#include "engine/scene/loop/Director.h"
 #include "game/data/GameData.h"
 #include "game/framework/QZAnimationManager.h"
 #include "game/framework/QZButtonUtils.h"

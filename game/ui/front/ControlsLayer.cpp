@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/runtime/EventListener.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/input/EventListener.h"
 #include "game/data/GameData.h"
 #include "game/framework/QZButtonUtils.h"
 #include "game/framework/QZLabelUtils.h"

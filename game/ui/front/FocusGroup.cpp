@@ -8,12 +8,12 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Actions.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/EventListener.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/actions/Actions.h"
+#include "engine/scene/input/EventDispatcher.h"
+#include "engine/scene/input/EventListener.h"
+#include "engine/scene/loop/Director.h"
 #include "game/ui/front/FrontUi.h"
 #include "game/ui/front/GamepadMeaning.h"
 

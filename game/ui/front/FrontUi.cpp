@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/ActionEase.h"
-#include "engine/runtime/ActionInterval.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/actions/ActionEase.h"
+#include "engine/scene/actions/ActionInterval.h"
+#include "engine/scene/loop/Director.h"
 
 namespace frontui {
 

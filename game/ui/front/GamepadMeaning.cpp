@@ -1,6 +1,6 @@
 #include "game/ui/front/GamepadMeaning.h"
 
-#include "engine/runtime/EventListener.h"
+#include "engine/scene/input/EventListener.h"
 #include "game/framework/ControlBindings.h"
 
 namespace gamepad {

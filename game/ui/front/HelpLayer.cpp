@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Actions.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/EventListener.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/PageView.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/actions/Actions.h"
+#include "engine/scene/input/EventDispatcher.h"
+#include "engine/scene/input/EventListener.h"
+#include "engine/scene/loop/Director.h"
 #include "game/data/GameData.h"
 #include "game/framework/ControlBindings.h"
 #include "game/framework/QZButtonUtils.h"

@@ -1,7 +1,7 @@
 #include "game/ui/front/KeyBackListener.h"
 
-#include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/loop/Director.h"
 
 KeyBackListener* findKeyBackListener() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <utility>
 
-#include "engine/runtime/AssetPacks.h"
-#include "engine/runtime/Director.h"
+#include "engine/resources/AssetPacks.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/loop/Director.h"
 #include "game/data/GameData.h"
 #include "game/framework/QZLabelUtils.h"
 #include "game/framework/QZSoundEngine.h"

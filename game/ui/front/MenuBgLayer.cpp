@@ -4,10 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/runtime/Actions.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/actions/Actions.h"
+#include "engine/scene/loop/Director.h"
 #include "game/ui/front/FrontUi.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/EventListener.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/input/EventListener.h"
 
 namespace engine {
 class Menu;

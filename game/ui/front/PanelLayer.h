@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/EventListener.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/input/EventListener.h"
 #include "game/ui/front/KeyBackListener.h"
 
 class FocusGroup;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/EventListener.h"
+#include "engine/scene/input/EventListener.h"
 #include "game/ui/front/BaseBgLayer.h"
 
 namespace engine {

@@ -4,12 +4,12 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/Scheduler.h"
-#include "engine/runtime/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/scene/loop/Scheduler.h"
+#include "engine/store/UserDefault.h"
 #include "game/framework/QZLabelUtils.h"
 #include "game/framework/QZTextManager.h"
 #include "game/framework/QZTools.h"

@@ -3,14 +3,14 @@
 #include <functional>
 
 #include "engine/core/Random.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/Scheduler.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/PageView.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/scene/loop/Scheduler.h"
+#include "game/framework/ControlBindings.h"
 #include "game/framework/QZTextManager.h"
 #include "game/framework/QZTextureManager.h"
-#include "game/framework/ControlBindings.h"
 #include "game/ui/front/ControlsLayer.h"
 #include "game/ui/front/HelpLayer.h"
 #include "game/ui/front/PromptLayer.h"

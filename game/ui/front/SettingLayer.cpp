@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/runtime/Director.h"
-#include "engine/runtime/Scheduler.h"
-#include "engine/runtime/UserDefault.h"
-#include "engine/runtime/WindowMode.h"
+#include "engine/device/WindowMode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/scene/loop/Scheduler.h"
+#include "engine/store/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/framework/QZButtonUtils.h"
 #include "game/framework/QZLabelUtils.h"

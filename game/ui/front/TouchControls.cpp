@@ -1,6 +1,6 @@
 #include "game/ui/front/TouchControls.h"
 
-#include "engine/runtime/UserDefault.h"
+#include "engine/store/UserDefault.h"
 
 namespace touchcontrols {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Actions.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/actions/Actions.h"
 #include "game/framework/QZLabelUtils.h"
 #include "game/framework/QZTextManager.h"
 

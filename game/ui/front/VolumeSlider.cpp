@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/Touch.h"
 #include "engine/scene/DrawNode.h"
+#include "engine/scene/input/EventDispatcher.h"
+#include "engine/scene/input/Touch.h"
+#include "engine/scene/loop/Director.h"
 #include "game/ui/front/FocusGroup.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <functional>
 
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/EventListener.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/input/EventListener.h"
 
 namespace engine {
 class DrawNode;

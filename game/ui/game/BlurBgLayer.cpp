@@ -4,10 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/loop/Director.h"
 #include "game/framework/QZShaderHelper.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/EventListener.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/input/EventListener.h"
 #include "game/data/QZDataChangeListener.h"
 #include "game/world/MoveDir.h"
 

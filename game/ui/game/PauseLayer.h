@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/EventListener.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/input/EventListener.h"
 #include "game/ui/front/KeyBackListener.h"
 
 namespace engine {

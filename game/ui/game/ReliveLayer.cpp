@@ -1,9 +1,9 @@
 #include "game/ui/game/ReliveLayer.h"
 
-#include "engine/runtime/EventListener.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/input/EventListener.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
 #include "game/framework/QZLabelUtils.h"

@@ -1,8 +1,8 @@
 #include "game/ui/front/store/StoreItem.h"
 
 #include "engine/core/Random.h"
-#include "engine/runtime/Actions.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/actions/Actions.h"
 #include "game/ui/front/FrontUi.h"
 
 namespace {

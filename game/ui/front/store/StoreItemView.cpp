@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/Actions.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/EventListener.h"
-#include "engine/runtime/Touch.h"
+#include "engine/scene/actions/Actions.h"
+#include "engine/scene/input/EventDispatcher.h"
+#include "engine/scene/input/EventListener.h"
+#include "engine/scene/input/Touch.h"
+#include "engine/scene/loop/Director.h"
 
 namespace {
 constexpr const char* kScaleLoopKey = "store_scale_loop";

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/EventListener.h"
 #include "engine/core/RefVector.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/input/EventListener.h"
 #include "game/ui/front/store/StoreItem.h"
 #include "game/ui/front/store/StoreItemViewListener.h"
 

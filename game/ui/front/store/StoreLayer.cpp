@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Actions.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/TextureCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/actions/Actions.h"
+#include "engine/scene/loop/Director.h"
 #include "game/data/GameData.h"
 #include "game/data/StoreCatalog.h"
 #include "game/framework/QZButtonUtils.h"
