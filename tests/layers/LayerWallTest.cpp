@@ -2,9 +2,10 @@
 // tools reach windows, GPUs, sound devices and the JVM only through the engine.
 // Only the JNI bridge in game/platform/jni may include <jni.h>. No tool
 // includes the game's screens, and the game never includes the autopilot that
-// drives it from above (only the app and its checks do). What ships never
-// includes the tests' code. Beside it (extra.cmake) every header of the
-// engine and the game is compiled on its own.
+// drives it from above (only the app and its checks do). Inside the engine
+// every folder is a floor that includes only its own and the floors below it.
+// What ships never includes the tests' code. Beside it (extra.cmake) every
+// header of the engine and the game is compiled on its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,14 +23,44 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Rule {
-    const char* folder;   // the files under it are checked
+    std::string folder;   // the files under it are checked
     const char* exempt;   // a subfolder the rule does not cover ("" for none)
     std::regex forbidden; // matched against the included name
-    const char* why;
+    std::string why;
 };
 
+// The engine's floors, lowest first, each with the floors below it that it
+// may include. Nothing runs back up, nor across to a floor beside it. The
+// loop, input and the actions live inside scene: they and the nodes call
+// each other.
+struct Floor {
+    const char* folder;      // under engine/
+    const char* mayInclude;  // alternatives of a regex
+};
+constexpr Floor kEngineFloors[] = {
+    {"core", ""},
+    {"files", "core"},
+    {"store", "core|files"},
+    {"device", "core|files"},
+    {"resources", "core|files"},
+    {"scene", "core|files|store|device|resources"},
+    {"backend", "core|files|store|device|resources|scene"},
+};
+
+// One rule per engine floor: the include of any engine folder but its own and
+// those it may include is a breach (an old folder that is gone, too).
+std::vector<Rule> withEngineFloors(std::vector<Rule> list) {
+    for (const Floor& floor : kEngineFloors) {
+        const std::string own = floor.folder;
+        const std::string allowed = *floor.mayInclude ? own + "|" + floor.mayInclude : own;
+        list.push_back({"engine/" + own, "", std::regex("^engine/(?!(" + allowed + ")/)"),
+                        "engine/" + own + " includes a floor that is not below it"});
+    }
+    return list;
+}
+
 const std::vector<Rule>& rules() {
-    static const std::vector<Rule> list = {
+    static const std::vector<Rule> list = withEngineFloors({
         {"engine", "", std::regex(R"(^game/)"), "the engine includes the game"},
         {"game", "game/platform/jni", std::regex(R"(^(engine/backend/|SDL|GL/|GLES|EGL/|KHR/|jni\.h$|emscripten))"),
          "the game includes a backend, SDL, GL or JNI header"},
@@ -42,7 +73,7 @@ const std::vector<Rule>& rules() {
         {"engine", "", std::regex(R"(^tests/)"), "shipping code includes test code"},
         {"game", "", std::regex(R"(^tests/)"), "shipping code includes test code"},
         {"tools", "", std::regex(R"(^tests/)"), "shipping code includes test code"},
-    };
+    });
     return list;
 }
 
@@ -82,6 +113,18 @@ TEST(LayerWallTest, TheTreeKeepsItsLayers) {
     EXPECT_TRUE(breaches.empty()) << joined(breaches);
 }
 
+// A new folder of the engine is given its floor, or no rule would see it.
+TEST(LayerWallTest, EveryEngineFolderIsAFloor) {
+    const fs::path engine = fs::path(CLOUDSTEP_SOURCE_DIR) / "engine";
+    std::vector<std::string> folders, floors;
+    for (const fs::directory_entry& entry : fs::directory_iterator(engine))
+        if (entry.is_directory()) folders.push_back(entry.path().filename().string());
+    for (const Floor& floor : kEngineFloors) floors.push_back(floor.folder);
+    std::sort(folders.begin(), folders.end());
+    std::sort(floors.begin(), floors.end());
+    EXPECT_EQ(folders, floors);
+}
+
 // The checker itself, on a small tree with one breach of each kind and the
 // includes that are allowed beside them.
 TEST(LayerWallTest, FindsEveryKindOfBreach) {
@@ -104,12 +147,28 @@ TEST(LayerWallTest, FindsEveryKindOfBreach) {
     tree.write("game/world/Harness.cpp", "#include \"tests/support/WorldHarness.h\"\n");
     tree.write("app/main.cpp", "#include \"game/shell/AppDelegate.h\"\n#include <tests/support/TempDir.h>\n");
     tree.write("bench/bench_world.cpp", "#include \"tests/support/WorldHarness.h\"\n");
+    // Inside the engine: down and within a floor are allowed; up, across and
+    // into a folder that is no floor are not.
+    tree.write("engine/core/Ref.cpp", "#include \"engine/core/Ref.h\"\n#include \"engine/scene/Node.h\"\n");
+    tree.write("engine/store/UserDefault.cpp",
+               "#include \"engine/files/FileUtils.h\"\n#include \"engine/resources/Image.h\"\n");
+    tree.write("engine/scene/loop/Director.cpp",
+               "#include \"engine/scene/Scene.h\"\n#include \"engine/store/DiskQueue.h\"\n"
+               "#include \"engine/backend/gl/GlRenderer.h\"\n");
+    tree.write("engine/resources/TextureCache.cpp", "#include \"engine/util/Strings.h\"\n");
+    tree.write("engine/backend/sdl/SdlPlatform.cpp", "#include \"engine/scene/input/Touch.h\"\n");
 
     const std::vector<std::string> breaches = wallBreaches(tree.path());
     const std::vector<std::string> expected = {
         "app/main.cpp:2: <tests/support/TempDir.h>: shipping code includes test code",
         "engine/backend/sdl/SdlInput.cpp:2: <game/ui/Keys.h>: the engine includes the game",
+        "engine/core/Ref.cpp:2: <engine/scene/Node.h>: engine/core includes a floor that is not below it",
+        "engine/resources/TextureCache.cpp:1: <engine/util/Strings.h>: engine/resources includes a floor that is "
+        "not below it",
         "engine/scene/Node.cpp:2: <game/hero/Hero.h>: the engine includes the game",
+        "engine/scene/loop/Director.cpp:3: <engine/backend/gl/GlRenderer.h>: engine/scene includes a floor that is not "
+        "below it",
+        "engine/store/UserDefault.cpp:2: <engine/resources/Image.h>: engine/store includes a floor that is not below it",
         "game/platform/Host.cpp:1: <jni.h>: the game includes a backend, SDL, GL or JNI header",
         "game/replay/Rerun.cpp:1: <game/autopilot/PlayDriver.h>: the game includes the autopilot",
         "game/ui/Pad.h:2: <SDL2/SDL_gamecontroller.h>: the game includes a backend, SDL, GL or JNI header",
