@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/runtime/Director.h"
-#include "engine/runtime/Platform.h"
+#include "engine/scene/loop/Director.h"
+#include "engine/scene/loop/Platform.h"
 
 namespace {
 
