@@ -259,8 +259,8 @@ bool cornered(MoveDir away, float screenX, float width) {
 // Evasive: at a boss, keep a distance, face it and shoot; elsewhere the same.
 // Timed: while the boss cannot be hurt, wait near it and jump in time to land
 // on it as it opens. Blood pills are kept for the bosses, where a big hero can shoot.
-PlayInput policy(PlayDriver& d, int style = kStyleHunt) {
-    PlayInput in;
+PlayerInput policy(PlayDriver& d, int style = kStyleHunt) {
+    PlayerInput in;
     in.direction = MOVE_RIGHT;
     View v(d);
     if (!v.hero || !v.hero->isLive()) return in;
@@ -396,8 +396,8 @@ bool worthTrying(const Option& o, bool bossFight, bool stuck) {
 // Frames the option steers before the policy takes over.
 int optionLength(const Option& o) { return std::max(kChunk, o.jumpAt + 1); }
 
-PlayInput optionInput(PlayDriver& d, const Option& o, int frame) {
-    PlayInput in = policy(d, o.style);
+PlayerInput optionInput(PlayDriver& d, const Option& o, int frame) {
+    PlayerInput in = policy(d, o.style);
     if (o.usePolicy) return in;
     in.direction = o.direction;
     in.jump = frame == o.jumpAt;
@@ -650,7 +650,7 @@ int play(int map, uint64_t seed, AutoplayPlan* record, const AutoplayPlan* repla
         }
         Hero* hero = d.getHero();
         if (!d.isPlayable() || !hero || !hero->isLive()) {
-            d.step(PlayInput());
+            d.step(PlayerInput());
             continue;
         }
         const int deathsBefore = d.getDeaths();

@@ -103,23 +103,19 @@ bool PlayDriver::isPlayable() const {
     return layer && !layer->isLayerPaused() && !isWon() && !isReliveOffered();
 }
 
-void PlayDriver::step(const PlayInput& input) {
+void PlayDriver::step(const PlayerInput& input) {
     GameMainLayer* layer = getLayer();
     if (layer && isPlayable()) {
         Hero* hero = getHero();
+        PlayerInput in = input;
+        in.keysHeld.reset();
+        in.stick = PlayerInput::Stick::Still;
         // A held stick: a direction the hero refused (fire lock) is pushed again.
         if (input.direction != lastDirection_ || (hero && hero->isLive() && hero->getInputDirection() != input.direction)) {
-            if (input.direction == MOVE_NONE)
-                layer->stickRelease();
-            else
-                layer->stickTo(input.direction);
+            in.stick = input.direction == MOVE_NONE ? PlayerInput::Stick::Released : PlayerInput::Stick::Pushed;
             lastDirection_ = input.direction;
         }
-        if (input.jump) layer->onJumpCb(nullptr);
-        if (input.shoot) layer->onShootCb(nullptr);
-        if (input.addBlood && layer->getPropButton(0)->isEnabled()) layer->onAddBloodCb(nullptr);
-        if (input.invincible && layer->getPropButton(1)->isEnabled()) layer->onInvincibleCb(nullptr);
-        if (input.addShell && layer->getPropButton(2)->isEnabled()) layer->onAddShellCb(nullptr);
+        layer->applyInput(in);
     }
     const float dt = windowSteps_ ? windowStep(frames_) : kFrameTime;
     engine::Director::getInstance()->mainLoop(dt);

@@ -6,6 +6,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Scene.h"
 #include "game/world/MoveDir.h"
+#include "game/world/PlayerInput.h"
 
 class BaseBoss;
 class GameMainLayer;
@@ -13,19 +14,9 @@ class GameScene;
 class Hero;
 class MapPanel;
 
-// The controls of one frame, as a player gives them.
-struct PlayInput {
-    MoveDir direction = MOVE_NONE;  // MOVE_NONE, MOVE_LEFT or MOVE_RIGHT
-    bool jump = false;
-    bool shoot = false;
-    bool addBlood = false;
-    bool invincible = false;
-    bool addShell = false;
-};
-
 // One run of a map in the real play scene on the Director, stepped at a fixed
-// 1/60 s. Input goes through the play layer's stick and button callbacks, the
-// same calls touches and keys make; nothing of the world is written.
+// 1/60 s. Each frame's input goes to the play layer's applyInput, where the
+// touches and keys go too; nothing of the world is written.
 class PlayDriver {
 public:
     static constexpr float kFrameTime = 1.0f / 60;
@@ -40,7 +31,10 @@ public:
     bool start(int map, uint64_t seed);
     void stop();
 
-    void step(const PlayInput& input);
+    // One frame: the input, then the frame. input.direction is held: the stick
+    // moves when it changes, or again while the hero has not taken it (a
+    // shot's recoil); input.stick is the driver's to set.
+    void step(const PlayerInput& input);
     // Frames of a window's measured time instead of the fixed step (see windowStep).
     void setWindowSteps(bool on) { windowSteps_ = on; }
     // The step of frame n as a window's driver may measure it, the same for

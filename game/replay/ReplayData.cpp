@@ -465,6 +465,44 @@ bool ReplayData::load(const std::string& path, std::string& error) {
     return decode(bytes, error);
 }
 
+void appendInputEvents(const PlayerInput& input, uint32_t frame, std::vector<ReplayEvent>& events) {
+    auto add = [&](ReplayInput code, uint8_t keys = 0) {
+        ReplayEvent e;
+        e.frame = frame;
+        e.input = code;
+        e.keys = keys;
+        events.push_back(e);
+    };
+    if (input.keysHeld) add(ReplayInput::Keys, *input.keysHeld);
+    if (input.stick == PlayerInput::Stick::Pushed)
+        add(input.direction == MOVE_LEFT    ? ReplayInput::StickLeft
+            : input.direction == MOVE_RIGHT ? ReplayInput::StickRight
+                                            : ReplayInput::StickNone);
+    if (input.stick == PlayerInput::Stick::Released) add(ReplayInput::StickRelease);
+    if (input.jump) add(ReplayInput::Jump);
+    if (input.shoot) add(ReplayInput::Shoot);
+    if (input.addBlood) add(ReplayInput::AddBlood);
+    if (input.invincible) add(ReplayInput::Invincible);
+    if (input.addShell) add(ReplayInput::AddShell);
+}
+
+std::optional<PlayerInput> playerInputOf(const ReplayEvent& e) {
+    PlayerInput in;
+    switch (e.input) {
+        case ReplayInput::StickNone: return PlayerInput::pushed(MOVE_NONE);
+        case ReplayInput::StickLeft: return PlayerInput::pushed(MOVE_LEFT);
+        case ReplayInput::StickRight: return PlayerInput::pushed(MOVE_RIGHT);
+        case ReplayInput::StickRelease: return PlayerInput::released();
+        case ReplayInput::Jump: in.jump = true; return in;
+        case ReplayInput::Shoot: in.shoot = true; return in;
+        case ReplayInput::AddBlood: in.addBlood = true; return in;
+        case ReplayInput::Invincible: in.invincible = true; return in;
+        case ReplayInput::AddShell: in.addShell = true; return in;
+        case ReplayInput::Keys: in.keysHeld = e.keys; return in;
+        default: return std::nullopt;
+    }
+}
+
 std::string replayOutcomeLine(const ReplayData& data) {
     char line[160];
     const char* how = data.outcome.result == ReplayResult::Won    ? "won in"

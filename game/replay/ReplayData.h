@@ -1,8 +1,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "game/world/PlayerInput.h"
 
 // One recorded run of a map: what it started from, the player's input frame by
 // frame, and how it ended. The file format is described in docs/replay-format.md.
@@ -110,6 +113,14 @@ struct ReplayData {
 
     bool operator==(const ReplayData&) const = default;
 };
+
+// The events a PlayerInput is recorded as, before frame `frame`, in the order
+// the play layer applies its fields: the keys held, the stick, jump, shoot,
+// the props. An input with nothing in it adds none.
+void appendInputEvents(const PlayerInput& input, uint32_t frame, std::vector<ReplayEvent>& events);
+// What a recorded event of the player's input replays as; none for the other
+// events (pauses, relives, the player's data, leaving).
+std::optional<PlayerInput> playerInputOf(const ReplayEvent& e);
 
 // The line the autopilot prints for a won run, and its likes for the others:
 // "map M won in T s game time, F frames, D deaths".

@@ -106,19 +106,14 @@ void ReplayPlayer::applyInput(const ReplayEvent& e) {
         diverge("the play scene is gone at " + at(e.frame));
         return;
     }
+    // Each recorded input applies on its own, in its order, as it did in the run.
+    if (std::optional<PlayerInput> input = playerInputOf(e)) {
+        layer->applyInput(*input);
+        return;
+    }
     switch (e.input) {
-        case ReplayInput::StickNone: layer->stickTo(MOVE_NONE); break;
-        case ReplayInput::StickLeft: layer->stickTo(MOVE_LEFT); break;
-        case ReplayInput::StickRight: layer->stickTo(MOVE_RIGHT); break;
-        case ReplayInput::StickRelease: layer->stickRelease(); break;
-        case ReplayInput::Jump: layer->onJumpCb(nullptr); break;
-        case ReplayInput::Shoot: layer->onShootCb(nullptr); break;
-        case ReplayInput::AddBlood: layer->onAddBloodCb(nullptr); break;
-        case ReplayInput::Invincible: layer->onInvincibleCb(nullptr); break;
-        case ReplayInput::AddShell: layer->onAddShellCb(nullptr); break;
         case ReplayInput::Pause: layer->pauseForReplay(); break;
         case ReplayInput::Resume: layer->resumeForReplay(); break;
-        case ReplayInput::Keys: layer->setKeysHeld(e.keys); break;
         case ReplayInput::PlayerData:
             GameData::getInstance()->setPlayValues(e.player.gold, e.player.skin, e.player.equipment,
                                                    {e.player.props[0], e.player.props[1], e.player.props[2]});
@@ -138,6 +133,7 @@ void ReplayPlayer::applyInput(const ReplayEvent& e) {
         }
         case ReplayInput::Leave: RunRecorder::getInstance()->endRun(ReplayResult::Left); break;
         case ReplayInput::PauseRequest: layer->requestPauseForReplay(); break;
+        default: break;  // the player's input, above
     }
 }
 

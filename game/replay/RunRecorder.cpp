@@ -149,14 +149,19 @@ void RunRecorder::onFrame(float dt, bool lastFrame) {
     }
 }
 
-void RunRecorder::noteInput(ReplayInput input, uint8_t keys) {
+void RunRecorder::noteInput(const PlayerInput& input) {
     if (mode_ != Mode::Recording || ended_) return;
     // Inside a frame it is the game answering, not the player.
+    if (engine::Director::getInstance()->isInMainLoop()) return;
+    appendInputEvents(input, frame_, current_.events);
+}
+
+void RunRecorder::noteInput(ReplayInput input) {
+    if (mode_ != Mode::Recording || ended_) return;
     if (engine::Director::getInstance()->isInMainLoop()) return;
     ReplayEvent e;
     e.frame = frame_;
     e.input = input;
-    e.keys = keys;
     current_.events.push_back(e);
 }
 

@@ -6,13 +6,15 @@
 #include <random>
 
 #include "game/replay/ReplayData.h"
+#include "game/world/PlayerInput.h"
 
 // Records every run of a map as it is played, and checks a replayed run
 // against its recording. The play scene starts it (beginRun), the play layer
-// and the panels tell it the player's input, and a per-frame update (after
-// every other) takes the frame's step and, every second, a checksum of the
-// world. Input is noted only between frames: what the game does inside a
-// frame follows from it and is not recorded.
+// tells it the player's input where it applies it and the panels what the
+// player chose, and a per-frame update (after every other) takes the frame's
+// step and, every second, a checksum of the world. Input is noted only
+// between frames: what the game does inside a frame follows from it and is
+// not recorded.
 class RunRecorder {
 public:
     enum class Mode { Idle, Recording, Checking };
@@ -28,7 +30,11 @@ public:
     // The next run built is this recording played again.
     void expectReplay(const ReplayData* data) { expected_ = data; }
 
-    void noteInput(ReplayInput input, uint8_t keys = 0);
+    // The player's input as the play layer applies it (its one call site).
+    void noteInput(const PlayerInput& input);
+    // The other moments of a run the replay repeats: a relive bought or
+    // refused, a pause asked for, the run left.
+    void noteInput(ReplayInput input);
     // Pauses keep the world's random numbers from the panels shown meanwhile
     // (the store's twinkles): what play draws after a pause is what it would
     // have drawn without one, live and replayed alike.

@@ -68,6 +68,18 @@ public:
     void checkBossBlood() override;
     void checkBubbles();
     void heroShoot();
+    // ---- the player's shot and props, as the rules allow them (MapPanelNodes.cpp) ----
+    static constexpr int kShellsPerProp = 5;
+    // A shot may be fired by a big hero (blood 2 or more) with a shell left.
+    static bool mayHeroShoot();
+    // The player's shot: false when it may not be fired. A shot the hero then
+    // refuses (a shot's recoil) still costs its shell.
+    bool playerShoot();
+    // Whether any of prop index (0 add blood, 1 invincible, 2 add shell) is left.
+    static bool hasProp(int index);
+    // The player uses prop index: false when none is left or it would do
+    // nothing (full blood, already invincible, the shells full).
+    bool playerUseProp(int index);
     void delayAddHeroShell(engine::Node* node, Bullet* bullet);
     void addNpc(BaseNpc* npc) override;
     void addNpcBullet(Bullet* bullet, int z) override;

@@ -348,6 +348,45 @@ void MapPanel::heroShoot() {
                                        })));
 }
 
+bool MapPanel::mayHeroShoot() {
+    const InGameData* run = InGameData::getInstance();
+    return run->blood >= 2 && run->shells > 0;
+}
+
+bool MapPanel::playerShoot() {
+    if (!mayHeroShoot()) return false;
+    heroShoot();
+    InGameData* run = InGameData::getInstance();
+    run->shells -= 1;
+    run->dataChanged();
+    return true;
+}
+
+bool MapPanel::hasProp(int index) { return GameData::getInstance()->getPropCountByIndex(index) > 0; }
+
+bool MapPanel::playerUseProp(int index) {
+    if (!hasProp(index)) return false;
+    InGameData* run = InGameData::getInstance();
+    switch (index) {
+        case 0:
+            if (!hero_ || run->blood >= run->maxBlood) return false;
+            hero_->addBlood();
+            break;
+        case 1:
+            if (!hero_ || hero_->isInvincible()) return false;
+            hero_->setInvincible();
+            break;
+        case 2:
+            if (run->shells >= run->maxShells) return false;
+            run->shells = std::min(run->shells + kShellsPerProp, run->maxShells);
+            run->dataChanged();
+            break;
+        default: return false;
+    }
+    GameData::getInstance()->usePropByIndex(index);
+    return true;
+}
+
 void MapPanel::delayAddHeroShell(engine::Node* node, Bullet* bullet) {
     (void)node;
     if (!bullet || !hero_) return;

@@ -39,7 +39,7 @@ protected:
         fu->setAssetRoot(oldRoot);
     }
 
-    void frames(int n, const PlayInput& in = PlayInput()) {
+    void frames(int n, const PlayerInput& in = PlayerInput()) {
         for (int i = 0; i < n; ++i) driver.step(in);
     }
 
@@ -48,7 +48,7 @@ protected:
         std::vector<engine::Vec2> places;
         EXPECT_TRUE(driver.start(0, seed));
         for (int f = 0; f < 900; ++f) {
-            PlayInput in;
+            PlayerInput in;
             in.direction = f % 300 < 240 ? MOVE_RIGHT : MOVE_NONE;
             in.jump = f % 45 == 0;
             in.shoot = f % 100 == 0;
@@ -73,13 +73,13 @@ TEST_F(PlayDriverTest, ControlsGoThroughThePlayLayerToTheHero) {
     EXPECT_TRUE(driver.isPlayable());
     const float x0 = hero->getPosition().x;
 
-    PlayInput right;
+    PlayerInput right;
     right.direction = MOVE_RIGHT;
     frames(30, right);
     EXPECT_EQ(driver.getLayer()->getJoyStick()->getDirection(), MOVE_RIGHT);
     EXPECT_GT(hero->getPosition().x, x0 + 50);
 
-    PlayInput jump = right;
+    PlayerInput jump = right;
     jump.jump = true;
     frames(1, jump);
     EXPECT_EQ(hero->getVerDirection(), MOVE_UP);

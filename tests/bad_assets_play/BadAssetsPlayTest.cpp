@@ -155,7 +155,7 @@ protected:
             }
             Hero* hero = driver.getHero();
             const bool standing = hero && hero->getVerDirection() == MOVE_NONE;
-            PlayInput in;
+            PlayerInput in;
             in.addBlood = f == 60;
             if (atBlocks < 0 && hero && hero->getPosition().x >= kBlocksX && standing && f > 60) atBlocks = f;
             if (atBlocks >= 0 && f - atBlocks < 360) {

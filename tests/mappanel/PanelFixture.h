@@ -112,10 +112,10 @@ protected:
             if (static_cast<int>(b->getGridX()) == x && static_cast<int>(b->getGridY()) == y) return b;
         return nullptr;
     }
-    void step(const WorldInput& in = WorldInput()) { harness.step(in); }
-    void stepFrames(int n, const WorldInput& in = WorldInput()) { harness.stepFrames(n, in); }
-    static WorldInput pressing(MoveDir dir) {
-        WorldInput in;
+    void step(const PlayerInput& in = PlayerInput()) { harness.step(in); }
+    void stepFrames(int n, const PlayerInput& in = PlayerInput()) { harness.stepFrames(n, in); }
+    static PlayerInput pressing(MoveDir dir) {
+        PlayerInput in;
         in.direction = dir;
         return in;
     }

@@ -186,7 +186,7 @@ TEST_F(PanelNodesTest, AJumpLeavesASmokePuffUnderTheHerosFeet) {
         return n;
     };
     const size_t children = panel->getChildrenCount();
-    WorldInput jump;
+    PlayerInput jump;
     jump.jump = true;
     step(jump);
     EXPECT_EQ(harness.getJumpEffects(), 1);

@@ -72,7 +72,7 @@ protected:
 
     void pauseFor(int frames) {
         driver.getLayer()->onPauseCb(nullptr);
-        for (int i = 0; i < frames; ++i) driver.step(PlayInput());
+        for (int i = 0; i < frames; ++i) driver.step(PlayerInput());
     }
 
     // A player's run of map 0: running and stopping, jumps, shots, props,
@@ -80,7 +80,7 @@ protected:
     ReplayData playAndLeave() {
         EXPECT_TRUE(driver.start(0, 5));
         for (int f = 0; f < 1500; ++f) {
-            PlayInput in;
+            PlayerInput in;
             in.direction = f % 300 < 220 ? MOVE_RIGHT : f % 300 < 260 ? MOVE_LEFT : MOVE_NONE;
             in.jump = f % 45 == 0;
             in.shoot = f % 100 == 0;
@@ -237,7 +237,7 @@ TEST_F(ReplayTest, WatchingLeavesTheSaveFileAsItWas) {
 
 TEST_F(ReplayTest, ARunCutShortByClosingTheGameStillReplays) {
     ASSERT_TRUE(driver.start(1, 9));
-    PlayInput in;
+    PlayerInput in;
     for (int f = 0; f < 300; ++f) {
         in.direction = f < 200 ? MOVE_RIGHT : MOVE_LEFT;
         in.jump = f % 50 == 10;
@@ -415,12 +415,12 @@ TEST_F(ReplayTest, TheListShowsTheBestRunsThenTheLastOnes) {
 // frame, once he is back. The replay asks for it the same way.
 TEST_F(ReplayTest, APauseAskedForDuringADeathReplays) {
     ASSERT_TRUE(driver.start(0, 2));
-    PlayInput right;
+    PlayerInput right;
     right.direction = MOVE_RIGHT;
     int f = 0;
     // Running into what comes, jumping now and then over walls, until a hit.
     while (f < 6000 && driver.getHero()->isLive()) {
-        PlayInput in = right;
+        PlayerInput in = right;
         in.jump = f % 90 == 0;
         driver.step(in);
         ++f;
@@ -429,10 +429,10 @@ TEST_F(ReplayTest, APauseAskedForDuringADeathReplays) {
     GameMainLayer* layer = driver.getLayer();
     layer->requestPause();
     EXPECT_TRUE(layer->isPauseRequested());
-    for (int i = 0; i < 400 && !onStage<PauseLayer>(); ++i) driver.step(PlayInput());
+    for (int i = 0; i < 400 && !onStage<PauseLayer>(); ++i) driver.step(PlayerInput());
     PauseLayer* pause = onStage<PauseLayer>();
     ASSERT_NE(pause, nullptr);
-    for (int i = 0; i < 30; ++i) driver.step(PlayInput());
+    for (int i = 0; i < 30; ++i) driver.step(PlayerInput());
     pause->onPlayCb(nullptr);
     for (int i = 0; i < 120; ++i) driver.step(right);
     driver.stop();
@@ -448,7 +448,7 @@ TEST_F(ReplayTest, APauseAskedForDuringADeathReplays) {
 
 TEST_F(ReplayTest, TheGameOverPanelOffersTheRunJustPlayed) {
     ASSERT_TRUE(driver.start(0, 3));
-    PlayInput right;
+    PlayerInput right;
     right.direction = MOVE_RIGHT;
     for (int i = 0; i < 120; ++i) driver.step(right);
     GameScene::peekInstance()->gameover(true);  // as the end boss falls
@@ -519,10 +519,10 @@ std::vector<std::pair<std::string, engine::Rect>> replayHeader(const engine::Nod
 TEST_F(ReplayTest, TheReplaysTextsStayClearOfTheBossBarAndTheEndPanel) {
     // A run lost: into whatever comes until no life is left, no relive bought.
     ASSERT_TRUE(driver.start(0, 2));
-    PlayInput right;
+    PlayerInput right;
     right.direction = MOVE_RIGHT;
     for (int f = 0; f < 20000 && !findUnder<GameOverLayer>(engine::Director::getInstance()->getRunningScene()); ++f) {
-        PlayInput in = right;
+        PlayerInput in = right;
         in.jump = f % 90 == 0;
         driver.step(in);
         if (ReliveLayer* relive = onStage<ReliveLayer>(); relive && f % 30 == 0) relive->onCancelCb(nullptr);

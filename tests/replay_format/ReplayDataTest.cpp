@@ -202,6 +202,63 @@ ReplayData runOf(int map, ReplayResult result, int score, uint32_t frames) {
 
 }  // namespace
 
+// The player's input is recorded as the codes the old stream holds, in the
+// order the play layer applies them, and every code plays back as the input
+// it was made from.
+TEST(ReplayData, PlayerInputIsRecordedInItsOrderAndReadBack) {
+    struct Case {
+        PlayerInput input;
+        std::vector<ReplayInput> codes;
+    };
+    PlayerInput all = PlayerInput::pushed(MOVE_LEFT);
+    all.keysHeld = 1;
+    all.jump = all.shoot = all.addBlood = all.invincible = all.addShell = true;
+    const std::vector<Case> cases = {
+        {PlayerInput(), {}},
+        {PlayerInput::pushed(MOVE_RIGHT), {ReplayInput::StickRight}},
+        {PlayerInput::pushed(MOVE_NONE), {ReplayInput::StickNone}},
+        {PlayerInput::released(), {ReplayInput::StickRelease}},
+        {all,
+         {ReplayInput::Keys, ReplayInput::StickLeft, ReplayInput::Jump, ReplayInput::Shoot, ReplayInput::AddBlood,
+          ReplayInput::Invincible, ReplayInput::AddShell}},
+    };
+    for (const Case& c : cases) {
+        std::vector<ReplayEvent> events;
+        appendInputEvents(c.input, 42, events);
+        std::vector<ReplayInput> codes;
+        PlayerInput back;  // the events played one after another
+        for (const ReplayEvent& e : events) {
+            EXPECT_EQ(e.frame, 42u);
+            codes.push_back(e.input);
+            const std::optional<PlayerInput> one = playerInputOf(e);
+            ASSERT_TRUE(one.has_value());
+            if (one->keysHeld) back.keysHeld = one->keysHeld;
+            if (one->stick != PlayerInput::Stick::Still) {
+                back.stick = one->stick;
+                back.direction = one->direction;
+            }
+            for (int i = 0; i < 3; ++i) back.prop(i) = back.prop(i) || one->prop(i);
+            back.jump = back.jump || one->jump;
+            back.shoot = back.shoot || one->shoot;
+        }
+        EXPECT_EQ(codes, c.codes);
+        EXPECT_EQ(back, c.input);
+    }
+    // A driver's held direction is not a move of the stick.
+    PlayerInput held;
+    held.direction = MOVE_RIGHT;
+    std::vector<ReplayEvent> none;
+    appendInputEvents(held, 0, none);
+    EXPECT_TRUE(none.empty());
+    for (ReplayInput other : {ReplayInput::Pause, ReplayInput::Resume, ReplayInput::ReliveBought,
+                              ReplayInput::ReliveRefused, ReplayInput::PlayerData, ReplayInput::Leave,
+                              ReplayInput::PauseRequest}) {
+        ReplayEvent e;
+        e.input = other;
+        EXPECT_FALSE(playerInputOf(e).has_value()) << static_cast<int>(other);
+    }
+}
+
 TEST(ReplayStore, KeepsTheLastRunsAndTheBestOfEachMap) {
     TempDir dir;
     ReplayStore store(dir.path());

@@ -107,7 +107,7 @@ void WorldHarness::gameScheduler(float dt) {
     if (panel) panel->dealScheduler(dt);
 }
 
-void WorldHarness::step(const WorldInput& input) {
+void WorldHarness::step(const PlayerInput& input) {
     if (!scene) return;
     setDirection(input.direction);
     if (input.jump) pressJump();
@@ -119,11 +119,11 @@ void WorldHarness::step(const WorldInput& input) {
     ++frames;
 }
 
-void WorldHarness::stepFrames(int n, const WorldInput& input) {
+void WorldHarness::stepFrames(int n, const PlayerInput& input) {
     for (int i = 0; i < n; ++i) step(input);
 }
 
-void WorldHarness::runFor(float seconds, const WorldInput& input) {
+void WorldHarness::runFor(float seconds, const PlayerInput& input) {
     stepFrames(static_cast<int>(std::lround(seconds / kFrameTime)), input);
 }
 
@@ -141,48 +141,18 @@ void WorldHarness::pressJump() {
     if (Hero* hero = getHero()) hero->jump();
 }
 
-bool WorldHarness::canShoot() const {
-    const InGameData* run = InGameData::getInstance();
-    return run->blood >= 2 && run->shells > 0;
-}
-
 bool WorldHarness::pressShoot() {
-    if (paused || !panel || !shootReady || !canShoot()) return false;
+    if (paused || !panel || !shootReady || !panel->playerShoot()) return false;
     shootReady = false;
-    panel->heroShoot();
-    InGameData* run = InGameData::getInstance();
-    run->shells -= 1;
-    run->dataChanged();
     playLayer->scheduleOnce([this](float) { shootReady = true; }, kShootCooldown, kShootReadyKey);
     return true;
 }
 
-bool WorldHarness::pressAddBlood() {
-    Hero* hero = getHero();
-    InGameData* run = InGameData::getInstance();
-    if (paused || !hero || GameData::getInstance()->getPropCountByIndex(0) <= 0 || run->blood >= run->maxBlood) return false;
-    hero->addBlood();
-    GameData::getInstance()->usePropByIndex(0);
-    return true;
-}
+bool WorldHarness::pressAddBlood() { return !paused && panel && panel->playerUseProp(0); }
 
-bool WorldHarness::pressInvincible() {
-    Hero* hero = getHero();
-    if (paused || !hero || GameData::getInstance()->getPropCountByIndex(1) <= 0 || hero->isInvincible()) return false;
-    hero->setInvincible();
-    GameData::getInstance()->usePropByIndex(1);
-    return true;
-}
+bool WorldHarness::pressInvincible() { return !paused && panel && panel->playerUseProp(1); }
 
-bool WorldHarness::pressAddShell() {
-    InGameData* run = InGameData::getInstance();
-    if (paused || !panel || GameData::getInstance()->getPropCountByIndex(2) <= 0 || run->shells >= run->maxShells)
-        return false;
-    run->shells = std::min(run->shells + 5, run->maxShells);
-    run->dataChanged();
-    GameData::getInstance()->usePropByIndex(2);
-    return true;
-}
+bool WorldHarness::pressAddShell() { return !paused && panel && panel->playerUseProp(2); }
 
 void WorldHarness::relive(bool pay) {
     if (!panel) return;

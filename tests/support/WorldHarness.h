@@ -7,19 +7,10 @@
 #include "engine/scene/Scene.h"
 #include "game/world/MapPanelHost.h"
 #include "game/world/MoveDir.h"
+#include "game/world/PlayerInput.h"
 
 class Hero;
 class MapPanel;
-
-// The controls of one frame, as the play layer's joystick and buttons give them.
-struct WorldInput {
-    MoveDir direction = MOVE_NONE;  // joystick: MOVE_NONE, MOVE_LEFT or MOVE_RIGHT
-    bool jump = false;
-    bool shoot = false;
-    bool addBlood = false;
-    bool invincible = false;
-    bool addShell = false;
-};
 
 // The world of a run without a window: a scene with a stand-in play layer that
 // holds the map panel and calls its frame loop, driven frame by frame through
@@ -45,16 +36,17 @@ public:
     void stop();
 
     // One frame: the input, then the Director's step (timers, actions, the
-    // panel's frame loop).
-    void step(const WorldInput& input = WorldInput());
-    void stepFrames(int frames, const WorldInput& input = WorldInput());
+    // panel's frame loop). input.direction is held (steers whenever the hero
+    // is not going that way); the shot and the props follow the world's rules.
+    void step(const PlayerInput& input = PlayerInput());
+    void stepFrames(int frames, const PlayerInput& input = PlayerInput());
     // Frames until seconds have passed.
-    void runFor(float seconds, const WorldInput& input = WorldInput());
+    void runFor(float seconds, const PlayerInput& input = PlayerInput());
 
     // The play layer's controls, usable outside step.
     void setDirection(MoveDir direction);
     void pressJump();
-    // True when the shot was asked of the panel (button enabled and ready).
+    // True when the shot was fired (the world's rule and the half-second lock allow it).
     bool pressShoot();
     bool pressAddBlood();
     bool pressInvincible();
@@ -92,7 +84,6 @@ private:
     void pauseWorld();
     void loadSheets();
     void unloadSheets();
-    bool canShoot() const;
 
     engine::RefPtr<engine::Scene> scene;
     engine::RefPtr<engine::Layer> playLayer;

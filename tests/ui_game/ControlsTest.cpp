@@ -1,5 +1,8 @@
 #include "PlayFixture.h"
+#include <functional>
+
 #include "game/framework/ControlBindings.h"
+#include "game/replay/RunRecorder.h"
 
 // The stick, the buttons and the keys of the play layer, through input events.
 
@@ -221,4 +224,82 @@ TEST_F(PlayTest, KeysAndPadButtonsFollowThePlayersBindings) {
 
     pressKey(engine::KeyCode::P);  // the pause key
     EXPECT_TRUE(layer->isLayerPaused());
+}
+
+// Keys, a touch, the gamepad and an input handed straight to the play layer
+// (as a replay or the autopilot hand it) are one input: from the same start,
+// the same run.
+TEST_F(PlayTest, KeysTouchPadAndAnAppliedInputPlayTheSameRun) {
+    struct Way {
+        const char* name;
+        std::function<void()> holdRight, jump, shoot, letGo;
+    };
+    auto button = [this](engine::Node* node) {
+        touch(engine::TouchPhase::BEGAN, 1, centreOf(node));
+        touch(engine::TouchPhase::ENDED, 1, centreOf(node));
+    };
+    auto onStick = [this] { return stick->convertToWorldSpace(engine::Vec2(50, 0)); };
+    PlayerInput jump, shoot;
+    jump.jump = true;
+    shoot.shoot = true;
+    const std::vector<Way> ways = {
+        {"applied", [&] { layer->applyInput(PlayerInput::pushed(MOVE_RIGHT)); }, [&] { layer->applyInput(jump); },
+         [&] { layer->applyInput(shoot); }, [&] { layer->applyInput(PlayerInput::released()); }},
+        {"keys", [&] { key(engine::KeyCode::RIGHT_ARROW, true); }, [&] { pressKey(engine::KeyCode::SPACE); },
+         [&] { pressKey(engine::KeyCode::J); }, [&] { key(engine::KeyCode::RIGHT_ARROW, false); }},
+        {"touch", [&] { touch(engine::TouchPhase::BEGAN, 0, onStick()); }, [&] { button(layer->getJumpButton()); },
+         [&] { button(layer->getShootButton()); }, [&] { touch(engine::TouchPhase::ENDED, 0, onStick()); }},
+        {"pad", [&] { key(engine::KeyCode::PAD_RIGHT, true); }, [&] { pressKey(engine::KeyCode::PAD_A); },
+         [&] { pressKey(engine::KeyCode::PAD_X); }, [&] { key(engine::KeyCode::PAD_RIGHT, false); }},
+    };
+    struct End {
+        float x = 0, y = 0;
+        int shells = 0;
+        size_t shots = 0;
+        uint32_t world = 0;  // after letting go
+    };
+    std::vector<End> ends;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (!ends.empty()) restart();
+        setRun(2, 10);
+        const float startX = hero->getPositionX();
+        way.holdRight();
+        frames(20);
+        way.jump();
+        frames(10);
+        way.shoot();
+        frames(10);
+        End end{hero->getPositionX(), hero->getPositionY(), InGameData::getInstance()->shells,
+                layer->getMapPanel()->getHeroBullets().size()};
+        way.letGo();
+        frames(20);
+        EXPECT_EQ(hero->getInputDirection(), MOVE_NONE);
+        EXPECT_GT(end.x, startX + 20) << "the hero ran right";
+        EXPECT_EQ(end.shells, 9);
+        EXPECT_EQ(end.shots, 1u);
+        end.world = RunRecorder::worldChecksum();
+        ends.push_back(end);
+        const End& first = ends.front();
+        EXPECT_FLOAT_EQ(end.x, first.x);
+        EXPECT_FLOAT_EQ(end.y, first.y);
+        EXPECT_EQ(end.world, first.world);
+    }
+}
+
+// Whether a shot may be fired is the world's rule (a big hero with a shell
+// left), whatever the button shows.
+TEST_F(PlayTest, AShotFollowsTheWorldsRuleNotTheButton) {
+    struct Case {
+        int blood, shells;
+        bool buttonEnabled, fires;
+    };
+    for (const Case& c : {Case{1, 10, true, false}, Case{2, 0, true, false}, Case{2, 10, false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.blood << " blood, " << c.shells << " shells");
+        setRun(c.blood, c.shells);
+        layer->getShootButton()->setEnabled(c.buttonEnabled);
+        pressKey(engine::KeyCode::J);
+        EXPECT_EQ(InGameData::getInstance()->shells, c.fires ? c.shells - 1 : c.shells);
+        seconds(0.6f);  // past the button's lock
+    }
 }

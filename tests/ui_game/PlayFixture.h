@@ -56,6 +56,10 @@ protected:
         auto owned = std::make_unique<StandInHost>();
         host = owned.get();
         PlatformHandler::setHost(std::move(owned));
+        startRun();
+    }
+    // The play scene of map 0 from the same clock and seed each time.
+    void startRun() {
         engine::Clock::reset(10);
         engine::Random::seed(3);
 
@@ -71,6 +75,13 @@ protected:
         hero = layer->getMapPanel()->getHero();
         ASSERT_NE(hero, nullptr);
         seconds(1);  // the hero lands on the floor
+    }
+    // The run so far given up for a fresh one; the player's data stays.
+    void restart() {
+        scene = nullptr;
+        fingers.clear();
+        releasePlaySingletons();
+        startRun();
     }
     void TearDown() override {
         scene = nullptr;

@@ -72,6 +72,21 @@ int actionOf(int code) { return ControlBindings::getInstance()->actionOfKey(code
 bool isLeftKey(int code) { return actionOf(code) == ControlBindings::RUN_LEFT; }
 bool isRightKey(int code) { return actionOf(code) == ControlBindings::RUN_RIGHT; }
 
+// The direction the arrow keys held steer (getKeysHeld's bits): the later of two.
+MoveDir keyDirectionOf(uint8_t held) {
+    const bool left = (held & 1) != 0, right = (held & 2) != 0;
+    if (left && right) return (held & 4) != 0 ? MOVE_RIGHT : MOVE_LEFT;
+    if (left) return MOVE_LEFT;
+    if (right) return MOVE_RIGHT;
+    return MOVE_NONE;
+}
+
+// The stick's move the keys held ask for: pushed their way, or let go.
+PlayerInput steeringOf(uint8_t held) {
+    const MoveDir dir = keyDirectionOf(held);
+    return dir == MOVE_NONE ? PlayerInput::released() : PlayerInput::pushed(dir);
+}
+
 }  // namespace
 
 GameMainLayer* GameMainLayer::create(MapPanelHost* host) { return engine::makeAutoreleased<GameMainLayer>(host); }
@@ -419,64 +434,62 @@ void GameMainLayer::onPauseCb(engine::Ref*) {
     if (PauseLayer* pause = PauseLayer::create()) scene->addChild(pause, kPauseZ);
 }
 
-void GameMainLayer::onJumpCb(engine::Ref*) {
-    RunRecorder::getInstance()->noteInput(ReplayInput::Jump);
-    if (Hero* hero = mapPanel_ ? mapPanel_->getHero() : nullptr) hero->jump();
+void GameMainLayer::applyInput(PlayerInput input) {
+    for (int i = 0; i < GameData::kPropCount; ++i)
+        if (input.prop(i) && !MapPanel::hasProp(i)) input.prop(i) = false;
+    RunRecorder::getInstance()->noteInput(input);
+    if (input.keysHeld) setKeysHeld(*input.keysHeld);
+    if (input.stick == PlayerInput::Stick::Pushed) {
+        joystick_->setDirection(input.direction);
+        joystick_->setOpacity(JoyStick::kHeldOpacity);
+    } else if (input.stick == PlayerInput::Stick::Released) {
+        joystick_->setOrigin();
+    }
+    if (input.jump) {
+        if (Hero* hero = mapPanel_ ? mapPanel_->getHero() : nullptr) hero->jump();
+    }
+    if (input.shoot) shoot();
+    for (int i = 0; i < GameData::kPropCount; ++i)
+        if (input.prop(i) && mapPanel_) mapPanel_->playerUseProp(i);
 }
 
-void GameMainLayer::onShootCb(engine::Ref*) {
-    RunRecorder::getInstance()->noteInput(ReplayInput::Shoot);
-    if (!shootReady_ || !mapPanel_ || !shootButton_->isEnabled()) return;
+void GameMainLayer::shoot() {
+    if (!shootReady_ || !mapPanel_ || !mapPanel_->playerShoot()) return;
     shootReady_ = false;
-    mapPanel_->heroShoot();
-    // A shot the hero refuses (small, fire lock) still costs its shell.
-    InGameData* run = InGameData::getInstance();
-    run->shells -= 1;
-    run->dataChanged();
     scheduleOnce([this](float) { shootReady_ = true; }, kShootCooldown, kShootReadyKey);
 }
 
+void GameMainLayer::onJumpCb(engine::Ref*) {
+    PlayerInput in;
+    in.jump = true;
+    applyInput(in);
+}
+
+void GameMainLayer::onShootCb(engine::Ref*) {
+    PlayerInput in;
+    in.shoot = true;
+    applyInput(in);
+}
+
 void GameMainLayer::onAddBloodCb(engine::Ref*) {
-    RunRecorder::getInstance()->noteInput(ReplayInput::AddBlood);
-    Hero* hero = mapPanel_ ? mapPanel_->getHero() : nullptr;
-    const InGameData* run = InGameData::getInstance();
-    if (!hero || GameData::getInstance()->getPropCountByIndex(0) <= 0 || run->blood >= run->maxBlood) return;
-    hero->addBlood();
-    GameData::getInstance()->usePropByIndex(0);
+    PlayerInput in;
+    in.addBlood = true;
+    applyInput(in);
 }
 
 void GameMainLayer::onInvincibleCb(engine::Ref*) {
-    RunRecorder::getInstance()->noteInput(ReplayInput::Invincible);
-    Hero* hero = mapPanel_ ? mapPanel_->getHero() : nullptr;
-    if (!hero || GameData::getInstance()->getPropCountByIndex(1) <= 0 || hero->isInvincible()) return;
-    hero->setInvincible();
-    GameData::getInstance()->usePropByIndex(1);
+    PlayerInput in;
+    in.invincible = true;
+    applyInput(in);
 }
 
 void GameMainLayer::onAddShellCb(engine::Ref*) {
-    RunRecorder::getInstance()->noteInput(ReplayInput::AddShell);
-    InGameData* run = InGameData::getInstance();
-    if (GameData::getInstance()->getPropCountByIndex(2) <= 0 || run->shells >= run->maxShells) return;
-    run->shells = std::min(run->shells + kShellsPerProp, run->maxShells);
-    run->dataChanged();
-    GameData::getInstance()->usePropByIndex(2);
+    PlayerInput in;
+    in.addShell = true;
+    applyInput(in);
 }
 
 // ---- touches: the left half of the screen is the stick ----
-
-void GameMainLayer::stickTo(MoveDir dir) {
-    ReplayInput input = ReplayInput::StickNone;
-    if (dir == MOVE_LEFT) input = ReplayInput::StickLeft;
-    if (dir == MOVE_RIGHT) input = ReplayInput::StickRight;
-    RunRecorder::getInstance()->noteInput(input);
-    joystick_->setDirection(dir);
-    joystick_->setOpacity(JoyStick::kHeldOpacity);
-}
-
-void GameMainLayer::stickRelease() {
-    RunRecorder::getInstance()->noteInput(ReplayInput::StickRelease);
-    joystick_->setOrigin();
-}
 
 uint8_t GameMainLayer::getKeysHeld() const {
     return static_cast<uint8_t>((leftHeld_ ? 1 : 0) | (rightHeld_ ? 2 : 0) | (rightPressedLast_ ? 4 : 0));
@@ -494,7 +507,7 @@ void GameMainLayer::onTouchesBeganHandler(const std::vector<engine::Touch*>& tou
     for (engine::Touch* touch : touches) {
         const engine::Vec2 point = convertTouchToNodeSpace(touch);
         if (point.x >= half) continue;
-        stickTo(joystick_->directionAt(point));
+        applyInput(PlayerInput::pushed(joystick_->directionAt(point)));
     }
 }
 
@@ -505,33 +518,21 @@ void GameMainLayer::onTouchesMovedHandler(const std::vector<engine::Touch*>& tou
 void GameMainLayer::onTouchesEndedHandler(const std::vector<engine::Touch*>& touches, engine::Event*) {
     if (isWatchingReplay()) return;
     if (touches.size() == 1) {
-        stickRelease();
+        applyInput(PlayerInput::released());
         return;
     }
     const float half = getContentSize().width / 2;
     for (engine::Touch* touch : touches)
-        if (convertTouchToNodeSpace(touch).x < half) stickRelease();
+        if (convertTouchToNodeSpace(touch).x < half) applyInput(PlayerInput::released());
 }
 
 void GameMainLayer::onTouchesCancelledHandler(const std::vector<engine::Touch*>&, engine::Event*) {}
 
 // ---- keys: the desktop plays the same controls ----
 
-MoveDir GameMainLayer::keyDirection() const {
-    if (leftHeld_ && rightHeld_) return rightPressedLast_ ? MOVE_RIGHT : MOVE_LEFT;
-    if (leftHeld_) return MOVE_LEFT;
-    if (rightHeld_) return MOVE_RIGHT;
-    return MOVE_NONE;
-}
+MoveDir GameMainLayer::keyDirection() const { return keyDirectionOf(getKeysHeld()); }
 
-void GameMainLayer::steerByKeys() {
-    const MoveDir dir = keyDirection();
-    if (dir == MOVE_NONE) {
-        stickRelease();
-        return;
-    }
-    stickTo(dir);
-}
+void GameMainLayer::steerByKeys() { applyInput(steeringOf(getKeysHeld())); }
 
 // A key held through a death, a pause or a shot's recoil steers again as soon as
 // the hero can take it, without being pressed anew.
@@ -546,31 +547,28 @@ void GameMainLayer::onKeyPressedHandler(int code, engine::Event*) {
     if (isWatchingReplay()) return;
     if (isLeftKey(code) || isRightKey(code)) {
         // Noted even during a pause: the key steers once play goes on.
-        (isLeftKey(code) ? leftHeld_ : rightHeld_) = true;
-        rightPressedLast_ = isRightKey(code);
-        RunRecorder::getInstance()->noteInput(ReplayInput::Keys, getKeysHeld());
-        if (!isLayerPaused()) steerByKeys();
+        uint8_t held = static_cast<uint8_t>((getKeysHeld() & 3) | (isLeftKey(code) ? 1 : 2));
+        if (isRightKey(code)) held |= 4;
+        PlayerInput in = isLayerPaused() ? PlayerInput() : steeringOf(held);
+        in.keysHeld = held;
+        applyInput(in);
         return;
     }
     if (isLayerPaused()) return;
+    PlayerInput in;
     switch (actionOf(code)) {
-        case ControlBindings::JUMP: onJumpCb(nullptr); break;
-        case ControlBindings::SHOOT: onShootCb(nullptr); break;
-        case ControlBindings::PROP_1:
-            if (addBloodButton_->isEnabled()) onAddBloodCb(nullptr);
-            break;
-        case ControlBindings::PROP_2:
-            if (invincibleButton_->isEnabled()) onInvincibleCb(nullptr);
-            break;
-        case ControlBindings::PROP_3:
-            if (addShellButton_->isEnabled()) onAddShellCb(nullptr);
-            break;
+        case ControlBindings::JUMP: in.jump = true; break;
+        case ControlBindings::SHOOT: in.shoot = true; break;
+        case ControlBindings::PROP_1: in.addBlood = true; break;
+        case ControlBindings::PROP_2: in.invincible = true; break;
+        case ControlBindings::PROP_3: in.addShell = true; break;
         case ControlBindings::PAUSE:
             // As Escape does, but the editor's test play pauses too.
             onPauseCb(nullptr);
-            break;
-        default: break;
+            return;
+        default: return;
     }
+    applyInput(in);
 }
 
 void GameMainLayer::onKeyReleasedHandler(int code, engine::Event*) {
@@ -590,9 +588,10 @@ void GameMainLayer::onKeyReleasedHandler(int code, engine::Event*) {
     }
     // A key let go during a pause must not leave the hero running afterwards.
     if ((isLeftKey(code) && leftHeld_) || (isRightKey(code) && rightHeld_)) {
-        (isLeftKey(code) ? leftHeld_ : rightHeld_) = false;
-        RunRecorder::getInstance()->noteInput(ReplayInput::Keys, getKeysHeld());
-        steerByKeys();
+        const uint8_t held = static_cast<uint8_t>(getKeysHeld() & ~(isLeftKey(code) ? 1 : 2));
+        PlayerInput in = steeringOf(held);
+        in.keysHeld = held;
+        applyInput(in);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/input/EventListener.h"
 #include "game/data/QZDataChangeListener.h"
 #include "game/world/MoveDir.h"
+#include "game/world/PlayerInput.h"
 
 namespace engine {
 class Label;
@@ -32,7 +33,6 @@ public:
     static constexpr int kHudZ = 5;
     static constexpr int kSnapshotZ = 10;
     static constexpr int kPauseZ = 10;
-    static constexpr int kShellsPerProp = 5;
 
     // host: the play scene (the map panel's and the hero's host); may be null.
     static GameMainLayer* create(MapPanelHost* host = nullptr);
@@ -51,19 +51,25 @@ public:
     void dataChangeHandler() override;
     void gameScheduler(float dt);
 
+    // The one door of the player's input into the world: the buttons, touches,
+    // keys and the gamepad fill a PlayerInput and hand it here, and so do a
+    // replay and the autopilot. It applies at once (between frames, where the
+    // events arrive), in the order of its fields, and is recorded here for
+    // the run's replay. A prop with none left is no press, as its button is
+    // disabled; a shot follows the world's rule (MapPanel::playerShoot) and the
+    // button's half-second lock.
+    void applyInput(PlayerInput input);
+
     void onPauseCb(engine::Ref* sender);
+    // The buttons' callbacks: each applies its press (applyInput).
     void onJumpCb(engine::Ref* sender);
     void onShootCb(engine::Ref* sender);
     void onAddBloodCb(engine::Ref* sender);
     void onInvincibleCb(engine::Ref* sender);
     void onAddShellCb(engine::Ref* sender);
 
-    // The stick as the player moves it (touches, keys, a driver), noted for the replay.
-    void stickTo(MoveDir dir);
-    void stickRelease();
     // The arrow keys held: bit 0 left, bit 1 right, bit 2 right pressed last.
     uint8_t getKeysHeld() const;
-    void setKeysHeld(uint8_t bits);
     // A replay's pause: the world stops as under the pause panel, without the panel.
     void pauseForReplay();
     void resumeForReplay();
@@ -119,7 +125,9 @@ private:
     void addDisplay();
     void addButtons();
     void registerListeners();
+    void setKeysHeld(uint8_t bits);
     void steerByKeys();
+    void shoot();
     MoveDir keyDirection() const;
     void keepKeysSteering();
 
