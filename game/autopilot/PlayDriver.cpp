@@ -17,7 +17,6 @@
 #include "game/ui/game/BlurBgLayer.h"
 #include "game/ui/game/GameMainLayer.h"
 #include "game/ui/game/GameOverLayer.h"
-#include "game/ui/game/JoyStick.h"
 #include "game/ui/game/ReliveLayer.h"
 #include "game/world/MapPanel.h"
 

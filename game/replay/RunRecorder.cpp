@@ -12,8 +12,6 @@
 #include "game/data/InGameData.h"
 #include "game/hero/Hero.h"
 #include "game/level/CustomRun.h"
-#include "game/shell/GameScene.h"
-#include "game/ui/game/GameMainLayer.h"
 #include "game/world/MapPanel.h"
 
 namespace {
@@ -29,6 +27,11 @@ uint32_t bitsOf(float f) {
     uint32_t b = 0;
     std::memcpy(&b, &f, sizeof b);
     return b;
+}
+
+std::function<MapPanel*()>& worldFinder() {
+    static std::function<MapPanel*()> finder;
+    return finder;
 }
 
 ReplayPlayerData playerNow() {
@@ -48,6 +51,8 @@ RunRecorder* RunRecorder::getInstance() {
     return &recorder;
 }
 
+void RunRecorder::setWorldFinder(std::function<MapPanel*()> finder) { worldFinder() = std::move(finder); }
+
 uint32_t RunRecorder::worldChecksum() {
     uint32_t h = 2166136261u;
     const InGameData* run = InGameData::getInstance();
@@ -56,9 +61,7 @@ uint32_t RunRecorder::worldChecksum() {
     mix(h, static_cast<uint32_t>(run->blood));
     mix(h, static_cast<uint32_t>(run->shells));
     mix(h, static_cast<uint32_t>(GameData::getInstance()->getPlayerGold()));
-    GameScene* scene = GameScene::peekInstance();
-    GameMainLayer* layer = scene ? scene->getMainLayer() : nullptr;
-    MapPanel* panel = layer ? layer->getMapPanel() : nullptr;
+    MapPanel* panel = worldFinder() ? worldFinder()() : nullptr;
     if (Hero* hero = panel ? panel->getHero() : nullptr) {
         mix(h, bitsOf(hero->getPositionX()));
         mix(h, bitsOf(hero->getPositionY()));

@@ -8,6 +8,8 @@
 #include "game/replay/ReplayData.h"
 #include "game/world/PlayerInput.h"
 
+class MapPanel;
+
 // Records every run of a map as it is played, and checks a replayed run
 // against its recording. The play scene starts it (beginRun), the play layer
 // tells it the player's input where it applies it and the panels what the
@@ -68,6 +70,9 @@ public:
 
     // The world's state in one number, as the checkpoints keep it.
     static uint32_t worldChecksum();
+    // Where the checkpoints find the world of the run: the play scene tells
+    // the recorder (which knows no screen) how to reach its map panel.
+    static void setWorldFinder(std::function<MapPanel*()> finder);
 
 private:
     // lastFrame: called by endRun for the frame the run ended in.

@@ -91,6 +91,12 @@ GameScene::~GameScene() {
 
 bool GameScene::init() {
     if (!engine::Scene::init()) return false;
+    // The world the recorder's checkpoints read: the play scene's, whichever is current.
+    RunRecorder::setWorldFinder([] {
+        GameScene* scene = GameScene::peekInstance();
+        GameMainLayer* layer = scene ? scene->getMainLayer() : nullptr;
+        return layer ? layer->getMapPanel() : nullptr;
+    });
     // Seeds the run's random numbers: everything the world draws comes after.
     RunRecorder::getInstance()->beginRun(loadedMap_, this);
     mainLayer_ = GameMainLayer::create(this);
