@@ -61,6 +61,13 @@ TEST(CommandLine, NoDisplaySaysHowToPlayHeadless) {
     EXPECT_FALSE(fs::exists(tmp.file("data")));
 }
 
+// Half a second of map 0 by the autopilot, kept as a replay at `replay`.
+void recordShortRun(const std::string& replay, const std::map<std::string, std::string>& env, const std::string& logDir) {
+    const GameProcess::Result made = GameProcess::run(
+        {"--headless", "--autoplay", "0", "--seed", "1", "--frames", "30", "--record", replay}, env, logDir, 120s);
+    ASSERT_TRUE(made.exited && made.code == 0) << made.out << made.err;
+}
+
 // The game checks a replay before showing it by running itself headless on
 // the file; that check used to load, repair and save the default folder
 // (whatever --data-dir the player gave) or the one it was given.
@@ -68,9 +75,7 @@ TEST(CommandLine, ReplayCheckLeavesEveryDataFolderAlone) {
     TempDir tmp;
     const std::map<std::string, std::string> env = {{"HOME", tmp.file("home")}, {"XDG_DATA_HOME", ""}};
     const std::string replay = tmp.file("run.csreplay");
-    const GameProcess::Result made = GameProcess::run(
-        {"--headless", "--autoplay", "0", "--seed", "1", "--frames", "30", "--record", replay}, env, tmp.path(), 120s);
-    ASSERT_TRUE(made.exited && made.code == 0) << made.out << made.err;
+    ASSERT_NO_FATAL_FAILURE(recordShortRun(replay, env, tmp.path()));
     // A damaged save in each place the check could look: repairing it renames it.
     const std::string damaged = "<userdefault version=\"1\"><integer key=";
     const fs::path home = tmp.file("home/.local/share/cloudstep"), named = tmp.file("named");
@@ -99,9 +104,7 @@ TEST(CommandLine, AReplayIsCheckedWhileAGameHoldsTheFolder) {
     TempDir tmp;
     const std::map<std::string, std::string> env = {{"HOME", tmp.file("home")}, {"XDG_DATA_HOME", ""}};
     const std::string replay = tmp.file("run.csreplay");
-    const GameProcess::Result made = GameProcess::run(
-        {"--headless", "--autoplay", "0", "--seed", "1", "--frames", "30", "--record", replay}, env, tmp.path(), 120s);
-    ASSERT_TRUE(made.exited && made.code == 0) << made.out << made.err;
+    ASSERT_NO_FATAL_FAILURE(recordShortRun(replay, env, tmp.path()));
     GameProcess game({"--headless", "--frames", "1000000000"}, env, tmp.path());
     const fs::path lock = tmp.file("home/.local/share/cloudstep/cloudstep.lock");
     const auto until = std::chrono::steady_clock::now() + 30s;
@@ -120,9 +123,7 @@ TEST(CommandLine, HeadlessPlayInAFolderWithoutTheGamesFilesSaysSo) {
     TempDir tmp;
     const std::map<std::string, std::string> env = {{"HOME", tmp.file("home")}, {"XDG_DATA_HOME", ""}};
     const std::string replay = tmp.file("run.csreplay");
-    const GameProcess::Result made = GameProcess::run(
-        {"--headless", "--autoplay", "0", "--seed", "1", "--frames", "30", "--record", replay}, env, tmp.path(), 120s);
-    ASSERT_TRUE(made.exited && made.code == 0) << made.out << made.err;
+    ASSERT_NO_FATAL_FAILURE(recordShortRun(replay, env, tmp.path()));
     fs::create_directories(tmp.file("empty"));
     const std::string empty = tmp.file("empty");
     for (const std::vector<std::string>& args :
