@@ -107,12 +107,13 @@ void EditorDocument::move(const std::vector<int>& indices, int dx, int dy) {
     sortNodes();
 }
 
-void EditorDocument::replace(int index, const levels::Node& node) {
-    if (index < 0 || index >= static_cast<int>(piece_.nodes.size())) return;
-    if (sameNode(piece_.nodes[static_cast<size_t>(index)], node)) return;
+bool EditorDocument::replace(int index, const levels::Node& node) {
+    if (index < 0 || index >= static_cast<int>(piece_.nodes.size())) return false;
+    if (sameNode(piece_.nodes[static_cast<size_t>(index)], node)) return false;
     remember();
     piece_.nodes[static_cast<size_t>(index)] = node;
     sortNodes();
+    return true;
 }
 
 void EditorDocument::setBoss(bool boss) {

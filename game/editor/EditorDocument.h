@@ -33,7 +33,8 @@ public:
     void remove(std::vector<int> indices);
     // Moves the nodes by whole cells; nodes that would leave the grid stay.
     void move(const std::vector<int>& indices, int dx, int dy);
-    void replace(int index, const levels::Node& node);
+    // False when the node is already so (no step of undo).
+    bool replace(int index, const levels::Node& node);
     void setBoss(bool boss);
     void setSize(int columns, int rows);
     void setMap(int map);
