@@ -3,28 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/Clipboard.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/EventListener.h"
-#include "engine/runtime/FileUtils.h"
 #include "engine/runtime/TextEntry.h"
 #include "engine/runtime/Touch.h"
 #include "game/editor/EditorCommand.h"
-#include "game/editor/EditorFiles.h"
 #include "game/editor/EditorProperties.h"
 #include "game/editor/EditorScene.h"
 #include "game/editor/EditorSession.h"
 #include "game/editor/EditorText.h"
-#include "game/editor/PieceLink.h"
 #include "game/framework/QZSoundEngine.h"
 #include "game/level/LevelCatalog.h"
-#include "game/level/QZMapReader.h"
-#include "game/shell/GameLogic.h"
 #include "game/ui/front/FrontUi.h"
 #include "game/ui/front/GamepadMeaning.h"
 #include "game/ui/front/KeyBackListener.h"
-#include "game/ui/front/PromptLayer.h"
 
 namespace {
 
@@ -64,33 +57,9 @@ EditorLayer::~EditorLayer() {
 bool EditorLayer::initWithScene(EditorScene* scene) {
     if (!engine::Layer::init()) return false;
     scene_ = scene;
+    files_.setScene(scene);
     EditorSession* s = session();
-    if (!s->pendingOpen.empty()) {
-        const std::string file = s->pendingOpen;
-        s->pendingOpen.clear();
-        const bool link = PieceLink::looksLikeLink(file);
-        EditorFiles::Opened opened = link                           ? PieceLink::open(file, s->document.getMap())
-                                     : EditorFiles::isValidName(file) ? EditorFiles::openName(file)
-                                                                    : EditorFiles::openPath(file, s->document.getMap());
-        if (opened.ok && link) {
-            s->document.load(opened.piece, opened.map, "");
-            s->savedAs.clear();
-            s->fromLink = true;
-            s->selection.clear();
-            s->hasView = false;
-        } else if (opened.ok) {
-            // A file from elsewhere is not one of the player's pieces: it takes a name no piece has,
-            // so that Save never writes over one of them unasked.
-            const std::string own = EditorFiles::isValidName(file) ? file : EditorFiles::ownNameOf(file);
-            const std::string name = own.empty() ? EditorFiles::freeNameLike(EditorFiles::nameFromPath(file)) : own;
-            s->document.load(opened.piece, opened.map, name);
-            s->savedAs = own;
-            s->fromLink = false;
-            s->selection.clear();
-            s->hasView = false;
-        }
-        s->pendingNotice = opened.problems;
-    }
+    files_.openPending();
 
     view_.attach(this, scene);
     if (!s->hasView) {
@@ -127,12 +96,12 @@ bool EditorLayer::initWithScene(EditorScene* scene) {
     // A shared piece says over itself what the player can do with it.
     if (s->fromLink && s->pendingNotice.empty()) {
         flash(say("editor_link_opened"));
-        lastNotice_ = "editor_link_opened";
+        files_.setLastNotice("editor_link_opened");
     }
     if (!s->pendingNotice.empty()) {
         const std::vector<std::string> keysToShow = s->pendingNotice;
         s->pendingNotice.clear();
-        notice(keysToShow);
+        files_.notice(keysToShow);
     }
     return true;
 }
@@ -415,13 +384,13 @@ void EditorLayer::answer(const EditorDialogs::Answer& a) {
     switch (a.ask) {
         case Ask::Nothing: return;
         case Ask::Redraw: return rebuildUi();
-        case Ask::ConfirmName: return confirmSaveAs();
-        case Ask::CloseName: return closeNameDialog();
+        case Ask::ConfirmName: return files_.confirmSaveAs();
+        case Ask::CloseName: return files_.closeNameDialog();
         case Ask::CloseOpen:
             dialogs_.close();
             return rebuildUi();
-        case Ask::OpenMine: return openName(a.name);
-        case Ask::OpenGame: return openGamePiece(dialogs_.openMap(), dialogs_.openPiece());
+        case Ask::OpenMine: return files_.openName(a.name);
+        case Ask::OpenGame: return files_.openGamePiece(dialogs_.openMap(), dialogs_.openPiece());
     }
 }
 
@@ -438,7 +407,7 @@ void EditorLayer::perform(EditorAction action, Source source) {
                                                         kStatusHeight + (win.height - kBarHeight - kStatusHeight) / 2);
     switch (action) {
         case A::None: return;
-        case A::Leave: return leave();
+        case A::Leave: return files_.leave();
         case A::FileMenu: return openMenu(ui_.menu == Menu::Files ? Menu::None : Menu::Files);
         case A::PieceMenu: return openMenu(ui_.menu == Menu::Piece ? Menu::None : Menu::Piece);
         case A::CursorLeft: s->cursorX = std::max(0, s->cursorX - 1); break;
@@ -505,13 +474,13 @@ void EditorLayer::perform(EditorAction action, Source source) {
             view_.zoomAt(action == A::ZoomIn ? 1.25f : 0.8f, zoomAround);
             if (keys) flash(say(action == A::ZoomIn ? "editor_zoomin" : "editor_zoomout"));
             return;
-        case A::New: return newPiece();
-        case A::Open: return openDialog();
-        case A::PasteLink: return pasteLink();
-        case A::Share: return share();
-        case A::Save: return save();
-        case A::SaveAs: return saveAs();
-        case A::Keep: return keepShared();
+        case A::New: return files_.newPiece();
+        case A::Open: return files_.openDialog();
+        case A::PasteLink: return files_.pasteLink();
+        case A::Share: return files_.share();
+        case A::Save: return files_.save();
+        case A::SaveAs: return files_.saveAs();
+        case A::Keep: return files_.keepShared();
         case A::NextMap:
             nextMap();
             if (keys) flash(withValue(say("editor_map"), std::to_string(piece().map + 1)));
@@ -521,7 +490,7 @@ void EditorLayer::perform(EditorAction action, Source source) {
             changed();
             if (keys) flashSwitch("editor_bosspiece", piece().boss);
             return;
-        case A::Play: return play();
+        case A::Play: return files_.play();
     }
     // Only the cursor's moves come here.
     view_.showCursor();
@@ -637,179 +606,20 @@ void EditorLayer::menuKey(int code) {
     rebuildUi();
 }
 
-// ---------------------------------------------------------------- files
-
-void EditorLayer::newPiece() {
-    auto start = [this] {
-        EditorSession* s = session();
-        s->document.reset(s->document.getMap());
-        s->savedAs.clear();
-        s->fromLink = false;
-        s->selection.clear();
-        changed();
-        flash(say("editor_new"));
-    };
-    if (!session()->document.isDirty()) return start();
-    PromptLayer* prompt = PromptLayer::create();
-    if (!prompt) return;
-    prompt->setContent(say("editor_discard"));
-    prompt->setOKCallback(start);
-    prompt->showPrompt();
-}
-
-void EditorLayer::save() {
-    const std::string name = session()->document.getName();
-    if (name.empty()) return saveAs();
-    saveUnder(name);
-}
-
-void EditorLayer::saveUnder(const std::string& name) {
-    // The piece's own file is written at once; another of the player's only when they say so.
-    if (name == session()->savedAs || !EditorFiles::exists(name)) return writeTo(name);
-    PromptLayer* prompt = PromptLayer::create();
-    if (!prompt) return;
-    lastNotice_ = "editor_replace";
-    prompt->setContent(withValue(say("editor_replace"), name));
-    prompt->setOKCallback([this, name] { writeTo(name); });
-    prompt->showPrompt();
-}
-
-void EditorLayer::writeTo(const std::string& name) {
-    EditorDocument& doc = session()->document;
-    if (EditorFiles::save(name, doc.getPiece())) {
-        doc.setName(name);
-        doc.markSaved();
-        session()->savedAs = name;
-        session()->fromLink = false;
-        rebuildUi();
-        flash(say("editor_saved") + ": " + name);
-        lastNotice_ = "editor_saved";
-    } else {
-        notice({"editor_save_failed"});
-    }
-}
-
-void EditorLayer::saveAs() {
-    const std::string& name = session()->document.getName();
-    dialogs_.beginName(name.empty() ? EditorFiles::freeName() : name);
-    // A phone's keyboard types into a field of the device's own (keys come as keys elsewhere too).
-    engine::TextEntry::begin(dialogs_.nameEntry(), [this](const std::string& typed) {
-        dialogs_.typed(typed);
-        rebuildUi();
-    });
-    rebuildUi();
-}
-
-void EditorLayer::confirmSaveAs() {
-    const std::string name = dialogs_.nameEntry();
-    if (!EditorFiles::isValidName(name)) {
-        lastNotice_ = "editor_err_name";
-        flash(say("editor_err_name"));
-        return;
-    }
-    closeNameDialog();
-    saveUnder(name);
-}
-
-void EditorLayer::closeNameDialog() {
-    engine::TextEntry::end();
-    dialogs_.close();
-    rebuildUi();
-    lettersResting_ = true;
-    scheduleOnce([this](float) { lettersResting_ = false; }, kLetterRest, "lettersResting");
-}
+// ---------------------------------------------------------------- what the piece shows
 
 void EditorLayer::flash(const std::string& message) {
     unschedule("flash");
     if (view_.flash(message)) scheduleOnce([this](float) { flash(""); }, kFlashTime, "flash");
 }
 
+void EditorLayer::restLetters() {
+    lettersResting_ = true;
+    scheduleOnce([this](float) { lettersResting_ = false; }, kLetterRest, "lettersResting");
+}
+
 void EditorLayer::flashSwitch(const std::string& captionKey, bool on) {
     flash(say(captionKey) + ": " + say(on ? "editor_yes" : "editor_no"));
-}
-
-void EditorLayer::openDialog() {
-    dialogs_.beginOpen(piece().map);
-    rebuildUi();
-}
-
-void EditorLayer::openName(const std::string& name) {
-    EditorFiles::Opened opened = EditorFiles::openName(name);
-    dialogs_.close();
-    if (opened.ok) {
-        session()->document.load(opened.piece, opened.map, name);
-        session()->savedAs = name;
-        session()->fromLink = false;
-        session()->selection.clear();
-    }
-    changed();
-    if (!opened.problems.empty()) notice(opened.problems);
-}
-
-void EditorLayer::openGamePiece(int map, int pieceIndex) {
-    const std::string file = engine::FileUtils::getInstance()->fullPathForFilename(QZMapReader::mapFileName(map, pieceIndex, 0));
-    EditorFiles::Opened opened = EditorFiles::openPath(file, map);
-    dialogs_.close();
-    if (opened.ok) {
-        // A copy to change: it gets a name of its own when saved.
-        session()->document.load(opened.piece, map, "");
-        session()->savedAs.clear();
-        session()->fromLink = false;
-        session()->selection.clear();
-    }
-    changed();
-    if (!opened.problems.empty()) notice(opened.problems);
-}
-
-void EditorLayer::share() {
-    const std::string link = PieceLink::pageAddress() + PieceLink::encode(piece());
-    lastLink_ = link;
-    if (link.size() > PieceLink::kMaxLinkChars || !engine::Clipboard::setText(link)) {
-        lastNotice_ = "editor_share_failed";
-        flash(say("editor_share_failed"));
-        return;
-    }
-    lastNotice_ = "editor_shared";
-    flash(say("editor_shared"));
-}
-
-void EditorLayer::pasteLink() {
-    const std::string link = engine::Clipboard::getText();
-    auto go = [this, link] { openLink(link); };
-    if (!session()->document.isDirty()) return go();
-    PromptLayer* prompt = PromptLayer::create();
-    if (!prompt) return;
-    prompt->setContent(say("editor_discard"));
-    prompt->setOKCallback(go);
-    prompt->showPrompt();
-}
-
-void EditorLayer::openLink(const std::string& link) {
-    EditorFiles::Opened opened = PieceLink::open(link, piece().map);
-    if (opened.ok) {
-        EditorSession* s = session();
-        s->document.load(opened.piece, opened.map, "");
-        s->savedAs.clear();
-        s->fromLink = true;
-        s->selection.clear();
-        flash(say("editor_link_opened"));
-    }
-    changed();
-    if (!opened.problems.empty()) notice(opened.problems);
-}
-
-void EditorLayer::keepShared() {
-    // Never over a piece of the player's: a name none has yet.
-    const std::string name = EditorFiles::freeNameLike("shared");
-    if (!EditorFiles::save(name, piece())) return notice({"editor_save_failed"});
-    EditorSession* s = session();
-    s->document.setName(name);
-    s->document.markSaved();
-    s->savedAs = name;
-    s->fromLink = false;
-    rebuildUi();
-    flash(say("editor_saved") + ": " + name);
-    lastNotice_ = "editor_kept";
 }
 
 void EditorLayer::nextMap() {
@@ -820,46 +630,3 @@ void EditorLayer::nextMap() {
     changed();
 }
 
-void EditorLayer::play() {
-    EditorSession* s = session();
-    // The piece as it is now, saved or not, in a file of its own the player never sees.
-    const std::string file = EditorFiles::folder() + ".play" + EditorFiles::kExtension;
-    if (!engine::FileUtils::getInstance()->writeStringToFile(levels::toJson(piece()), file)) {
-        notice({"editor_save_failed"});
-        return;
-    }
-    GameLogic::getInstance()->playCustomRun(s->document.getMap(), {file}, true);
-}
-
-void EditorLayer::leave() {
-    auto go = [] { GameLogic::getInstance()->gotoSceneById(SCENE_MENU); };
-    if (!session()->document.isDirty()) return go();
-    PromptLayer* prompt = PromptLayer::create();
-    if (!prompt) return go();
-    prompt->setContent(say("editor_leave_unsaved"));
-    prompt->setOKCallback(go);
-    prompt->showPrompt();
-}
-
-void EditorLayer::notice(const std::vector<std::string>& keys) {
-    std::string message;
-    for (const std::string& k : keys) {
-        const size_t bar = k.find('|');
-        const std::string key = k.substr(0, bar);
-        lastNotice_ = key;
-        const std::string t = say(key);
-        message += (message.empty() ? "" : "\\") + (bar == std::string::npos ? t : withValue(t, k.substr(bar + 1)));
-    }
-    if (message.empty()) return;
-    PromptLayer* prompt = PromptLayer::create();
-    if (!prompt) return;
-    prompt->setContent(message);
-    if (!engine::Director::getInstance()->getRunningScene() && scene_) {
-        // Built before its scene runs (--edit): show it with the scene.
-        prompt->setTag(kKeyBackTag);
-        scene_->addChild(prompt, 99);
-        prompt->showBg();
-        return;
-    }
-    prompt->showPrompt();
-}

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game/editor/EditorBindings.h"
 #include "game/editor/EditorDialogs.h"
+#include "game/editor/EditorFileMenu.h"
 #include "game/editor/EditorView.h"
 #include "game/level/LevelRules.h"
 
@@ -23,10 +24,10 @@ class EditorSession;
 // The level editor's screen. Touch, mouse, keys and a gamepad (its buttons
 // arrive as keys) all drive it: what each key, pad button and bar button means
 // is in EditorBindings, what it changes in the piece is an EditorCommand, and
-// what is shown is EditorView's (the dialogs are EditorDialogs'). This class
-// reads the input, runs the commands and the file work (new, open, save,
-// share, play, leave) and keeps the view up to date.
-class EditorLayer : public engine::Layer {
+// what is shown is EditorView's (the dialogs are EditorDialogs'), and the
+// file menu's work is EditorFileMenu's. This class reads the input, runs the
+// commands and keeps the view up to date.
+class EditorLayer : public engine::Layer, private EditorFileMenu::Screen {
 public:
     static constexpr float kBarHeight = EditorView::kBarHeight;
     static constexpr float kStatusHeight = EditorView::kStatusHeight;
@@ -58,11 +59,11 @@ public:
     bool isMenuOpen() const { return ui_.menu != EditorView::Menu::None; }
     const std::string& getNameEntry() const { return dialogs_.nameEntry(); }
     // The notice last shown (a text key), for tests.
-    const std::string& getLastNotice() const { return lastNotice_; }
+    const std::string& getLastNotice() const { return files_.getLastNotice(); }
     // The line a command last showed over the piece ("" when none is up).
     const std::string& getFlash() const { return view_.getFlash(); }
     // The link Share last made.
-    const std::string& getLastLink() const { return lastLink_; }
+    const std::string& getLastLink() const { return files_.getLastLink(); }
 
     void onKeyPressedHandler(int code, engine::Event* event);
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
@@ -96,7 +97,9 @@ private:
     void press(const std::string& id);
     void answer(const EditorDialogs::Answer& a);
     void rebuildUi() { view_.rebuildUi(); }
-    void changed();  // the document changed: check it again and redraw
+    void changed() override;  // the document changed: check it again and redraw
+    void redraw() override { rebuildUi(); }
+    void restLetters() override;
 
     void openMenu(Menu menu);
     void closeMenu();
@@ -109,36 +112,16 @@ private:
     void stepGroup(int delta);
     void stepRow(int row, int delta);
 
-    void newPiece();
-    void save();
-    void saveAs();
-    void confirmSaveAs();
-    void saveUnder(const std::string& name);  // asks before replacing another piece
-    void writeTo(const std::string& name);
-    void closeNameDialog();
-    void openDialog();
-    void openName(const std::string& name);
-    void openGamePiece(int map, int piece);
-    // The piece as a link in the clipboard; a link from the clipboard as the document.
-    void share();
-    void pasteLink();
-    void openLink(const std::string& link);
-    // A piece from a link, written under a name no piece has.
-    void keepShared();
     void nextMap();
-    void play();
-    void leave();
-    void notice(const std::vector<std::string>& keys);
     // A short line over the piece saying what a command did.
-    void flash(const std::string& message);
+    void flash(const std::string& message) override;
     void flashSwitch(const std::string& captionKey, bool on);
 
     EditorScene* scene_ = nullptr;
     EditorView::State ui_;
     EditorDialogs dialogs_;
     EditorView view_{ui_, dialogs_};
-    std::string lastNotice_;
-    std::string lastLink_;
+    EditorFileMenu files_{*this, dialogs_};
     // Just after a text field closed: letters typed on are not commands yet.
     bool lettersResting_ = false;
 
