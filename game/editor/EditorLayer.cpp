@@ -169,7 +169,7 @@ bool EditorLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
         return true;  // the panels swallow what misses their buttons
     }
     EditorSession* s = session();
-    const engine::Vec2 cell = EditorView::toCell(p);
+    const engine::Vec2 cell = EditorCanvas::toCell(p);
     const int c = static_cast<int>(std::floor(cell.x)), r = static_cast<int>(std::floor(cell.y));
     dragCellX_ = c;
     dragCellY_ = r;
@@ -226,7 +226,7 @@ void EditorLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
             view_.applyView();
             return;
         case Drag::Paint: {
-            const engine::Vec2 cell = EditorView::toCell(p);
+            const engine::Vec2 cell = EditorCanvas::toCell(p);
             const int c = static_cast<int>(std::floor(cell.x)), r = static_cast<int>(std::floor(cell.y));
             if (c != dragCellX_ || r != dragCellY_) {
                 dragCellX_ = c;
@@ -271,13 +271,13 @@ void EditorLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
             return;
         }
         case Drag::Move: {
-            const engine::Vec2 a = EditorView::toCell(dragStart_), b = EditorView::toCell(p);
+            const engine::Vec2 a = EditorCanvas::toCell(dragStart_), b = EditorCanvas::toCell(p);
             const int dx = static_cast<int>(std::lround(b.x - a.x)), dy = static_cast<int>(std::lround(b.y - a.y));
             if (dx != 0 || dy != 0) run(MoveCommand(dx, dy));
             return;
         }
         case Drag::Box: {
-            const engine::Vec2 a = EditorView::toCell(dragStart_), b = EditorView::toCell(p);
+            const engine::Vec2 a = EditorCanvas::toCell(dragStart_), b = EditorCanvas::toCell(p);
             s->selection = s->document.nodesIn(a.x, a.y, b.x, b.y);
             ui_.focusRow = 0;
             view_.rebuildOverlay();

@@ -50,7 +50,7 @@ public:
     // "item:N" for palette items, "prop:ROW:-" and "prop:ROW:+" for the panel.
     engine::Vec2 buttonCenter(const std::string& id) const { return view_.buttonCenter(id); }
     // The screen point at the centre of cell (c, r).
-    engine::Vec2 cellCenter(int c, int r) const { return EditorView::cellCenter(c, r); }
+    engine::Vec2 cellCenter(int c, int r) const { return EditorCanvas::cellCenter(c, r); }
     // How far a button's caption had to shrink to fit (1: not at all); 0 when not shown.
     float captionScale(const std::string& id) const { return view_.captionScale(id); }
     engine::Rect buttonRect(const std::string& id) const { return view_.buttonRect(id); }

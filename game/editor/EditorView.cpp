@@ -5,21 +5,16 @@
 #include <functional>
 
 #include "engine/runtime/Director.h"
-#include "engine/runtime/SpriteFrameCache.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Sprite.h"
 #include "game/editor/EditorDialogs.h"
 #include "game/editor/EditorProperties.h"
 #include "game/editor/EditorScene.h"
 #include "game/editor/EditorSession.h"
 #include "game/editor/EditorText.h"
 #include "game/framework/QZLabelUtils.h"
-#include "game/hero/Hero.h"
-#include "game/level/LevelCatalog.h"
+#include "game/level/NodeType.h"
 #include "game/ui/front/FrontUi.h"
-#include "game/ui/game/GameMainLayer.h"
-#include "game/world/MapAdorment.h"
 
 namespace {
 
@@ -28,7 +23,6 @@ using editortext::say;
 using editortext::withValue;
 
 constexpr engine::Color4B kInk(84, 39, 26, 255);
-constexpr engine::Color4B kFaultInk(200, 20, 20, 255);
 // Opaque: a zoomed piece passes under the bars, the palette and the panel.
 constexpr engine::Color4F kBarColor(0.35f, 0.16f, 0.08f, 1.0f);
 constexpr engine::Color4F kButtonColor(0.98f, 0.86f, 0.55f, 1.0f);
@@ -36,17 +30,9 @@ constexpr engine::Color4F kButtonOn(1.0f, 0.62f, 0.2f, 1.0f);
 constexpr engine::Color4F kButtonEdge(0.55f, 0.3f, 0.1f, 1.0f);
 constexpr engine::Color4F kPanelColor(1.0f, 0.95f, 0.82f, 1.0f);
 constexpr engine::Color4F kFlashBack(0.16f, 0.07f, 0.03f, 0.9f);
-constexpr engine::Color4F kGridColor(1, 1, 1, 0.25f);
-constexpr engine::Color4F kPieceEdge(1, 1, 1, 0.8f);
 constexpr engine::Color4F kSelectColor(0.1f, 0.9f, 1.0f, 1.0f);
-constexpr engine::Color4F kCursorColor(1.0f, 0.85f, 0.1f, 1.0f);
-constexpr engine::Color4F kReachColor(1.0f, 1.0f, 0.4f, 0.8f);
-constexpr engine::Color4F kFaultColor(0.9f, 0.1f, 0.1f, 0.85f);
-constexpr engine::Color4F kMissingColor(1.0f, 0.0f, 1.0f, 0.6f);
-constexpr int kMarkerTexts = 12;  // markers with their text; the rest show only the dot
 constexpr int kPaletteColumns = 2;
 constexpr float kPanStep = 3;  // cells per arrow press when the cursor leaves the view
-constexpr float kKeepInView = 120;   // points of the piece that always stay on the screen
 constexpr float kKeyHints = 46;      // room under the palette for its keys
 
 EditorSession* session() { return EditorSession::getInstance(); }
@@ -56,8 +42,6 @@ void box(engine::DrawNode* d, const engine::Rect& r, const engine::Color4F& fill
     d->drawSolidRect(r.origin, engine::Vec2(r.getMaxX(), r.getMaxY()), edge);
     d->drawSolidRect(r.origin + engine::Vec2(2, 2), engine::Vec2(r.getMaxX() - 2, r.getMaxY() - 2), fill);
 }
-
-int boardCells(const levels::Node& n) { return n.frame.find("_3.png") != std::string::npos ? 3 : 2; }
 
 engine::Label* placeLabel(engine::Label* label, engine::Node* parent, const engine::Vec2& at, const engine::Vec2& anchor,
                           float maxWidth) {
@@ -74,23 +58,12 @@ engine::Label* placeLabel(engine::Label* label, engine::Node* parent, const engi
 void EditorView::attach(engine::Node* layer, EditorScene* scene) {
     layer_ = layer;
     scene_ = scene;
-    world_ = engine::Node::create();
-    layer->addChild(world_, 0);
-    overlay_ = engine::DrawNode::create();
-    world_->addChild(overlay_, 100);
-    markers_ = engine::Node::create();
-    world_->addChild(markers_, 101);
+    canvas_.attach(layer);
     ui_ = engine::Node::create();
     layer->addChild(ui_, 10);
 }
 
-engine::Node* EditorView::pictureNode(const std::string& picture) const {
-    if (engine::Node* sign = MapAdorment::signpostPicture(picture, piece().map)) return sign;
-    if (!engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(picture)) return nullptr;
-    return engine::Sprite::createWithSpriteFrameName(picture);
-}
-
-// ---------------------------------------------------------------- the piece
+void EditorView::rebuildOverlay() { canvas_.rebuildOverlay(faults_, state_.boxing, state_.boxFrom, state_.boxTo); }
 
 void EditorView::rebuildAll() {
     const int map = session()->document.getMap();
@@ -99,147 +72,12 @@ void EditorView::rebuildAll() {
         if (scene_) scene_->useMap(map);
         palette_ = EditorPalette(map);
         frames_ = EditorPalette::sheetFrames(map);
-        if (sky_) sky_->removeFromParent();
-        sky_ = engine::Node::create();
-        GameMainLayer::addSkyOfMap(sky_, map, 0);
-        layer_->addChild(sky_, -1);
+        canvas_.showSky(map);
     }
     faults_ = session()->document.check(frames_);
-    rebuildWorld();
+    canvas_.rebuildWorld();
     rebuildOverlay();
     rebuildUi();
-}
-
-void EditorView::applyView() {
-    EditorSession* s = session();
-    // However far the wheel, a drag or a pinch throws it, a strip of the piece stays in view.
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    const float w = piece().columns * kCell * s->zoom, h = piece().rows * kCell * s->zoom;
-    const float mx = std::min(kKeepInView, w), my = std::min(kKeepInView, h);
-    s->scroll.x = std::clamp(s->scroll.x, kPaletteWidth + mx - w, std::max(kPaletteWidth + mx - w, win.width - mx));
-    s->scroll.y = std::clamp(s->scroll.y, kStatusHeight + my - h, std::max(kStatusHeight + my - h, win.height - kBarHeight - my));
-    world_->setScale(s->zoom);
-    world_->setPosition(s->scroll);
-}
-
-void EditorView::rebuildWorld() {
-    applyView();
-    std::vector<engine::Node*> old;
-    for (engine::Node* child : world_->getChildren())
-        if (child != overlay_ && child != markers_) old.push_back(child);
-    for (engine::Node* child : old) child->removeFromParent();
-    const levels::Piece& p = piece();
-    auto* back = engine::DrawNode::create();
-    back->drawSolidRect(engine::Vec2(0, 0), engine::Vec2(p.columns * kCell, p.rows * kCell), engine::Color4F(0, 0, 0, 0.12f));
-    world_->addChild(back, -100);
-    for (const levels::Node& n : p.nodes) {
-        const std::string picture = EditorPalette::pictureOf(n);
-        engine::Node* shown = pictureNode(picture);
-        if (shown) {
-            if (n.type == NODE_BOSS) shown->setScale(1.5f);
-        } else {
-            // A picture the map's sheets lack: a plain square, so the node can still be found and fixed.
-            auto* square = engine::DrawNode::create();
-            square->drawSolidRect(engine::Vec2(-20, -20), engine::Vec2(20, 20), kMissingColor);
-            shown = square;
-        }
-        shown->setPosition(static_cast<float>(n.x * kCell), static_cast<float>(n.y * kCell));
-        world_->addChild(shown, n.z);
-    }
-}
-
-void EditorView::rebuildOverlay() {
-    EditorSession* s = session();
-    const levels::Piece& p = piece();
-    overlay_->clear();
-    markers_->removeAllChildren();
-    const float W = p.columns * kCell, H = p.rows * kCell;
-    if (s->showGrid) {
-        for (int c = 0; c <= p.columns; ++c)
-            overlay_->drawSegment(engine::Vec2(c * kCell, 0), engine::Vec2(c * kCell, H), c % 5 == 0 ? 1.2f : 0.6f, kGridColor);
-        for (int r = 0; r <= p.rows; ++r)
-            overlay_->drawSegment(engine::Vec2(0, r * kCell), engine::Vec2(W, r * kCell), r % 5 == 0 ? 1.2f : 0.6f, kGridColor);
-    }
-    overlay_->drawRect(engine::Vec2(0, 0), engine::Vec2(W, H), kPieceEdge);
-
-    // The hero where the game will put it, and how far it jumps from there.
-    const bool water = levels::isUnderWater(p.map);
-    int sc = 0, sr = 0;
-    if (levels::startPlace(p, water, 2, sc, sr)) {
-        const engine::Vec2 feet((sc + 0.5f) * kCell, sr * kCell);
-        overlay_->drawSolidRect(feet + engine::Vec2(-18, 0), feet + engine::Vec2(18, 90), engine::Color4F(1, 1, 1, 0.35f));
-        overlay_->drawRect(feet + engine::Vec2(-18, 0), feet + engine::Vec2(18, 90), kCursorColor);
-        addText(markers_, say("editor_start"), 18, feet + engine::Vec2(0, 96), engine::Vec2(0.5f, 0), 200);
-        if (s->showReach) {
-            const Hero::JumpRules j = Hero::getJumpRules(water);
-            // Both ways from the start: one jump, and a second at the top of the first.
-            for (int side : {1, -1}) {
-                engine::Vec2 last = feet;
-                const float v2 = j.jumpSpeed * j.lastJumpShare, top = j.jumpSpeed / -j.gravity;
-                const float total = top + (v2 + std::sqrt(v2 * v2 + 2 * -j.gravity * (j.jumpSpeed * top / 2))) / -j.gravity;
-                for (float t = 0.04f; t <= total; t += 0.04f) {
-                    float y;
-                    if (t <= top) y = j.jumpSpeed * t + j.gravity * t * t / 2;
-                    else {
-                        const float u = t - top;
-                        y = j.jumpSpeed * top / 2 + v2 * u + j.gravity * u * u / 2;
-                    }
-                    if (y < -2 * kCell) break;
-                    const engine::Vec2 at(feet.x + side * j.maxSpeed * t, feet.y + y);
-                    overlay_->drawSegment(last, at, 1.5f, kReachColor);
-                    last = at;
-                }
-            }
-        }
-    }
-
-    // Selection, the keyboard's cursor and the box being dragged.
-    for (int i : s->selection) {
-        if (i < 0 || i >= static_cast<int>(p.nodes.size())) continue;
-        const levels::Node& n = p.nodes[static_cast<size_t>(i)];
-        float hw = 25, hh = 25;
-        if (n.type == NODE_CUSTOM_BLOCK) hw = static_cast<float>(n.range1 * 25), hh = static_cast<float>(n.range2 * 25);
-        if (isBoardType(n.type)) hw = boardCells(n) * 25.0f, hh = 12;
-        if (n.type == NODE_BOSS) hw = hh = 60;
-        const engine::Vec2 c(static_cast<float>(n.x * kCell), static_cast<float>(n.y * kCell));
-        overlay_->drawRect(c - engine::Vec2(hw + 3, hh + 3), c + engine::Vec2(hw + 3, hh + 3), kSelectColor);
-        overlay_->drawRect(c - engine::Vec2(hw + 1, hh + 1), c + engine::Vec2(hw + 1, hh + 1), kSelectColor);
-        // A moving board or enemy shows its path.
-        if ((n.type == NODE_ENEMY || (isBoardType(n.type) && n.moving)) && n.direction <= 3) {
-            const bool vertical = n.direction >= 2;
-            const float a = static_cast<float>(std::trunc(n.range1) * kCell), b = static_cast<float>(std::trunc(n.range2) * kCell);
-            const engine::Vec2 from = vertical ? c + engine::Vec2(0, a) : c - engine::Vec2(a, 0);
-            const engine::Vec2 to = vertical ? c - engine::Vec2(0, b) : c + engine::Vec2(b, 0);
-            overlay_->drawSegment(from, to, 2, kSelectColor);
-            overlay_->drawDot(from, 5, kSelectColor);
-            overlay_->drawDot(to, 5, kSelectColor);
-        }
-    }
-    if (state_.boxing) {
-        const engine::Vec2 a = (state_.boxFrom - s->scroll) / s->zoom, b = (state_.boxTo - s->scroll) / s->zoom;
-        overlay_->drawRect(a, b, kSelectColor);
-    }
-    const engine::Vec2 cur(s->cursorX * kCell, s->cursorY * kCell);
-    overlay_->drawRect(cur, cur + engine::Vec2(kCell, kCell), kCursorColor);
-    overlay_->drawRect(cur + engine::Vec2(2, 2), cur + engine::Vec2(kCell - 2, kCell - 2), kCursorColor);
-
-    // Faults: a red dot with its text, where the fault is.
-    int shown = 0;
-    for (const levels::Fault& f : faults_) {
-        const engine::Vec2 at(static_cast<float>(f.x * kCell), static_cast<float>(f.y * kCell));
-        overlay_->drawSolidCircle(at, 14, 16, kFaultColor);
-        overlay_->drawSolidCircle(at, 5, 8, engine::Color4F(1, 1, 1, 1));
-        if (shown++ >= kMarkerTexts) continue;
-        engine::Label* label = QZLabelUtils::createLabelWithSizeColorAndOutline(editortext::faultText(f), 18, kFaultInk, 2,
-                                                                                 QZLabelUtils::WHITE);
-        if (!label) continue;
-        label->setAnchorPoint(engine::Vec2(0, 0.5f));
-        label->setPosition(at + engine::Vec2(18, 0));
-        frontui::fitWidth(label, 320);
-        // Marker texts stay readable when zoomed out.
-        label->setScale(label->getScale() / std::max(s->zoom, 0.5f));
-        markers_->addChild(label);
-    }
 }
 
 // ---------------------------------------------------------------- drawing helpers
@@ -478,7 +316,7 @@ void EditorView::addPalette() {
         } else if (caption) {
             frontui::fitWidth(caption, r.size.width - 4);
         }
-        if (engine::Node* pic = pictureNode(item.picture)) {
+        if (engine::Node* pic = EditorCanvas::pictureNode(item.picture, piece().map)) {
             const engine::Size size = pic->getContentSize();
             const float fit = std::min({1.0f, (r.size.width - 10) / std::max(size.width, 1.0f),
                                         (r.size.height - captionHeight) / std::max(size.height, 1.0f)});
@@ -569,16 +407,6 @@ engine::Rect EditorView::buttonRect(const std::string& id) const {
     return b ? b->rect : engine::Rect();
 }
 
-engine::Vec2 EditorView::cellCenter(int c, int r) {
-    const EditorSession* s = session();
-    return s->scroll + engine::Vec2((c + 0.5f) * kCell, (r + 0.5f) * kCell) * s->zoom;
-}
-
-engine::Vec2 EditorView::toCell(const engine::Vec2& screen) {
-    const EditorSession* s = session();
-    return (screen - s->scroll) / (s->zoom * kCell);
-}
-
 bool EditorView::inCanvas(const engine::Vec2& p) const {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     if (p.y < kStatusHeight || p.y > win.height - kBarHeight || p.x < kPaletteWidth) return false;
@@ -592,20 +420,20 @@ void EditorView::zoomAt(float factor, const engine::Vec2& screen) {
     // The point under the pinch or the pointer stays where it is.
     s->scroll = screen - (screen - s->scroll) * (zoom / s->zoom);
     s->zoom = zoom;
-    applyView();
+    canvas_.applyView();
     rebuildOverlay();
 }
 
 void EditorView::showCursor() {
     EditorSession* s = session();
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    const engine::Vec2 at = cellCenter(s->cursorX, s->cursorY);
+    const engine::Vec2 at = EditorCanvas::cellCenter(s->cursorX, s->cursorY);
     const float step = kPanStep * kCell * s->zoom;
     const float right = win.width - (EditorProperties::ofSelection().empty() ? 0 : kPanelWidth);
     if (at.x < kPaletteWidth + 30) s->scroll.x += step;
     if (at.x > right - 30) s->scroll.x -= step;
     if (at.y < kStatusHeight + 30) s->scroll.y += step;
     if (at.y > win.height - kBarHeight - 30) s->scroll.y -= step;
-    applyView();
+    canvas_.applyView();
     rebuildOverlay();
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/editor/EditorCanvas.h"
 #include "game/editor/EditorPalette.h"
 #include "game/level/LevelRules.h"
 
@@ -14,10 +15,9 @@ class Node;
 class EditorDialogs;
 class EditorScene;
 
-// What the editor shows: the piece drawn with its map's pictures over the
-// map's sky, its overlay (grid, the hero's start and reach, the selection, the
-// cursor, the faults as markers), and round it the bar of commands, the
-// palette, the property panel, the status line, the open menu and the dialogs.
+// What the editor shows: the piece (its EditorCanvas), and round it the bar
+// of commands, the palette, the property panel, the status line, the open
+// menu and the dialogs, and a line over the piece saying what a command did.
 // It keeps the buttons it drew by id; what a button does is the layer's.
 class EditorView {
 public:
@@ -59,7 +59,6 @@ public:
     // Everything again: the map's pictures and sky when the map changed, the faults, the piece, the panels.
     void rebuildAll();
     void forgetMap() { builtMap_ = -1; }
-    void rebuildWorld();
     void rebuildOverlay();
     void rebuildUi();
     // A short line over the piece ("" takes it away); false when none could be shown.
@@ -78,12 +77,9 @@ public:
     float captionScale(const std::string& id) const;
     engine::Rect buttonRect(const std::string& id) const;
 
-    // Coordinates: the screen point at the centre of cell (c, r), and a screen point in cells.
-    static engine::Vec2 cellCenter(int c, int r);
-    static engine::Vec2 toCell(const engine::Vec2& screen);
+    // The screen point is on the piece, not on a panel.
     bool inCanvas(const engine::Vec2& screen) const;
-    // The session's scroll and zoom on the piece, kept so that a strip of it stays in view.
-    void applyView();
+    void applyView() { canvas_.applyView(); }
     void zoomAt(float factor, const engine::Vec2& screen);
     // Scrolls the keyboard's cursor back into view.
     void showCursor();
@@ -107,8 +103,6 @@ private:
     void addPanel();
     void addStatus();
     void addMenu();
-    // A node's picture as the game shows it (a signpost in the player's language).
-    engine::Node* pictureNode(const std::string& picture) const;
 
     State& state_;
     EditorDialogs& dialogs_;
@@ -116,12 +110,9 @@ private:
     EditorPalette palette_{0};
     levels::MapFrames frames_;
     std::vector<levels::Fault> faults_;
+    EditorCanvas canvas_;
     engine::Node* layer_ = nullptr;
-    engine::Node* sky_ = nullptr;      // children of the layer, rebuilt as needed
-    engine::Node* world_ = nullptr;
-    engine::DrawNode* overlay_ = nullptr;  // grid, guides, markers, selection (in world_)
-    engine::Node* markers_ = nullptr;      // marker texts (in world_)
-    engine::Node* ui_ = nullptr;
+    engine::Node* ui_ = nullptr;  // children of the layer, rebuilt as needed
     engine::Node* flash_ = nullptr;  // child of the layer, over the ui
     std::string flashText_;
     std::vector<Button> buttons_;
