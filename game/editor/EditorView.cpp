@@ -162,17 +162,47 @@ void EditorView::rebuildUi() {
 
 void EditorView::addBar() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    EditorSession* s = session();
     auto* bg = engine::DrawNode::create();
     bg->drawSolidRect(engine::Vec2(0, win.height - kBarHeight), engine::Vec2(win.width, win.height), kBarColor);
     ui_->addChild(bg);
-    struct B {
-        const char* key;
-        std::string caption;
-        bool on;
-        Menu menu;
-    };
-    std::vector<B> bar = {
+    const std::vector<BarEntry> bar = barEntries();
+    // Each button as wide as its caption wants, the room left shared out; only
+    // when even that does not fit do the captions shrink, all alike.
+    constexpr float gap = 4, pad = 22, narrow = 44;
+    std::vector<float> widths;
+    float wanted = 0;
+    for (const BarEntry& b : bar) {
+        float w = narrow;
+        if (b.caption.size() > 1)
+            if (engine::Label* probe = QZLabelUtils::createLabelWithSizeColorAndOutline(b.caption, 20, kInk, 0, kInk))
+                w = std::max(narrow, probe->getContentSize().width + pad);
+        widths.push_back(w);
+        wanted += w;
+    }
+    const float room = win.width - gap * static_cast<float>(bar.size() + 1);
+    const auto worded = static_cast<float>(std::count_if(bar.begin(), bar.end(), [](const BarEntry& b) { return b.caption.size() > 1; }));
+    const float share = wanted < room ? (room - wanted) / worded : 0;  // "-" and "+" stay narrow
+    const float shrink = wanted > room ? room / wanted : 1;
+    float x = gap;
+    for (size_t i = 0; i < bar.size(); ++i) {
+        const BarEntry& b = bar[i];
+        const float w = widths[i] * shrink + (b.caption.size() > 1 ? share : 0);
+        Button& made = addButton(ui_, b.id, b.caption, engine::Rect(x, win.height - kBarHeight + 6, w, kBarHeight - 12), b.on);
+        made.inMenu = b.opens != Menu::None;
+        if (b.opens != Menu::None) {
+            // A small arrow under the caption says it opens a list.
+            auto* arrow = engine::DrawNode::create();
+            const float ax = x + w / 2, ay = win.height - kBarHeight + 9;
+            arrow->drawTriangle(engine::Vec2(ax - 6, ay + 5), engine::Vec2(ax + 6, ay + 5), engine::Vec2(ax, ay), kButtonEdge);
+            ui_->addChild(arrow, 3);
+        }
+        x += w + gap;
+    }
+}
+
+std::vector<EditorView::BarEntry> EditorView::barEntries() const {
+    const EditorSession* s = session();
+    std::vector<BarEntry> bar = {
         {"editor_back", say("editor_back"), false, Menu::None},
         {"editor_menu_file", say("editor_menu_file"), state_.menu == Menu::Files, Menu::Files},
         {"editor_menu_piece", say("editor_menu_piece"), state_.menu == Menu::Piece, Menu::Piece},
@@ -186,38 +216,7 @@ void EditorView::addBar() {
         {"editor_play", say("editor_play"), false, Menu::None},
     };
     if (s->fromLink) bar.insert(bar.end() - 1, {"editor_keep", say("editor_keep"), false, Menu::None});
-    // Each button as wide as its caption wants, the room left shared out; only
-    // when even that does not fit do the captions shrink, all alike.
-    constexpr float gap = 4, pad = 22, narrow = 44;
-    std::vector<float> widths;
-    float wanted = 0;
-    for (const B& b : bar) {
-        float w = narrow;
-        if (b.caption.size() > 1)
-            if (engine::Label* probe = QZLabelUtils::createLabelWithSizeColorAndOutline(b.caption, 20, kInk, 0, kInk))
-                w = std::max(narrow, probe->getContentSize().width + pad);
-        widths.push_back(w);
-        wanted += w;
-    }
-    const float room = win.width - gap * static_cast<float>(bar.size() + 1);
-    const auto worded = static_cast<float>(std::count_if(bar.begin(), bar.end(), [](const B& b) { return b.caption.size() > 1; }));
-    const float share = wanted < room ? (room - wanted) / worded : 0;  // "-" and "+" stay narrow
-    const float shrink = wanted > room ? room / wanted : 1;
-    float x = gap;
-    for (size_t i = 0; i < bar.size(); ++i) {
-        const B& b = bar[i];
-        const float w = widths[i] * shrink + (b.caption.size() > 1 ? share : 0);
-        Button& made = addButton(ui_, b.key, b.caption, engine::Rect(x, win.height - kBarHeight + 6, w, kBarHeight - 12), b.on);
-        made.inMenu = b.menu != Menu::None;
-        if (b.menu != Menu::None) {
-            // A small arrow under the caption says it opens a list.
-            auto* arrow = engine::DrawNode::create();
-            const float ax = x + w / 2, ay = win.height - kBarHeight + 9;
-            arrow->drawTriangle(engine::Vec2(ax - 6, ay + 5), engine::Vec2(ax + 6, ay + 5), engine::Vec2(ax, ay), kButtonEdge);
-            ui_->addChild(arrow, 3);
-        }
-        x += w + gap;
-    }
+    return bar;
 }
 
 std::vector<EditorView::MenuEntry> EditorView::menuEntries(Menu menu) {

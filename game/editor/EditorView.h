@@ -65,6 +65,14 @@ public:
     bool flash(const std::string& message);
     const std::string& getFlash() const { return flashText_; }
 
+    struct BarEntry {
+        std::string id;  // the text key of its caption
+        std::string caption;
+        bool on;
+        Menu opens;
+    };
+    // The bar's buttons from the left, and what each menu holds.
+    std::vector<BarEntry> barEntries() const;
     static std::vector<MenuEntry> menuEntries(Menu menu);
     const EditorPalette& palette() const { return palette_; }
     const std::vector<levels::Fault>& faults() const { return faults_; }
