@@ -1,6 +1,6 @@
 #include "game/editor/EditorBindings.h"
 
-#include "engine/runtime/EventListener.h"
+#include "engine/scene/input/EventListener.h"
 #include "game/ui/front/GamepadMeaning.h"
 
 namespace {

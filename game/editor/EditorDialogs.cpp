@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventListener.h"
-#include "engine/runtime/TextEntry.h"
+#include "engine/device/TextEntry.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/input/EventListener.h"
+#include "engine/scene/loop/Director.h"
 #include "game/editor/EditorFiles.h"
 #include "game/editor/EditorText.h"
 #include "game/editor/EditorView.h"

@@ -1,9 +1,9 @@
 #include "game/editor/EditorFileMenu.h"
 
-#include "engine/runtime/Clipboard.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/TextEntry.h"
+#include "engine/device/Clipboard.h"
+#include "engine/device/TextEntry.h"
+#include "engine/files/FileUtils.h"
+#include "engine/scene/loop/Director.h"
 #include "game/editor/EditorDialogs.h"
 #include "game/editor/EditorFiles.h"
 #include "game/editor/EditorScene.h"

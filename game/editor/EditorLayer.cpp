@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/EventListener.h"
-#include "engine/runtime/TextEntry.h"
-#include "engine/runtime/Touch.h"
+#include "engine/device/TextEntry.h"
+#include "engine/scene/input/EventDispatcher.h"
+#include "engine/scene/input/EventListener.h"
+#include "engine/scene/input/Touch.h"
+#include "engine/scene/loop/Director.h"
 #include "game/editor/EditorCommand.h"
 #include "game/editor/EditorProperties.h"
 #include "game/editor/EditorScene.h"

@@ -4,8 +4,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/RefPtr.h"
-#include "engine/runtime/EventListener.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/input/EventListener.h"
 #include "game/editor/EditorBindings.h"
 #include "game/editor/EditorDialogs.h"
 #include "game/editor/EditorFileMenu.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/runtime/Director.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/loop/Director.h"
 #include "game/editor/EditorDialogs.h"
 #include "game/editor/EditorProperties.h"
 #include "game/editor/EditorScene.h"

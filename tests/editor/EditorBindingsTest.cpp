@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/EventListener.h"
+#include "engine/scene/input/EventListener.h"
 #include "game/editor/EditorBindings.h"
 #include "game/editor/EditorDialogs.h"
 #include "game/editor/EditorSession.h"
