@@ -65,11 +65,15 @@ void EditorFileMenu::newPiece() {
         screen_.changed();
         screen_.flash(say("editor_new"));
     };
-    if (!session()->document.isDirty()) return start();
+    unlessUnsaved(start);
+}
+
+void EditorFileMenu::unlessUnsaved(const std::function<void()>& go) {
+    if (!session()->document.isDirty()) return go();
     PromptLayer* prompt = PromptLayer::create();
     if (!prompt) return;
     prompt->setContent(say("editor_discard"));
-    prompt->setOKCallback(start);
+    prompt->setOKCallback(go);
     prompt->showPrompt();
 }
 
@@ -181,13 +185,7 @@ void EditorFileMenu::share() {
 
 void EditorFileMenu::pasteLink() {
     const std::string link = engine::Clipboard::getText();
-    auto go = [this, link] { openLink(link); };
-    if (!session()->document.isDirty()) return go();
-    PromptLayer* prompt = PromptLayer::create();
-    if (!prompt) return;
-    prompt->setContent(say("editor_discard"));
-    prompt->setOKCallback(go);
-    prompt->showPrompt();
+    unlessUnsaved([this, link] { openLink(link); });
 }
 
 void EditorFileMenu::openLink(const std::string& link) {

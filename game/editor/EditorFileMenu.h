@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ private:
     void saveUnder(const std::string& name);  // asks before replacing another piece
     void writeTo(const std::string& name);
     void openLink(const std::string& link);
+    // Goes at once when nothing is unsaved, else when the player agrees to lose it.
+    void unlessUnsaved(const std::function<void()>& go);
 
     Screen& screen_;
     EditorDialogs& dialogs_;
