@@ -28,7 +28,7 @@ export CLOUDSTEP_ASSETS="$dir/assets"
 log="$dir/soak.log"
 echo "soak: $minutes minutes, seed $seed; log in $log"
 status=0
-"$dir/tools/soak/cloudstep_soak" --minutes "$minutes" --seed "$seed" >"$log" 2>&1 || status=$?
+"$dir/game/autopilot/cloudstep_soak" --minutes "$minutes" --seed "$seed" >"$log" 2>&1 || status=$?
 grep -E '^soak:' "$log" || true
 if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: ' "$log"; then
   echo "soak: a sanitizer report, see $log" >&2
