@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/data/GameData.h"
 #include "game/platform/DesktopPlatformHost.h"
 #include "game/platform/PlatformHandler.h"
-#include "game/replay/ReplayPlayer.h"
 #include "game/replay/RunRecorder.h"
-#include "game/autopilot/Autopilot.h"
+#include "game/shell/ReplayPlayer.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "game/level/CustomRun.h"
 #include "game/level/GameMapHandler.h"
 #include "game/level/QZMapReader.h"
-#include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayStore.h"
 #include "game/shell/GameScene.h"
+#include "game/shell/ReplayPlayer.h"
 #include "game/ui/game/BlurBgLayer.h"
 
 void releasePlaySingletons() {

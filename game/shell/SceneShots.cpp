@@ -15,12 +15,12 @@
 #include "game/editor/EditorShot.h"
 #include "game/framework/QZTextureManager.h"
 #include "game/level/MapFacts.h"
-#include "game/replay/ReplayListLayer.h"
-#include "game/replay/ReplayPlayer.h"
 #include "game/shell/ChapterScene.h"
 #include "game/shell/GameSceneShots.h"
 #include "game/shell/MenuScene.h"
+#include "game/shell/ReplayPlayer.h"
 #include "game/shell/SplashScene.h"
+#include "game/ui/front/ReplayListLayer.h"
 #include "game/ui/front/ScreenshotScenes.h"
 
 namespace {

@@ -69,6 +69,8 @@ const std::vector<Rule>& rules() {
         // Tools make and check the game's data; driving the screens is the autopilot's, in the game.
         {"tools", "", std::regex(R"(^game/(ui|shell|editor)/)"), "a tool includes a game screen"},
         {"game", "game/autopilot", std::regex(R"(^game/autopilot/)"), "the game includes the autopilot"},
+        // What a run is and how it is kept stays below the screens that show and watch it.
+        {"game/replay", "", std::regex(R"(^game/(ui|shell|editor|autopilot)/)"), "the replay's record includes a screen"},
         {"app", "", std::regex(R"(^tests/)"), "shipping code includes test code"},
         {"engine", "", std::regex(R"(^tests/)"), "shipping code includes test code"},
         {"game", "", std::regex(R"(^tests/)"), "shipping code includes test code"},
@@ -143,6 +145,7 @@ TEST(LayerWallTest, FindsEveryKindOfBreach) {
     tree.write("tools/soak/Steer.cpp", "#include \"game/ui/game/GameMainLayer.h\"\n");
     tree.write("game/autopilot/Steer.cpp", "#include \"game/ui/game/GameMainLayer.h\"\n#include \"game/autopilot/PlayDriver.h\"\n");
     tree.write("game/replay/Rerun.cpp", "#include \"game/autopilot/PlayDriver.h\"\n");
+    tree.write("game/replay/Keep.cpp", "#include \"game/replay/ReplayData.h\"\n#include \"game/shell/GameScene.h\"\n");
     tree.write("engine/notes.txt", "#include \"game/x.h\"\n");
     tree.write("game/world/Harness.cpp", "#include \"tests/support/WorldHarness.h\"\n");
     tree.write("app/main.cpp", "#include \"game/shell/AppDelegate.h\"\n#include <tests/support/TempDir.h>\n");
@@ -170,7 +173,9 @@ TEST(LayerWallTest, FindsEveryKindOfBreach) {
         "below it",
         "engine/store/UserDefault.cpp:2: <engine/resources/Image.h>: engine/store includes a floor that is not below it",
         "game/platform/Host.cpp:1: <jni.h>: the game includes a backend, SDL, GL or JNI header",
+        "game/replay/Keep.cpp:2: <game/shell/GameScene.h>: the replay's record includes a screen",
         "game/replay/Rerun.cpp:1: <game/autopilot/PlayDriver.h>: the game includes the autopilot",
+        "game/replay/Rerun.cpp:1: <game/autopilot/PlayDriver.h>: the replay's record includes a screen",
         "game/ui/Pad.h:2: <SDL2/SDL_gamecontroller.h>: the game includes a backend, SDL, GL or JNI header",
         "game/ui/Pad.h:3: <GLES3/gl3.h>: the game includes a backend, SDL, GL or JNI header",
         "game/world/Harness.cpp:1: <tests/support/WorldHarness.h>: shipping code includes test code",

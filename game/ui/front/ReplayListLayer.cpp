@@ -1,4 +1,4 @@
-#include "game/replay/ReplayListLayer.h"
+#include "game/ui/front/ReplayListLayer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -14,7 +14,7 @@
 #include "game/framework/QZTextManager.h"
 #include "game/framework/QZTools.h"
 #include "game/replay/ReplayCheck.h"
-#include "game/replay/ReplayPlayer.h"
+#include "game/shell/ReplayPlayer.h"
 #include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/FrontUi.h"
 

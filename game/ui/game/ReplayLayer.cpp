@@ -1,4 +1,4 @@
-#include "game/replay/ReplayLayer.h"
+#include "game/ui/game/ReplayLayer.h"
 
 #include <cstdio>
 #include <string>
@@ -13,8 +13,8 @@
 #include "game/framework/QZLabelUtils.h"
 #include "game/framework/QZTextManager.h"
 #include "game/framework/QZTools.h"
-#include "game/replay/ReplayPlayer.h"
 #include "game/shell/GameScene.h"
+#include "game/shell/ReplayPlayer.h"
 #include "game/ui/front/BaseBgLayer.h"
 #include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/FrontUi.h"

@@ -1,4 +1,4 @@
-#include "game/replay/ReplayPlayer.h"
+#include "game/shell/ReplayPlayer.h"
 
 #include <cstdio>
 #include <memory>
@@ -14,15 +14,15 @@
 #include "game/framework/QZTextManager.h"
 #include "game/level/CustomRun.h"
 #include "game/level/GameMapHandler.h"
-#include "game/replay/ReplayLayer.h"
-#include "game/replay/ReplayListLayer.h"
 #include "game/replay/RunRecorder.h"
 #include "game/shell/GameLogic.h"
 #include "game/shell/GameScene.h"
 #include "game/ui/front/MapLoadLayer.h"
+#include "game/ui/front/ReplayListLayer.h"
 #include "game/ui/game/BlurBgLayer.h"
 #include "game/ui/game/GameMainLayer.h"
 #include "game/ui/game/ReliveLayer.h"
+#include "game/ui/game/ReplayLayer.h"
 
 namespace {
 
