@@ -9,6 +9,7 @@
 #include "game/editor/EditorBindings.h"
 #include "game/editor/EditorDialogs.h"
 #include "game/editor/EditorFileMenu.h"
+#include "game/editor/EditorGestures.h"
 #include "game/editor/EditorView.h"
 #include "game/level/LevelRules.h"
 
@@ -27,7 +28,7 @@ class EditorSession;
 // what is shown is EditorView's (the dialogs are EditorDialogs'), and the
 // file menu's work is EditorFileMenu's. This class reads the input, runs the
 // commands and keeps the view up to date.
-class EditorLayer : public engine::Layer, private EditorFileMenu::Screen {
+class EditorLayer : public engine::Layer, private EditorFileMenu::Screen, private EditorGestures::Screen {
 public:
     static constexpr float kBarHeight = EditorView::kBarHeight;
     static constexpr float kStatusHeight = EditorView::kStatusHeight;
@@ -78,15 +79,10 @@ public:
 
 private:
     using Menu = EditorView::Menu;
-    enum class Drag { None, Button, Paint, Move, Box, Pan, Pinch };
     // Keys (and the pad) say on the screen what they did and zoom round the
     // cursor; a button shows it itself and zooms round the middle.
     enum class Source { Keys, Pointer };
 
-    void setDrag(Drag d) {
-        drag_ = d;
-        ui_.boxing = d == Drag::Box;
-    }
     EditorSession* session() const;
     const levels::Piece& piece() const;
 
@@ -94,7 +90,8 @@ private:
     void run(const EditorCommand& command);
     void perform(EditorAction action, Source source);
     // A bar, menu, palette, panel or dialog button, by id.
-    void press(const std::string& id);
+    void press(const std::string& id) override;
+    void moveSelection(int dx, int dy) override;
     void answer(const EditorDialogs::Answer& a);
     void rebuildUi() { view_.rebuildUi(); }
     void changed() override;  // the document changed: check it again and redraw
@@ -102,10 +99,10 @@ private:
     void restLetters() override;
 
     void openMenu(Menu menu);
-    void closeMenu();
+    void closeMenu() override;
     void menuKey(int code);
 
-    void applyAt(int c, int r);
+    void applyAt(int c, int r) override;
     void selectAt(int c, int r);
     void setTool(int tool);
     void stepItem(int delta);
@@ -125,14 +122,7 @@ private:
     // Just after a text field closed: letters typed on are not commands yet.
     bool lettersResting_ = false;
 
-    Drag drag_ = Drag::None;
-    std::string pressed_;  // id of the button under the touch
-    engine::Vec2 dragStart_, dragLast_;
-    int dragCellX_ = 0, dragCellY_ = 0;
-    std::vector<int> touches_;
-    std::vector<engine::Vec2> touchAt_;
-    float pinchDistance_ = 0;
-    int strokeSteps_ = 0;  // document steps the current paint stroke made
+    EditorGestures gestures_{*this, view_, ui_, dialogs_};
 
     engine::RefPtr<engine::EventListener> touchListener_;
     engine::RefPtr<engine::EventListener> keyListener_;
