@@ -225,58 +225,26 @@ void EditorLayer::perform(EditorAction action, Source source) {
     using A = EditorAction;
     EditorSession* s = session();
     const bool keys = source == Source::Keys;
-    const bool onePicked = s->selection.size() == 1 && !EditorProperties::ofSelection().empty();
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    const engine::Vec2 zoomAround = keys ? cellCenter(s->cursorX, s->cursorY)
-                                         : engine::Vec2(kPaletteWidth + (win.width - kPaletteWidth) / 2,
-                                                        kStatusHeight + (win.height - kBarHeight - kStatusHeight) / 2);
     switch (action) {
         case A::None: return;
         case A::Leave: return files_.leave();
         case A::FileMenu: return openMenu(ui_.menu == Menu::Files ? Menu::None : Menu::Files);
         case A::PieceMenu: return openMenu(ui_.menu == Menu::Piece ? Menu::None : Menu::Piece);
-        case A::CursorLeft: s->cursorX = std::max(0, s->cursorX - 1); break;
-        case A::CursorRight: s->cursorX = std::min(piece().columns - 1, s->cursorX + 1); break;
-        case A::CursorUp: s->cursorY = std::min(piece().rows - 1, s->cursorY + 1); break;
-        case A::CursorDown: s->cursorY = std::max(0, s->cursorY - 1); break;
+        case A::CursorLeft:
+        case A::CursorRight:
+        case A::CursorUp:
+        case A::CursorDown: return moveCursor(action);
         case A::Apply: return applyAt(s->cursorX, s->cursorY);
         case A::NextTool: {
             setTool((static_cast<int>(s->tool) + 1) % 4);
             static const char* const kTools[] = {"editor_select", "editor_place", "editor_erase", "editor_pan"};
             return flash(say(kTools[static_cast<int>(s->tool)]));
         }
-        case A::NextItem:
-            if (onePicked) {
-                ui_.focusRow = (ui_.focusRow + 1) % static_cast<int>(EditorProperties::ofSelection().size());
-                rebuildUi();
-                return flash(say(EditorProperties::ofSelection()[static_cast<size_t>(ui_.focusRow)].key));
-            }
-            stepItem(1);
-            if (s->item >= 0 && s->item < static_cast<int>(view_.palette().getItems().size()))
-                flash(editortext::itemName(view_.palette().getItems()[static_cast<size_t>(s->item)]));
-            return;
-        case A::StepDown:
-        case A::StepUp: {
-            const int delta = action == A::StepDown ? -1 : 1;
-            if (onePicked) {
-                stepRow(ui_.focusRow, delta);
-                const std::vector<EditorProperties::Row> rows = EditorProperties::ofSelection();
-                if (ui_.focusRow < static_cast<int>(rows.size()))
-                    flash(say(rows[static_cast<size_t>(ui_.focusRow)].key) + ": " + rows[static_cast<size_t>(ui_.focusRow)].value);
-            } else {
-                stepGroup(delta);
-                flash(say("editor_group_" + std::to_string(s->group)));
-            }
-            return;
-        }
-        case A::Undo:
-            run(UndoCommand());
-            if (keys) flash(say("editor_undo"));
-            return;
-        case A::Redo:
-            run(RedoCommand());
-            if (keys) flash(say("editor_redo"));
-            return;
+        case A::NextItem: return nextItemOrRow();
+        case A::StepDown: return stepItemOrRow(-1);
+        case A::StepUp: return stepItemOrRow(1);
+        case A::Undo: run(UndoCommand()); break;
+        case A::Redo: run(RedoCommand()); break;
         case A::Delete: {
             const size_t gone = s->selection.size();
             run(EraseCommand::selection());
@@ -291,14 +259,16 @@ void EditorLayer::perform(EditorAction action, Source source) {
             on = !on;
             view_.rebuildOverlay();
             rebuildUi();
-            if (keys) flashSwitch(action == A::Grid ? "editor_grid" : "editor_reach", on);
-            return;
+            break;
         }
         case A::ZoomOut:
-        case A::ZoomIn:
-            view_.zoomAt(action == A::ZoomIn ? 1.25f : 0.8f, zoomAround);
-            if (keys) flash(say(action == A::ZoomIn ? "editor_zoomin" : "editor_zoomout"));
-            return;
+        case A::ZoomIn: {
+            const engine::Size win = engine::Director::getInstance()->getWinSize();
+            const engine::Vec2 middle(kPaletteWidth + (win.width - kPaletteWidth) / 2,
+                                      kStatusHeight + (win.height - kBarHeight - kStatusHeight) / 2);
+            view_.zoomAt(action == A::ZoomIn ? 1.25f : 0.8f, keys ? cellCenter(s->cursorX, s->cursorY) : middle);
+            break;
+        }
         case A::New: return files_.newPiece();
         case A::Open: return files_.openDialog();
         case A::PasteLink: return files_.pasteLink();
@@ -306,19 +276,70 @@ void EditorLayer::perform(EditorAction action, Source source) {
         case A::Save: return files_.save();
         case A::SaveAs: return files_.saveAs();
         case A::Keep: return files_.keepShared();
-        case A::NextMap:
-            nextMap();
-            if (keys) flash(withValue(say("editor_map"), std::to_string(piece().map + 1)));
-            return;
+        case A::NextMap: nextMap(); break;
         case A::BossPiece:
             s->document.setBoss(!piece().boss);
             changed();
-            if (keys) flashSwitch("editor_bosspiece", piece().boss);
-            return;
+            break;
         case A::Play: return files_.play();
     }
-    // Only the cursor's moves come here.
+    if (keys) flash(keysSay(action));
+}
+
+std::string EditorLayer::keysSay(EditorAction action) const {
+    using A = EditorAction;
+    const EditorSession* s = session();
+    const auto onOff = [](const char* caption, bool on) { return say(caption) + ": " + say(on ? "editor_yes" : "editor_no"); };
+    switch (action) {
+        case A::Undo: return say("editor_undo");
+        case A::Redo: return say("editor_redo");
+        case A::Grid: return onOff("editor_grid", s->showGrid);
+        case A::Reach: return onOff("editor_reach", s->showReach);
+        case A::ZoomOut: return say("editor_zoomout");
+        case A::ZoomIn: return say("editor_zoomin");
+        case A::NextMap: return withValue(say("editor_map"), std::to_string(piece().map + 1));
+        case A::BossPiece: return onOff("editor_bosspiece", piece().boss);
+        default: return "";
+    }
+}
+
+void EditorLayer::moveCursor(EditorAction action) {
+    EditorSession* s = session();
+    switch (action) {
+        case EditorAction::CursorLeft: s->cursorX = std::max(0, s->cursorX - 1); break;
+        case EditorAction::CursorRight: s->cursorX = std::min(piece().columns - 1, s->cursorX + 1); break;
+        case EditorAction::CursorUp: s->cursorY = std::min(piece().rows - 1, s->cursorY + 1); break;
+        case EditorAction::CursorDown: s->cursorY = std::max(0, s->cursorY - 1); break;
+        default: return;
+    }
     view_.showCursor();
+}
+
+// With one node picked, J and 1 2 go through its properties; else through the palette.
+void EditorLayer::nextItemOrRow() {
+    EditorSession* s = session();
+    const std::vector<EditorProperties::Row> rows = EditorProperties::ofSelection();
+    if (s->selection.size() == 1 && !rows.empty()) {
+        ui_.focusRow = (ui_.focusRow + 1) % static_cast<int>(rows.size());
+        rebuildUi();
+        return flash(say(rows[static_cast<size_t>(ui_.focusRow)].key));
+    }
+    stepItem(1);
+    if (s->item >= 0 && s->item < static_cast<int>(view_.palette().getItems().size()))
+        flash(editortext::itemName(view_.palette().getItems()[static_cast<size_t>(s->item)]));
+}
+
+void EditorLayer::stepItemOrRow(int delta) {
+    EditorSession* s = session();
+    if (s->selection.size() == 1 && !EditorProperties::ofSelection().empty()) {
+        stepRow(ui_.focusRow, delta);
+        const std::vector<EditorProperties::Row> rows = EditorProperties::ofSelection();
+        if (ui_.focusRow < static_cast<int>(rows.size()))
+            flash(say(rows[static_cast<size_t>(ui_.focusRow)].key) + ": " + rows[static_cast<size_t>(ui_.focusRow)].value);
+        return;
+    }
+    stepGroup(delta);
+    flash(say("editor_group_" + std::to_string(s->group)));
 }
 
 void EditorLayer::moveSelection(int dx, int dy) { run(MoveCommand(dx, dy)); }
@@ -443,10 +464,6 @@ void EditorLayer::flash(const std::string& message) {
 void EditorLayer::restLetters() {
     lettersResting_ = true;
     scheduleOnce([this](float) { lettersResting_ = false; }, kLetterRest, "lettersResting");
-}
-
-void EditorLayer::flashSwitch(const std::string& captionKey, bool on) {
-    flash(say(captionKey) + ": " + say(on ? "editor_yes" : "editor_no"));
 }
 
 void EditorLayer::nextMap() {

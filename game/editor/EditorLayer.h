@@ -89,6 +89,11 @@ private:
     // Runs a command on the session; redraws what it changed.
     void run(const EditorCommand& command);
     void perform(EditorAction action, Source source);
+    // The line a key's command shows over the piece ("" for none: the command shows it itself).
+    std::string keysSay(EditorAction action) const;
+    void moveCursor(EditorAction action);
+    void nextItemOrRow();
+    void stepItemOrRow(int delta);
     // A bar, menu, palette, panel or dialog button, by id.
     void press(const std::string& id) override;
     void moveSelection(int dx, int dy) override;
@@ -112,7 +117,6 @@ private:
     void nextMap();
     // A short line over the piece saying what a command did.
     void flash(const std::string& message) override;
-    void flashSwitch(const std::string& captionKey, bool on);
 
     EditorScene* scene_ = nullptr;
     EditorView::State ui_;
