@@ -69,6 +69,6 @@ public:
     // In the name dialog the cross spells (up and down turn a letter, right adds one, left takes one).
     static int padKey(int padButton, Where where);
 
-    // Every row, for the help and the checks.
+    // Every row, for the checks that read the table whole.
     static std::span<const Binding> table();
 };

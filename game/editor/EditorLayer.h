@@ -23,10 +23,11 @@ class EditorScene;
 class EditorSession;
 
 // The level editor's screen. Touch, mouse, keys and a gamepad (its buttons
-// arrive as keys) all drive it: what each key, pad button and bar button means
-// is in EditorBindings, what it changes in the piece is an EditorCommand, and
-// what is shown is EditorView's (the dialogs are EditorDialogs'), and the
-// file menu's work is EditorFileMenu's. This class reads the input, runs the
+// arrive as keys) all drive it. What each key, pad button and bar button means
+// is EditorBindings'; what a change does to the piece, an EditorCommand's;
+// what is shown, EditorView's (the piece itself EditorCanvas', the dialogs
+// EditorDialogs'); the fingers' and the mouse's gestures, EditorGestures'; the
+// file menu's work, EditorFileMenu's. This class takes the input, runs the
 // commands and keeps the view up to date.
 class EditorLayer : public engine::Layer, private EditorFileMenu::Screen, private EditorGestures::Screen {
 public:
