@@ -37,8 +37,7 @@
 #include "game/ui/front/SettingLayer.h"
 #include "game/world/FrameTimeRecord.h"
 #ifdef CLOUDSTEP_HAVE_SDL
-#include "engine/backend/sdl/EngineTestScene.h"
-#include "engine/backend/sdl/SdlPlatform.h"
+#include "app/WindowBackend.h"
 #endif
 
 namespace {
@@ -164,8 +163,8 @@ private:
 };
 
 // The screens --screenshot can show; nullptr for an unknown name.
-engine::Scene* makeScreen(const std::string& name) {
-    if (name == "engine") return engine::createEngineTestScene();
+engine::Scene* makeScreen(const WindowBackend& backend, const std::string& name) {
+    if (name == "engine") return backend.module().createEngineTestScene();
     if (name == "assets") return createAssetPreviewScene();
     if (name.rfind("store:", 0) == 0) return makeStoreSceneForShot(std::atoi(name.c_str() + 6));
     return makeSceneForShot(name);
@@ -182,7 +181,13 @@ int takeScreenshot(const CommandLine& cl) {
         std::fprintf(stderr, "cloudstep: no temporary folder for the screenshot's data\n");
         return 1;
     }
-    std::unique_ptr<engine::Platform> platform = engine::createSdlPlatform();
+    WindowBackend backend;
+    std::string why;
+    if (!backend.open(why)) {
+        std::fprintf(stderr, "cloudstep: no window backend for the screenshot: %s\n", why.c_str());
+        return 1;
+    }
+    std::unique_ptr<engine::Platform> platform = backend.module().createPlatform();
     engine::Director* director = engine::Director::getInstance();
     director->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::FIXED_HEIGHT);
     engine::PlatformConfig config = AppDelegate::viewConfig();
@@ -200,7 +205,7 @@ int takeScreenshot(const CommandLine& cl) {
     const GameData* own = GameData::getInstance();
     GameData::beginSandbox(own->getPlayerGold(), own->getCurrentSkin(), own->getCurrentEquipment(),
                            {own->getPropCountByIndex(0), own->getPropCountByIndex(1), own->getPropCountByIndex(2)});
-    engine::Scene* scene = makeScreen(cl.scene);
+    engine::Scene* scene = makeScreen(backend, cl.scene);
     if (!scene) {
         std::fprintf(stderr,
                      "cloudstep: unknown scene '%s' (splash, menu, chapter, game, pause, relive, gameover, gameover:lost, store, "
@@ -235,9 +240,15 @@ int runWindow(const CommandLine& cl) {
                      "or cloudstep --headless --frames N (N frames of the game, unseen).\n");
         return 1;
     }
+    WindowBackend backend;
+    std::string why;
+    if (!backend.open(why)) {
+        std::fprintf(stderr, "cloudstep: cannot open a window: %s\n", why.c_str());
+        return 1;
+    }
     const std::unique_ptr<engine::FolderLock> lock = holdDataFolder();
     if (!lock) {
-        engine::showErrorWindow("Cloudstep", std::string(kFolderInUse) + ".\n\nQuit the other game first, or give this one "
+        backend.module().showErrorWindow("Cloudstep", std::string(kFolderInUse) + ".\n\nQuit the other game first, or give this one "
                                 "another folder with --data-dir.\n\n(" +
                                 engine::FileUtils::getInstance()->getWritablePath() + ")");
         return 1;
@@ -258,7 +269,7 @@ int runWindow(const CommandLine& cl) {
             return verdict == ReplayVerdict::Diverged ? 1 : 2;
         }
     }
-    std::unique_ptr<engine::Platform> platform = engine::createSdlPlatform();
+    std::unique_ptr<engine::Platform> platform = backend.module().createPlatform();
     engine::PlatformConfig config = AppDelegate::viewConfig();
     // --fullscreen, or the player's choice in the settings.
     config.fullscreen = cl.fullscreen || engine::UserDefault::getInstance()->getBoolForKey(SettingLayer::kFullscreenKey);

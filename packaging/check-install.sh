@@ -60,6 +60,10 @@ for f in usr/games/cloudstep \
   [ -f "$root/$f" ] || fail "missing /$f"
 done
 [ -x "$root/usr/games/cloudstep" ] || fail "/usr/games/cloudstep is not executable"
+# The window backend is a module beside the install, loaded only for a window:
+# the program itself needs none of SDL's libraries (a headless run maps none).
+[ -n "$(find "$root/usr/lib" -path '*/cloudstep/cloudstep-window.so' 2>/dev/null)" ] || fail "no window module under /usr/lib"
+if readelf -d "$root/usr/games/cloudstep" | grep -q 'NEEDED.*SDL'; then fail "the program itself links SDL"; fi
 stray=$(find "$root" -name '.*' -o -name '*.stamp' | sed "s|^$root||")
 [ -z "$stray" ] || fail "build leftovers installed: $stray"
 # Icons: a PNG of the size its folder names, for each size.
