@@ -48,11 +48,12 @@ public:
     };
 
     // env: names to set ("" value: unset); the rest is the test's environment.
+    // `program`: the game's program elsewhere (a copy of it).
     GameProcess(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-                const std::string& logDir) {
+                const std::string& logDir, const std::string& program = CLOUDSTEP_GAME) {
         outPath_ = logDir + "/out-" + std::to_string(++serial());
         errPath_ = outPath_ + ".err";
-        std::vector<std::string> argv = {CLOUDSTEP_GAME};
+        std::vector<std::string> argv = {program};
         argv.insert(argv.end(), args.begin(), args.end());
         std::map<std::string, std::string> all;
         for (char** e = environ; *e; ++e) {
