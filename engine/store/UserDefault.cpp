@@ -153,6 +153,11 @@ void UserDefault::setFilePath(const std::string& path) {
     loaded_ = false;
 }
 
+void UserDefault::moveFile(const std::string& path) {
+    writer_.drain();  // nothing meant for the old file lands after this
+    filePath_ = path;
+}
+
 void UserDefault::ensureLoaded() {
     if (loaded_) return;
     loaded_ = true;

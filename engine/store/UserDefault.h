@@ -81,6 +81,9 @@ public:
     // Default: FileUtils::getWritablePath() + "UserDefault.xml". Setting another
     // file drops what is in memory; it is read from the new file on next use.
     void setFilePath(const std::string& path);
+    // Saves go to `path` from now on, and loads read it; what is in memory is
+    // kept (a forked copy of the game taking over a copy of the file).
+    void moveFile(const std::string& path);
     std::string getFilePath() const;
 
 private:

@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,11 +42,14 @@
 #include "game/world/MapPanel.h"
 
 // How it plays: one run of the map goes on in this process, stepped at the
-// fixed headless frame. Every ten frames it forks copies of itself (a headless
-// run is deterministic, so a copy is an exact snapshot); each copy plays one
-// trial option for a chunk and then the player policy for about two seconds,
-// and reports a score (progress, blood, lives, damage to the boss, a lost life
-// weighs most). The run then plays the best option's chunk itself. Inputs go
+// fixed headless frame. Every ten frames it forks a copy of itself (a headless
+// run is deterministic, so a copy is an exact snapshot) to try the options:
+// each trial plays one option for a chunk and then the player policy for
+// about two seconds, and gets a score (progress, blood, lives, damage to the
+// boss, a lost life weighs most). Trials that give the same inputs share one
+// copy until their inputs part, where the copy forks again, so a frame common
+// to several trials is played once and a fork is made only where play
+// differs. The run then plays the best option's chunk itself. Inputs go
 // through the play layer only (PlayDriver); the world is read, never written.
 
 namespace {
@@ -456,80 +462,172 @@ double scoreOf(PlayDriver& d, const Mark& start, int framesPlayed, float maxX) {
     return score;
 }
 
-// Plays option o for a chunk and the policy after it, in this process.
-struct Outcome {
-    double score = -1e300;
-};
-
-Outcome trial(PlayDriver& d, const Option& o, int style) {
-    const Mark start = markOf(d);
-    float maxX = start.x;
-    double sooner = 0;  // a hit on the boss early in the trial is worth a little more
-    int bossBlood = start.bossBlood;
-    int f = 0;
-    for (; f < kChunk + kHorizon; ++f) {
-        d.step(f < optionLength(o) ? optionInput(d, o, f) : policy(d, style));
-        observe(d);
-        if (d.isWon() || d.getDeaths() > start.deaths) break;
-        if (Hero* hero = d.getHero()) maxX = std::max(maxX, hero->getPosition().x);
-        if (BaseBoss* boss = d.getBoss(); boss && start.bossUp && boss->getBlood() < bossBlood) {
-            sooner += 2000.0 * (bossBlood - boss->getBlood()) * (1.0 - static_cast<double>(f) / (kChunk + kHorizon));
-            bossBlood = boss->getBlood();
-        }
-    }
-    Outcome out;
-    out.score = scoreOf(d, start, f, maxX) + sooner;
-    return out;
-}
-
 struct Trial {
     int option = 0;
     int style = kStyleHunt;
 };
 
-// The trials played at once, each in a forked copy of the world.
-std::vector<Outcome> runTrials(PlayDriver& d, const std::vector<Trial>& trials) {
+// The input of trial t at frame f of its play: the option, then the policy.
+PlayerInput trialInput(PlayDriver& d, const Trial& t, int f) {
+    const Option& o = kOptions[t.option];
+    return f < optionLength(o) ? optionInput(d, o, f) : policy(d, t.style);
+}
+
+// What a copy reports of each of its trials.
+struct TrialScore {
+    int32_t trial;
+    double score;
+};
+
+// One copy of the world in the tree of a decision's trials. It plays the
+// trials of its group while they give the same inputs (the same inputs from
+// the same world make the same world, so one play stands for them all); where
+// their inputs part, the others go on in forked copies of their own.
+class TrialCopy {
+public:
+    TrialCopy(const std::vector<Trial>& trials, std::vector<int> group, int out)
+        : trials_(trials), group_(std::move(group)), out_(out) {}
+
+    // In the copy forked from the run: plays, reports, waits for its forks, ends.
+    [[noreturn]] void run(PlayDriver& d) {
+        // A trial that saves (a prop used, a win) must not race the others for the file.
+        saveFile_ = dataDir + "/trial-" + std::to_string(getpid()) + ".xml";
+        engine::UserDefault::getInstance()->setFilePath(saveFile_);
+        const double score = play(d);
+        engine::UserDefault::getInstance()->waitForWrites();  // nothing lands after the removal
+        std::remove(saveFile_.c_str());
+        std::remove((saveFile_ + ".bak").c_str());  // a later copy of the same pid must not load it
+        std::vector<TrialScore> scores;
+        for (int i : group_) scores.push_back({i, score});
+        const auto bytes = static_cast<ssize_t>(scores.size() * sizeof(TrialScore));
+        const bool sent = write(out_, scores.data(), static_cast<size_t>(bytes)) == bytes;  // one write: never interleaved
+        close(out_);
+        for (pid_t pid : forks_) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+        }
+        _exit(sent ? 0 : 1);
+    }
+
+private:
+    // Plays the trials of the group for a chunk and the policy after it; their score.
+    double play(PlayDriver& d) {
+        const Mark start = markOf(d);
+        float maxX = start.x;
+        double sooner = 0;  // a hit on the boss early in the trial is worth a little more
+        int bossBlood = start.bossBlood;
+        int f = 0;
+        for (; f < kChunk + kHorizon; ++f) {
+            d.step(nextInput(d, f));
+            observe(d);
+            if (d.isWon() || d.getDeaths() > start.deaths) break;
+            if (Hero* hero = d.getHero()) maxX = std::max(maxX, hero->getPosition().x);
+            if (BaseBoss* boss = d.getBoss(); boss && start.bossUp && boss->getBlood() < bossBlood) {
+                sooner += 2000.0 * (bossBlood - boss->getBlood()) * (1.0 - static_cast<double>(f) / (kChunk + kHorizon));
+                bossBlood = boss->getBlood();
+            }
+        }
+        return scoreOf(d, start, f, maxX) + sooner;
+    }
+
+    // The input of frame f for the group; trials that give another one go on
+    // in forks (each with the trials giving its input), this copy keeps the
+    // first trial's. A fork that fails leaves its trials unscored.
+    PlayerInput nextInput(PlayDriver& d, int f) {
+        std::vector<PlayerInput> inputs;
+        for (int i : group_) inputs.push_back(trialInput(d, trials_[static_cast<size_t>(i)], f));
+        std::vector<int> kept;
+        std::vector<bool> placed(group_.size(), false);
+        for (size_t a = 0; a < group_.size(); ++a) {
+            if (placed[a]) continue;
+            std::vector<int> members;
+            for (size_t b = a; b < group_.size(); ++b)
+                if (!placed[b] && inputs[a] == inputs[b]) {
+                    placed[b] = true;
+                    members.push_back(group_[b]);
+                }
+            if (a == 0) {
+                kept = std::move(members);
+                continue;
+            }
+            const std::string file = handOverSaveFile();
+            const pid_t pid = fork();
+            if (pid == 0) {
+                group_ = std::move(members);
+                forks_.clear();
+                // The fork's saves go to its own file, which holds what this copy's does.
+                engine::UserDefault::getInstance()->moveFile(file);
+                saveFile_ = file;
+                return inputs[a];
+            }
+            if (pid > 0) {
+                forks_.push_back(pid);  // the file is the fork's to remove
+            } else {
+                std::remove(file.c_str());
+                std::remove((file + ".bak").c_str());
+            }
+        }
+        group_ = std::move(kept);
+        return inputs[0];
+    }
+
+    // A copy of this copy's save file (and its backup) for a fork to take over.
+    std::string handOverSaveFile() {
+        engine::UserDefault::getInstance()->waitForWrites();
+        const std::string file = saveFile_ + "-" + std::to_string(++handedOver_);
+        std::error_code ec;
+        for (const char* end : {"", ".bak"})
+            if (std::filesystem::is_regular_file(saveFile_ + end, ec))
+                std::filesystem::copy_file(saveFile_ + end, file + end, std::filesystem::copy_options::overwrite_existing, ec);
+        return file;
+    }
+
+    const std::vector<Trial>& trials_;
+    std::vector<int> group_;  // indices into trials_
+    int out_;
+    std::string saveFile_;
+    int handedOver_ = 0;
+    std::vector<pid_t> forks_;
+};
+
+// The trials played at once, in a tree of forked copies of the world.
+std::vector<double> runTrials(PlayDriver& d, const std::vector<Trial>& trials) {
+    std::vector<double> scores(trials.size(), -1e300);
     std::fflush(stdout);
     std::fflush(stderr);
-    struct Child {
-        pid_t pid = -1;
-        int fd = -1;
-    };
-    std::vector<Child> children(trials.size());
-    for (size_t i = 0; i < trials.size(); ++i) {
-        int fds[2];
-        if (pipe(fds) != 0) continue;
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            // A trial that saves (a prop used, a win) must not race its siblings for the file.
-            const std::string own = dataDir + "/trial-" + std::to_string(getpid()) + ".xml";
-            engine::UserDefault::getInstance()->setFilePath(own);
-            const Outcome out = trial(d, kOptions[trials[i].option], trials[i].style);
-            engine::UserDefault::getInstance()->waitForWrites();  // nothing lands after the removal
-            std::remove(own.c_str());
-            std::remove((own + ".bak").c_str());  // a later trial of the same pid must not load it
-            const ssize_t n = write(fds[1], &out, sizeof out);
-            _exit(n == sizeof out ? 0 : 1);
-        }
-        close(fds[1]);
-        if (pid < 0) {
-            close(fds[0]);
-            continue;
-        }
-        children[i] = {pid, fds[0]};
+    int fds[2];
+    if (pipe(fds) != 0) return scores;
+    std::vector<int> all(trials.size());
+    for (size_t i = 0; i < trials.size(); ++i) all[i] = static_cast<int>(i);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        TrialCopy(trials, std::move(all), fds[1]).run(d);
     }
-    std::vector<Outcome> outcomes(trials.size());
-    for (size_t i = 0; i < trials.size(); ++i) {
-        Child& c = children[i];
-        if (c.pid < 0) continue;
-        Outcome out;
-        if (read(c.fd, &out, sizeof out) == sizeof out) outcomes[i] = out;
-        close(c.fd);
-        int status = 0;
-        waitpid(c.pid, &status, 0);
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        return scores;
     }
-    return outcomes;
+    // Every copy writes its scores whole; the pipe ends when the last one has.
+    std::vector<char> bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    for (size_t at = 0; at + sizeof(TrialScore) <= bytes.size(); at += sizeof(TrialScore)) {
+        TrialScore s;
+        std::memcpy(&s, bytes.data() + at, sizeof s);
+        if (s.trial >= 0 && static_cast<size_t>(s.trial) < trials.size()) scores[static_cast<size_t>(s.trial)] = s.score;
+    }
+    return scores;
 }
 
 // The option to play next: every option is tried, each followed by the policy
@@ -545,11 +643,11 @@ int chooseOption(PlayDriver& d, bool stuck) {
         trials.push_back({i, kStyleHunt});
         if (bossFight) trials.push_back({i, kStyleTimed});
     }
-    const std::vector<Outcome> outcomes = runTrials(d, trials);
+    const std::vector<double> outcomes = runTrials(d, trials);
     std::vector<double> scores(static_cast<size_t>(kOptionCount), -1e300);
     for (size_t i = 0; i < trials.size(); ++i) {
         double& best = scores[static_cast<size_t>(trials[i].option)];
-        best = std::max(best, outcomes[i].score);
+        best = std::max(best, outcomes[i]);
     }
     // Ties go to the earlier, plainer option.
     int best = 0;

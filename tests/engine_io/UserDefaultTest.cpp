@@ -104,6 +104,26 @@ TEST_F(UserDefaultTest, ValuesSurviveAFlushAndOnlyAFlush) {
     EXPECT_TRUE(leftovers().empty());
 }
 
+// A forked copy of the game takes over a copy of the file: it keeps what it
+// holds (saved or not), and its saves land in the new file only.
+TEST_F(UserDefaultTest, AMovedFileKeepsTheEntriesAndTakesTheSaves) {
+    UserDefault* ud = open();
+    ud->setIntegerForKey("saved", 1);
+    ASSERT_TRUE(ud->flush());
+    ud->setIntegerForKey("unsaved", 2);  // memory only
+    const std::string before = dir.read("UserDefault.xml");
+    const std::string moved = dir.file("moved.xml");
+    ud->moveFile(moved);
+    EXPECT_EQ(ud->getIntegerForKey("saved"), 1);
+    EXPECT_EQ(ud->getIntegerForKey("unsaved"), 2);
+    ud->setIntegerForKey("later", 3);
+    ASSERT_TRUE(ud->flush());
+    EXPECT_EQ(dir.read("UserDefault.xml"), before);
+    const std::string text = dir.read("moved.xml");
+    for (const char* key : {"saved", "unsaved", "later"})
+        EXPECT_NE(text.find("key=\"" + std::string(key) + "\""), std::string::npos) << key << " not in " << text;
+}
+
 // A save's text is made on the writer's thread, from the entries as they stood
 // when it was handed over: what changes after it waits for the next save.
 TEST_F(UserDefaultTest, ABackgroundSaveHoldsTheEntriesOfItsMoment) {
