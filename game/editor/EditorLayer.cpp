@@ -183,8 +183,10 @@ void EditorLayer::onKeyPressedHandler(int code, engine::Event* event) {
 
 void EditorLayer::press(const std::string& id) {
     if (dialogs_.isOpen()) {
+        // The dialog holds the screen: the bar and palette round it wait until it closes.
         const EditorDialogs::Answer a = dialogs_.press(id);
-        if (a.ask != EditorDialogs::Ask::Nothing) return answer(a);
+        if (a.ask != EditorDialogs::Ask::Nothing) answer(a);
+        return;
     }
     if (id.rfind("item:", 0) == 0) {
         session()->item = std::atoi(id.c_str() + 5);

@@ -678,6 +678,32 @@ TEST_F(EditorTest, TheNameFieldTakesItsKeysAndLettersRestAfterIt) {
     ASSERT_NE(layer(), nullptr);
 }
 
+// A dialog holds the screen: the bar round it waits until it closes (a Play
+// or New pressed under the name box used to act behind it).
+TEST_F(EditorTest, AnOpenDialogLeavesTheBarAlone) {
+    open();
+    for (const char* dialog : {"editor_saveas", "editor_open"}) {
+        SCOPED_TRACE(dialog);
+        tapButton("editor_menu_file");
+        tapButton(dialog);
+        ASSERT_TRUE(layer()->isDialogOpen());
+        const bool grid = EditorSession::getInstance()->showGrid;
+        for (const char* bar : {"editor_grid", "editor_play", "editor_back"}) {
+            SCOPED_TRACE(bar);
+            const engine::Vec2 at = layer()->buttonCenter(bar);
+            if (at.x < 0) continue;  // hidden under the dialog: nothing to press
+            tap(at);
+            ASSERT_NE(layer(), nullptr) << "the editor was left behind the dialog";
+            EXPECT_TRUE(layer()->isDialogOpen());
+        }
+        EXPECT_EQ(EditorSession::getInstance()->showGrid, grid);
+        key(engine::KeyCode::BACK);
+        ASSERT_NE(layer(), nullptr);
+        EXPECT_FALSE(layer()->isDialogOpen());
+        frames(60);
+    }
+}
+
 // A phone's keyboard types into the device's own field: the name box opens
 // it, takes what it holds as a name may be, puts it right where it refused a
 // letter, follows keys typed meanwhile, and closes it with the dialog.
