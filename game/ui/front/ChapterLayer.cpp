@@ -31,6 +31,7 @@
 #include "game/framework/QZTextManager.h"
 #include "game/platform/PlatformHandler.h"
 #include "game/shell/GameLogic.h"
+#include "game/ui/front/BeatAction.h"
 #include "game/ui/front/FocusGroup.h"
 #include "game/ui/front/FrontUi.h"
 #include "game/ui/front/KeyBackListener.h"
@@ -108,13 +109,13 @@ engine::Sprite* frame(const std::string& name) { return frontui::createFrameSpri
 
 void playForever(engine::Node* sprite, const std::string& animation, int frames, float delay) {
     if (engine::Animation* a = QZAnimationManager::getInstance()->getAnimationByName(animation.c_str(), frames, delay))
-        sprite->runAction(engine::RepeatForever::create(engine::Animate::create(a)));
+        sprite->runAction(BeatAction::create(engine::RepeatForever::create(engine::Animate::create(a))));
 }
 
 // There and back again, forever.
 void swing(engine::Node* node, engine::ActionInterval* there) {
     engine::ActionInterval* back = there->reverse();
-    node->runAction(engine::RepeatForever::create(engine::Sequence::create(there, back)));
+    node->runAction(BeatAction::create(engine::RepeatForever::create(engine::Sequence::create(there, back))));
 }
 
 void pulse(engine::Node* node) { swing(node, engine::ScaleBy::create(1.0f, 1.1f, 0.95f)); }
@@ -177,7 +178,7 @@ bool ChapterLayer::init() {
         cloud->setRotation(90.0f * static_cast<float>(i));
         ring->addChild(cloud);
     }
-    ring->runAction(engine::RepeatForever::create(engine::RotateBy::create(kCloudRingTurn, 360)));
+    ring->runAction(BeatAction::create(engine::RepeatForever::create(engine::RotateBy::create(kCloudRingTurn, 360))));
     stage_->addChild(ring);
 
     if (engine::Sprite* world = engine::Sprite::create("imgs/chapter_bg.png")) {
@@ -302,12 +303,12 @@ void ChapterLayer::updateMenu() {
             ring->setPosition(b.width * 0.5f * (L.w / 1024.0f) / L.s, b.height * 0.35f);
             button->addChild(ring, -1);
             engine::Node* target = ring;
-            ring->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            ring->runAction(BeatAction::create(engine::RepeatForever::create(engine::Sequence::create(
                 engine::Spawn::create(engine::ScaleTo::create(1.0f, 1.2f), engine::FadeOut::create(1.0f)),
                 engine::DelayTime::create(0.5f), engine::CallFunc::create([target] {
                     target->setScale(1.0f);
                     target->setOpacity(255);
-                }))));
+                })))));
         }
 
         addDecorations(button, j, locked);

@@ -14,6 +14,7 @@
 #include "engine/scene/input/EventDispatcher.h"
 #include "engine/scene/input/EventListener.h"
 #include "engine/scene/loop/Director.h"
+#include "game/ui/front/BeatAction.h"
 #include "game/ui/front/FrontUi.h"
 #include "game/ui/front/GamepadMeaning.h"
 
@@ -369,9 +370,9 @@ void FocusGroup::placeGlow() {
         glowHost_ = target;
         glow_->stopAllActions();
         glow_->setOpacity(255);
-        glow_->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        glow_->runAction(BeatAction::create(engine::RepeatForever::create(engine::Sequence::create(
             frontui::steppedPulse(engine::FadeTo::create(kGlowPulse, kGlowDim)),
-            frontui::steppedPulse(engine::FadeTo::create(kGlowPulse, 255)))));
+            frontui::steppedPulse(engine::FadeTo::create(kGlowPulse, 255))))));
     }
     const engine::Size own = target->getContentSize();
     glow_->setContentSize(engine::Size(size.width + 2 * kGlowMargin, size.height + 2 * kGlowMargin));

@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/actions/Actions.h"
 #include "engine/scene/loop/Director.h"
+#include "game/ui/front/BeatAction.h"
 #include "game/ui/front/FrontUi.h"
 
 namespace {
@@ -50,9 +51,9 @@ bool MenuBgLayer::init() {
         clouds_.pushBack(cloud);
         const float width = cloud->getContentSize().width;
         const float seconds = kFirstCrossing + kFirstCrossing * engine::Random::next01();
-        cloud->runAction(engine::Sequence::create(
+        cloud->runAction(BeatAction::create(engine::Sequence::create(
             frontui::pixelDrift(seconds, -(width + cloud->getPositionX())),
-            engine::CallFuncN::create([this](engine::Node* node) { adjustCloud(node); })));
+            engine::CallFuncN::create([this](engine::Node* node) { adjustCloud(node); }))));
     }
     return true;
 }
@@ -64,7 +65,7 @@ void MenuBgLayer::adjustCloud(engine::Node* cloud) {
     cloud->stopAllActions();
     cloud->setPositionX(frontui::onWindowPixel(W + width));
     const float seconds = kCrossing + kCrossing * engine::Random::next01();
-    cloud->runAction(engine::Sequence::create(
+    cloud->runAction(BeatAction::create(engine::Sequence::create(
         frontui::pixelDrift(seconds, -(2 * width + W)),
-        engine::CallFuncN::create([this](engine::Node* node) { adjustCloud(node); })));
+        engine::CallFuncN::create([this](engine::Node* node) { adjustCloud(node); }))));
 }

@@ -29,6 +29,7 @@
 #include "game/shell/GameLogic.h"
 #include "game/shell/ReplayPlayer.h"
 #include "game/ui/front/FocusGroup.h"
+#include "game/ui/front/BeatAction.h"
 #include "game/ui/front/FrontUi.h"
 #include "game/ui/front/HelpLayer.h"
 #include "game/ui/front/KeyBackListener.h"
@@ -247,8 +248,11 @@ void MenuLayer::initMap() {
         hero->setAnchorPoint(engine::Vec2(0, 0));
         hero->setPosition(200, g);
         hero->getAnimation()->play("normal");
+        // Its own clock stands still: the idle poses follow the decoration's beat.
+        hero->getAnimation()->setSpeedScale(0);
         stage_->addChild(hero);
         hero_ = hero;
+        schedule([this](float dt) { stepHeroPose(dt); }, "heroPose");
     } else {
         engine::log("MenuLayer: the armature %s is not registered", kHeroArmature);
     }
@@ -260,8 +264,19 @@ void MenuLayer::initMap() {
     hedgehog_ = hedgehog;
     if (engine::Animation* walk =
             QZAnimationManager::getInstance()->getAnimationByName("menu_hedgehog", kHedgehogFrames, kHedgehogFrameDelay))
-        hedgehog->runAction(engine::RepeatForever::create(engine::Animate::create(walk)));
+        hedgehog->runAction(BeatAction::create(engine::RepeatForever::create(engine::Animate::create(walk))));
     walkHedgehog();
+}
+
+void MenuLayer::stepHeroPose(float dt) {
+    heroPoseTime_ += dt;
+    auto* hero = dynamic_cast<engine::Armature*>(hero_);
+    if (!hero || !BeatAction::onBeat()) return;
+    engine::ArmatureAnimation* animation = hero->getAnimation();
+    animation->setSpeedScale(1);
+    animation->update(heroPoseTime_);
+    animation->setSpeedScale(0);
+    heroPoseTime_ = 0;
 }
 
 void MenuLayer::walkHedgehog() {
@@ -271,9 +286,9 @@ void MenuLayer::walkHedgehog() {
     hedgehog_->setPosition(frontui::onWindowPixel(win.width), win.height * kHedgehogLine);
     hedgehog_->setScaleX(std::fabs(hedgehog_->getScaleX()));
     auto flip = [this](engine::Node* node) { flipMonster(node); };
-    engine::Action* walk = hedgehog_->runAction(engine::RepeatForever::create(engine::Sequence::create(
+    engine::Action* walk = hedgehog_->runAction(BeatAction::create(engine::RepeatForever::create(engine::Sequence::create(
         frontui::pixelDrift(kHedgehogWalk, -win.width / 2), engine::CallFuncN::create(flip),
-        frontui::pixelDrift(kHedgehogWalk, win.width / 2), engine::CallFuncN::create(flip))));
+        frontui::pixelDrift(kHedgehogWalk, win.width / 2), engine::CallFuncN::create(flip)))));
     if (walk) walk->setTag(kHedgehogWalkTag);
 }
 

@@ -80,6 +80,8 @@ private:
     static constexpr int kHedgehogWalkTag = 0x4e6;
     void layGround();
     void walkHedgehog();
+    void stepHeroPose(float dt);
+    float heroPoseTime_ = 0;  // not yet shown in the hero's pose
     std::vector<engine::Node*> ground_;  // children of the stage
 
     // Children of the layer (or of the stage).

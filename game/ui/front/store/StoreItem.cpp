@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/actions/Actions.h"
+#include "game/ui/front/BeatAction.h"
 #include "game/ui/front/FrontUi.h"
 
 namespace {
@@ -36,12 +37,12 @@ bool StoreItem::init() {
     twinkleDelay_ = 1 + 2 * engine::Random::next01();
     starHolder_->setRotation(kStarRestAngle);
     star_->setOpacity(0);
-    star_->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(twinkleDelay_), engine::FadeIn::create(0.5f), engine::FadeOut::create(0.5f))));
+    star_->runAction(BeatAction::create(engine::RepeatForever::create(engine::Sequence::create(
+        engine::DelayTime::create(twinkleDelay_), engine::FadeIn::create(0.5f), engine::FadeOut::create(0.5f)))));
     engine::Node* holder = starHolder_;
-    starHolder_->runAction(engine::RepeatForever::create(
+    starHolder_->runAction(BeatAction::create(engine::RepeatForever::create(
         engine::Sequence::create(engine::DelayTime::create(twinkleDelay_), engine::RotateTo::create(1, kStarEndAngle),
-                                 engine::CallFunc::create([holder] { holder->setRotation(kStarRestAngle); }))));
+                                 engine::CallFunc::create([holder] { holder->setRotation(kStarRestAngle); })))));
     return true;
 }
 
