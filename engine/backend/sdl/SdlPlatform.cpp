@@ -39,7 +39,7 @@
 namespace {
 
 // Raster threads of a software rasteriser (LP_NUM_THREADS) unless the player set them.
-constexpr const char* kSoftwareRasterThreads = "2";
+constexpr const char* kSoftwareRasterThreads = "1";
 
 // Closing the display unloads the GL driver, and a leak checker then reports the
 // allocations it still held as lost, with no module to blame or suppress.
@@ -168,9 +168,9 @@ bool SdlPlatform::init(const PlatformConfig& config) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     // Mesa's software rasteriser wakes a thread per core for a few milliseconds
-    // of fill a frame; two share it with far fewer wake-ups and keep 60 fps in
-    // the busiest fights. Read when the context is made; the player's own
-    // setting wins, and other drivers ignore it.
+    // of fill a frame; one does it with the fewest wake-ups (cheaper than two
+    // in scrolling play) and keeps 60 fps in the busiest fights. Read when the
+    // context is made; the player's own setting wins, and other drivers ignore it.
     setenv("LP_NUM_THREADS", kSoftwareRasterThreads, 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         log("SdlPlatform: SDL_Init failed: %s", SDL_GetError());
