@@ -2,6 +2,12 @@
 set(CLOUDSTEP_WEB_SOURCES "" CACHE PATH "Debian's zlib and pugixml sources, unpacked by scripts/web-sources.sh")
 set(CLOUDSTEP_STB_DIR "/usr/include/stb" CACHE PATH "stb_image.h from Debian's libstb-dev")
 
+# Built for size: the menu waits for the code on a slow network, and -Oz
+# costs no frame rate here (map 1 holds 60 fps on a phone with the CPU
+# slowed 6x, as with -O3) while it saves a sixth of the compressed bytes.
+add_compile_options($<$<NOT:$<CONFIG:Debug>>:-Oz>)
+add_link_options($<$<NOT:$<CONFIG:Debug>>:-Oz>)
+
 file(GLOB ZLIB_DIR LIST_DIRECTORIES true "${CLOUDSTEP_WEB_SOURCES}/zlib-*")
 file(GLOB PUGIXML_DIR LIST_DIRECTORIES true "${CLOUDSTEP_WEB_SOURCES}/pugixml-*")
 if(NOT ZLIB_DIR OR NOT PUGIXML_DIR)
