@@ -13,6 +13,7 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 ICON_SIZES = (192, 256, 512)
+FAVICON = "32x32.png"
 
 
 def main() -> int:
@@ -31,6 +32,11 @@ def main() -> int:
     if not listed:
         print(f"offline.py: no icons in {icons}", file=sys.stderr)
         return 1
+    # The page's own small icon: a tab needs no more, and the menu waits for none of it.
+    if not (icons / FAVICON).is_file():
+        print(f"offline.py: no {FAVICON} in {icons}", file=sys.stderr)
+        return 1
+    shutil.copyfile(icons / FAVICON, site / "icons" / FAVICON)
     manifest = {
         "name": "Cloudstep", "short_name": "Cloudstep",
         "description": "A side-scrolling platform game in the world of Chinese mythology.",

@@ -5,14 +5,16 @@
 
 OUT/cloudstep.data(.js)  what the first screen needs, preloaded by the page
 OUT/packs/map-N.bin      what only map N uses (levels, sheets, bosses), fetched when needed
-OUT/packs/shared.bin     what play, the chapter map, the store and help share, fetched
+OUT/packs/shared.bin     what play, the chapter map, the store and help share (their
+                         sheets and the effects of play among it), fetched
                          in the background once the menu shows
 OUT/assets/sounds/bgm_*  music (64 kbit/s), fetched by Web Audio when it first plays
 OUT/cloudstep.woff2      the game font as one face, subset to the game's texts
 ondemand.txt in the package says which names come later and from where
 (a pack's lines also give its size).
 Effects are encoded as MP3 (under their own names: the browser decodes by
-content).
+content). The first download's pictures become palette PNGs where that keeps
+them close to the drawn ones (a third of the bytes of the menu's sheets).
 """
 import json
 import os
@@ -29,6 +31,8 @@ from fontTools.ttLib import TTCollection, TTFont
 PACKAGER = "/usr/share/emscripten/tools/file_packager.py"
 # The sheets of play, the chapter map, the store and help: none is the menu's.
 SHARED_SHEETS = ("chapter", "game", "game_anim", "joy_stick", "map_prop", "hero", "store", "help")
+# The one effect the menu and its panels play.
+MENU_EFFECT = "effect_button."
 
 
 def subset_font(src: Path, strings: Path, out: Path) -> None:
@@ -52,6 +56,20 @@ def subset_font(src: Path, strings: Path, out: Path) -> None:
     font.save(str(out))
 
 
+def palette_png(picture: Path) -> None:
+    """Re-encodes a picture with at most 256 colours (dithered, alpha kept), in
+    place, unless the result would fall below pngquant's quality 75 or grow."""
+    out = picture.with_suffix(".tmp.png")
+    done = subprocess.run(["pngquant", "--quality=75-100", "--speed", "1", "--strip", "--skip-if-larger", "--force",
+                           "--output", str(out), "--", str(picture)])
+    # 98: no smaller, 99: too far from the drawn picture; either way the original stays.
+    if done.returncode == 0:
+        out.replace(picture)
+    elif done.returncode not in (98, 99):
+        raise RuntimeError(f"pngquant failed on {picture} ({done.returncode})")
+    out.unlink(missing_ok=True)
+
+
 def main() -> int:
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -68,6 +86,12 @@ def main() -> int:
     (out / "assets" / "sounds").mkdir(parents=True, exist_ok=True)
     on_demand = []
 
+    # Effects: MP3 at a small bit rate keeps them a tenth of the WAV.
+    for effect in sorted((stage / "sounds").glob("*.wav")):
+        mp3 = effect.with_suffix(".tmp.mp3")
+        subprocess.run(["lame", "--quiet", "-V", "6", str(effect), str(mp3)], check=True)
+        mp3.replace(effect)
+
     # What only map N uses (its levels, sheets and bosses): one pack per map,
     # an index line of [name, size] pairs, then the files' bytes.
     packs = {}
@@ -83,7 +107,10 @@ def main() -> int:
     # What every screen past the menu shares (play, the chapter map, the store,
     # help): not needed for the menu, so it comes after it.
     shared = [f"res/{sheet}.{ext}" for sheet in SHARED_SHEETS for ext in ("plist", "png")]
-    shared += ["imgs/chapter_bg.png"]
+    shared += ["imgs/chapter_bg.png", "imgs/num_gold.png"]
+    # Every effect but the button's is heard in play only.
+    shared += sorted(f.relative_to(stage).as_posix() for f in (stage / "sounds").glob("effect_*")
+                     if not f.name.startswith(MENU_EFFECT))
     shared += sorted(f.relative_to(stage).as_posix() for f in (stage / "animations").rglob("*")
                      if f.is_file() and re.match(r"hero_[1-9]\d*$", f.parent.name))
     shared += sorted(f.relative_to(stage).as_posix() for f in (stage / "particles").rglob("*") if f.is_file())
@@ -113,12 +140,6 @@ def main() -> int:
         on_demand.append(f"sounds/{music.name} stream")
         music.unlink()
 
-    # Effects: MP3 at a small bit rate keeps them a tenth of the WAV.
-    for effect in sorted((stage / "sounds").glob("*.wav")):
-        mp3 = effect.with_suffix(".tmp.mp3")
-        subprocess.run(["lame", "--quiet", "-V", "6", str(effect), str(mp3)], check=True)
-        mp3.replace(effect)
-
     # The font: the page loads it as a web font; the package does not carry the TTC.
     fonts = sorted((stage / "fonts").glob("*"))
     if not fonts:
@@ -128,6 +149,10 @@ def main() -> int:
     for f in fonts:
         on_demand.append(f"fonts/{f.name} page")
         f.unlink()
+
+    # What the menu waits for comes over the network first: its pictures in fewer bytes.
+    for picture in sorted(stage.rglob("*.png")):
+        palette_png(picture)
 
     (stage / "ondemand.txt").write_text("\n".join(on_demand) + "\n", encoding="utf-8")
     # Its reminder about FORCE_FILESYSTEM is heeded (site/Web.cmake): shown only on failure.
