@@ -9,7 +9,9 @@ OUT/packs/shared.bin     what play, the chapter map, the store and help share (t
                          sheets and the effects of play among it), fetched
                          in the background once the menu shows
 OUT/assets/sounds/bgm_*  music (64 kbit/s), fetched by Web Audio when it first plays
-OUT/cloudstep.woff2      the game font as one face, subset to the game's texts
+OUT/cloudstep.woff2      the game font, subset to the texts of every language but zh, ja, ko
+OUT/cloudstep-cjk.woff2  the rest of it, which the page asks for only when zh, ja or ko
+                         is the language, or after the menu shows
 ondemand.txt in the package says which names come later and from where
 (a pack's lines also give its size).
 Effects are encoded as MP3 (under their own names: the browser decodes by
@@ -31,17 +33,31 @@ from fontTools.ttLib import TTCollection, TTFont
 PACKAGER = "/usr/share/emscripten/tools/file_packager.py"
 # The sheets of play, the chapter map, the store and help: none is the menu's.
 SHARED_SHEETS = ("chapter", "game", "game_anim", "joy_stick", "map_prop", "hero", "store", "help")
+# The languages whose texts need the font's second face (as the page's
+# cjkLanguages in site/index.html says).
+SECOND_FACE_LANGUAGES = ("zh", "ja", "ko")
 # The one effect the menu and its panels play.
 MENU_EFFECT = "effect_button."
 
 
-def subset_font(src: Path, strings: Path, out: Path) -> None:
-    logging.getLogger("fontTools").setLevel(logging.ERROR)  # "FFTM NOT subset" and the like
-    text = set(chr(c) for c in range(0x20, 0x7F))
+def font_texts(strings: Path) -> tuple[str, str]:
+    """The characters of the two faces: the first holds what every language but
+    zh, ja and ko writes (their names in the language list among it), the
+    second the rest, which only those three need."""
+    first = set(chr(c) for c in range(0x20, 0x7F)) | set("…“”‘’·—")
+    every = set()
     for plist in sorted(strings.glob("*.plist")):
-        text.update(plist.read_text(encoding="utf-8"))
-    text.update("…“”‘’·—")
-    text = "".join(sorted(c for c in text if c.isprintable()))
+        text = set(plist.read_text(encoding="utf-8"))
+        every |= text
+        if not plist.stem.endswith(tuple("_" + code for code in SECOND_FACE_LANGUAGES)):
+            first |= text
+    first = {c for c in first if c.isprintable()}
+    second = {c for c in every if c.isprintable()} - first
+    return "".join(sorted(first)), "".join(sorted(second))
+
+
+def subset_font(src: Path, text: str, out: Path) -> None:
+    logging.getLogger("fontTools").setLevel(logging.ERROR)  # "FFTM NOT subset" and the like
     data = src.read_bytes()
     font = TTCollection(str(src)).fonts[0] if data[:4] == b"ttcf" else TTFont(str(src))
     options = subset.Options()
@@ -145,7 +161,9 @@ def main() -> int:
     if not fonts:
         print("pack.py: no font in the asset tree", file=sys.stderr)
         return 1
-    subset_font(fonts[0], stage / "strings", out / "cloudstep.woff2")
+    first, second = font_texts(stage / "strings")
+    subset_font(fonts[0], first, out / "cloudstep.woff2")
+    subset_font(fonts[0], second, out / "cloudstep-cjk.woff2")
     for f in fonts:
         on_demand.append(f"fonts/{f.name} page")
         f.unlink()

@@ -29,6 +29,7 @@
 #include "game/editor/EditorScene.h"
 #include "game/editor/EditorSession.h"
 #include "game/editor/PieceLink.h"
+#include "game/framework/QZTextManager.h"
 #include "game/platform/PlatformHandler.h"
 #include "game/platform/WebPlatformHost.h"
 #include "game/shell/AppDelegate.h"
@@ -58,6 +59,7 @@ int cs_test_build();
 int cs_prefers_keys();
 char* cs_page_address();
 int cs_clipboard_set(const char* textPtr);
+int cs_font_ready(const char* langPtr);
 }
 
 std::string take(char* s) {
@@ -152,6 +154,16 @@ void start() {
     emscripten_set_main_loop(frame, 0, 0);
 }
 
+// The first screen's texts are measured once: the font face that writes
+// their language must be here first (the page asks for it).
+void waitForFont() {
+    if (!cs_font_ready(QZTextManager::getInstance()->getLanguageCode().c_str())) return;
+    emscripten_cancel_main_loop();
+    start();
+}
+
+void startOnceTheFontIsHere() { emscripten_set_main_loop(waitForFont, 0, 0); }
+
 }  // namespace
 
 // What the browser test reads of the game: JSON, valid until the next call.
@@ -223,10 +235,10 @@ int main() {
         // A test's run: its saves live in memory and go with the page.
         engine::FileUtils::getInstance()->setWritablePath("/scratch/");
         std::filesystem::create_directories("/scratch");
-        start();
+        startOnceTheFontIsHere();
         return 0;
     }
-    // Play starts once the saves of an earlier visit are back.
-    engine::WebStorage::mount("/save/", start);
+    // Play starts once the saves of an earlier visit (and the language chosen there) are back.
+    engine::WebStorage::mount("/save/", startOnceTheFontIsHere);
     return 0;
 }

@@ -75,7 +75,8 @@ private:
 
     static std::string cssFont(const TextStyle& style) {
         const int px = std::max(1, static_cast<int>(std::lround(style.fontSize)));
-        return std::to_string(px) + "px Cloudstep, sans-serif";
+        // The game font's two faces (the second writes zh, ja and ko), then the browser's.
+        return std::to_string(px) + "px Cloudstep, 'Cloudstep CJK', sans-serif";
     }
 
     const Metrics& metrics(const std::string& font) {

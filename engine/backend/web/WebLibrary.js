@@ -414,6 +414,11 @@ mergeInto(LibraryManager.library, {
       return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 0 : 1;
   },
 
+  // from app/web/WebMain.cpp: whether the game font can write the language yet (site/index.html).
+  cs_font_ready: function(langPtr) {
+      return !Module.fontReady || Module.fontReady(UTF8ToString(langPtr)) ? 1 : 0;
+  },
+
   // from app/web/WebMain.cpp
   cs_page_ready: function(messagePtr) {
       if (Module.onGameStarted) Module.onGameStarted(messagePtr ? UTF8ToString(messagePtr) : '');
