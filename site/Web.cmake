@@ -2,12 +2,6 @@
 set(CLOUDSTEP_WEB_SOURCES "" CACHE PATH "Debian's zlib and pugixml sources, unpacked by scripts/web-sources.sh")
 set(CLOUDSTEP_STB_DIR "/usr/include/stb" CACHE PATH "stb_image.h from Debian's libstb-dev")
 
-# Built for size: the menu waits for the code on a slow network, and -Oz
-# costs no frame rate here (map 1 holds 60 fps on a phone with the CPU
-# slowed 6x, as with -O3) while it saves a sixth of the compressed bytes.
-add_compile_options($<$<NOT:$<CONFIG:Debug>>:-Oz>)
-add_link_options($<$<NOT:$<CONFIG:Debug>>:-Oz>)
-
 file(GLOB ZLIB_DIR LIST_DIRECTORIES true "${CLOUDSTEP_WEB_SOURCES}/zlib-*")
 file(GLOB PUGIXML_DIR LIST_DIRECTORIES true "${CLOUDSTEP_WEB_SOURCES}/pugixml-*")
 if(NOT ZLIB_DIR OR NOT PUGIXML_DIR)
@@ -47,6 +41,21 @@ target_link_options(cloudstep PRIVATE
 target_link_options(cloudstep PRIVATE "--js-library=${PROJECT_SOURCE_DIR}/engine/backend/web/WebLibrary.js")
 set_property(TARGET cloudstep APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/engine/backend/web/WebLibrary.js)
 set_target_properties(cloudstep PROPERTIES SUFFIX ".js")
+
+# Built for size: on a slow network the menu waits for the code, a sixth
+# smaller in brotli at -Os, and map 1 holds 60 fps on a phone with the CPU
+# slowed 6x as at -O3. The browser backend stays at the release level: it
+# holds the picture decoder, and a map's start decodes all the map's sheets in
+# one frame (a quarter slower at -Os). emcc lets no later -O3 undo an -Os, so
+# it is left out by target. (-Oz would save 2 KB more but links a byte-wise
+# memcpy.)
+set(CLOUDSTEP_WEB_OPT "-Os" CACHE STRING "The browser build's optimisation level, past a Debug build's")
+foreach(target cloudstep_zlib cloudstep_pugixml cloudstep_engine cloudstep_gl cloudstep_game cloudstep_levelrules cloudstep)
+  if(TARGET ${target})
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${CLOUDSTEP_WEB_OPT}>)
+  endif()
+endforeach()
+target_link_options(cloudstep PRIVATE $<$<NOT:$<CONFIG:Debug>>:${CLOUDSTEP_WEB_OPT}>)
 
 # The site: page, code, and the asset tree of the native build packaged for
 # the browser (levels, map sheets and music apart, effects compressed, font subset),
