@@ -5,7 +5,7 @@
 // SITE_DIR is the page as shipped, TEST_SITE_DIR its copy that takes the test
 // parameters (scene, map, seed) from the address. SHOTS_DIR holds the desktop's --screenshot PNGs (menu.png, chapter.png,
 // game.png) of the same scenes at 1024x768; the figures go to stdout.
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -469,7 +469,8 @@ async function main() {
     check('the test page\'s ?scene= run writes no save', testRun.maps === '111111' && afterTest.maps === '100000',
           `maps ${testRun.maps} in the run, ${afterTest.maps} after it`);
 
-    // 6. The connection drops as map 1 starts: the map waits, says so, and plays once back; nothing is spent.
+    // 6. The connection drops as map 1 starts: the map waits, says so, and plays once the
+    // network is back, with no Retry pressed; nothing is spent.
     await page.goto(`${shipped}?lang=en`);
     await page.waitFor('the menu', (s) => s.scene === 'menu' && s.frames >= 30, 30000);
     offline = true;
@@ -485,12 +486,11 @@ async function main() {
     fs.writeFileSync(path.join(shotsDir, 'web-map-failed.png'), await page.screenshot());
     await page.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     offline = false;
-    await click({ x: 512 - 130, y: 768 - (0.6 * 768 - 150 + 75) });  // Retry
     let played = null;
-    try { played = await page.waitFor('map 1 after Retry', (s) => s.scene === 'game' && s.frames >= 1, 15000); } catch { played = await page.probe(); }
+    try { played = await page.waitFor('map 1 once online', (s) => s.scene === 'game' && s.frames >= 1, 15000); } catch { played = await page.probe(); }
     await sleep(3000);
     const standing = await page.probe();
-    check('offline at a map\'s start: Retry once online plays it, no life or gold lost',
+    check('offline at a map\'s start: back online it plays unasked, no life or gold lost',
           waited.scene === 'chapter' && waited.mapLoad === 'failed' && played.scene === 'game' && standing.scene === 'game' &&
           standing.lives === 3 && standing.gold === spentBefore.gold && standing.hero[1] > 0,
           `offline: ${waited.scene}/${waited.mapLoad}; then ${played.scene}, lives ${standing.lives}, gold ${spentBefore.gold} -> ${standing.gold}, hero y ${standing.hero[1]}`);
@@ -642,6 +642,57 @@ async function main() {
           `worker ${installed}; offline ${offMenu && offMenu.scene}; ` +
           (offPlay ? `hero ${offPlay.begun.hero[0]} -> ${offPlay.after.hero[0]}, y ${offPlay.after.hero[1]}, lives ${offPlay.after.lives}` : 'no play'));
     await page.send('Network.setBypassServiceWorker', { bypass: true });
+
+    // 8b. An update: build A installed with a save, then the server has build B. The
+    // page open then stays A; the next start is B whole (its page, its code, its
+    // cache only), and the save is still there.
+    const updateDir = fs.mkdtempSync(path.join(os.tmpdir(), 'cloudstep-update-'));
+    fs.cpSync(siteDir, updateDir, { recursive: true });
+    const { server: updateServer, base: updateBase } = await startServer(updateDir);
+    let update = null;
+    try {
+      const mark = `(() => ({ page: window.cloudstepBuild || 'A', code: window.cloudstepCode || 'A' }))()`;
+      await page.send('Network.setBypassServiceWorker', { bypass: false });
+      await page.goto(updateBase);
+      await page.waitFor('build A', (s) => s.scene === 'menu' && s.frames >= 30 && s.lang === 'fr', 30000);
+      const workerA = await page.eval(`Promise.race([navigator.serviceWorker.ready.then((r) => !!r.active),
+          new Promise((r) => setTimeout(() => r(false), 30000))])`);
+      await click(SETTINGS.menuButton);
+      await click(SETTINGS.english);
+      const chosenA = await page.probe();
+      // Build B: its page and its code marked, its worker made for its files as the build makes it.
+      fs.appendFileSync(path.join(updateDir, 'index.html'), "<script>window.cloudstepBuild = 'B';</script>\n");
+      fs.appendFileSync(path.join(updateDir, 'cloudstep.js'), "\nwindow.cloudstepCode = 'B';\n");
+      const made = spawnSync('/usr/bin/python3', [path.join(top, 'site/offline.py'), updateDir, path.join(top, 'build/icons')]);
+      if (made.status !== 0) throw new Error('offline.py: ' + made.stderr);
+      await page.goto(updateBase);
+      const stillA = await page.waitFor('build A still open', (s) => s.scene === 'menu' && s.frames >= 10, 30000);
+      const markWhileOpen = await page.eval(mark);
+      // The browser finds worker B and fills its cache; B waits while a page of A is open.
+      const waiting = await page.eval(`(async () => { const end = Date.now() + 30000;
+          while (Date.now() < end) { const r = await navigator.serviceWorker.getRegistration();
+            if (r && r.waiting) return true; if (r) await r.update().catch(() => {}); await new Promise((d) => setTimeout(d, 300)); }
+          return false; })()`);
+      // The next start: no page of A is open any more.
+      await page.goto('about:blank');
+      await sleep(1000);
+      await page.goto(updateBase);
+      const started = await page.waitFor('build B', (s) => s.scene === 'menu' && s.frames >= 10, 30000);
+      update = { workerA, chosenA, stillA, markWhileOpen, waiting, started, markAfter: await page.eval(mark),
+                 caches: await page.eval(`caches.keys().then((k) => k.filter((n) => n.startsWith('cloudstep-')))`),
+                 version: /const VERSION = '([^']+)'/.exec(fs.readFileSync(path.join(updateDir, 'sw.js'), 'utf8'))[1] };
+    } finally {
+      await page.send('Network.setBypassServiceWorker', { bypass: true });
+      updateServer.kill();
+      fs.rmSync(updateDir, { recursive: true, force: true });
+    }
+    check('an update: the open page stays on the old build, the next start takes the new one whole, the save kept',
+          update.workerA && update.chosenA.lang === 'en' && update.markWhileOpen.page === 'A' && update.markWhileOpen.code === 'A' &&
+          update.waiting && update.markAfter.page === 'B' && update.markAfter.code === 'B' &&
+          update.caches.length === 1 && update.caches[0] === 'cloudstep-' + update.version && update.started.lang === 'en',
+          `worker ${update.workerA}; while open ${JSON.stringify(update.markWhileOpen)}, new worker waiting ${update.waiting}; ` +
+          `next start ${JSON.stringify(update.markAfter)}, caches ${update.caches.join(' ')} (new ${update.version}), ` +
+          `language ${update.chosenA.lang} -> ${update.started.lang}`);
 
     // 9. Figures: a slow network (400 kbit/s, 400 ms each way) and a slow phone.
     await page.send('Emulation.setTouchEmulationEnabled', { enabled: false });

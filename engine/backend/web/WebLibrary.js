@@ -209,9 +209,11 @@ mergeInto(LibraryManager.library, {
 
   // The packs of assets that come after the first download (site/pack.py):
   // fetched asynchronously, one at a time, their files written under the
-  // asset root once the whole pack is here. A failed pack is asked for again.
+  // asset root once the whole pack is here. A failed pack is asked for again:
+  // by a screen's Retry, when the network returns, and after a while.
   $csOnDemand__deps: ['$FS'],
   $csOnDemand: function(root) {
+      const kRetryFirstMs = 3000, kRetryMaxMs = 60000;
       let od = Module.csOnDemand;
       if (od) return od;
       od = Module.csOnDemand = { entries: new Map(), packs: new Map(), queue: [], busy: null };
@@ -222,7 +224,7 @@ mergeInto(LibraryManager.library, {
               if (!file || !where) continue;
               od.entries.set(file, where);
               if (where !== 'stream' && where !== 'page' && !od.packs.has(where))
-                  od.packs.set(where, { state: 'idle', loaded: 0, total: Number(fields[2]) || 0 });
+                  od.packs.set(where, { state: 'idle', loaded: 0, total: Number(fields[2]) || 0, tries: 0 });
           }
       } catch (e) {}
       const unpack = (bytes) => {
@@ -245,7 +247,17 @@ mergeInto(LibraryManager.library, {
           od.busy = where;
           const done = (error) => {
               od.busy = null;
-              if (error) { p.state = 'failed'; console.warn(where + ': ' + error); }
+              if (error) {
+                  p.state = 'failed';
+                  console.warn(where + ': ' + error);
+                  // Asked again unasked too: soon, then less and less often (a
+                  // server away for a while), and at once when the network returns.
+                  const wait = Math.min(kRetryMaxMs, kRetryFirstMs * Math.pow(2, Math.min(p.tries++, 8)));
+                  clearTimeout(p.timer);
+                  p.timer = setTimeout(() => { if (p.state === 'failed' && navigator.onLine !== false) od.request(where, true); }, wait);
+              } else {
+                  p.tries = 0;
+              }
               next();
           };
           fetch(where).then(async (r) => {
@@ -275,6 +287,7 @@ mergeInto(LibraryManager.library, {
               done(null);
           }).catch((e) => done(e && e.message || String(e)));
       };
+      addEventListener('online', () => od.packs.forEach((p, where) => { if (p.state === 'failed') od.request(where, true); }));
       // 0 ready (or not a pack), 1 on its way, 2 failed; retry asks a failed one again.
       od.request = (where, retry) => {
           const p = od.packs.get(where);
