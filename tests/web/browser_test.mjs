@@ -191,17 +191,19 @@ async function main() {
     await page.open;
     const errors = [];
     let bytes = 0, musicBytes = 0, packBytes = 0, counting = false, offline = false;
-    const urls = new Map();
+    const urls = new Map(), fetched = [];
     page.on((method, p) => {
       if (method === 'Runtime.consoleAPICalled' && p.type === 'error') errors.push(p.args.map((a) => a.value ?? a.description).join(' '));
       else if (method === 'Runtime.exceptionThrown') errors.push(p.exceptionDetails.exception?.description || p.exceptionDetails.text);
       else if (method === 'Log.entryAdded' && p.entry.level === 'error' && !(offline && p.entry.source === 'network'))
         errors.push(p.entry.text + ' ' + (p.entry.url || ''));
-      else if (method === 'Network.requestWillBeSent') urls.set(p.requestId, p.request.url);
+      else if (method === 'Network.requestWillBeSent') urls.set(p.requestId, { url: p.request.url, wall: p.wallTime * 1000 });
       else if (method === 'Network.loadingFinished' && counting) {
+        const asked = urls.get(p.requestId) || { url: '', wall: 0 };
         bytes += p.encodedDataLength;
-        if (/\/assets\/sounds\//.test(urls.get(p.requestId) || '')) musicBytes += p.encodedDataLength;
-        if (/\/packs\//.test(urls.get(p.requestId) || '')) packBytes += p.encodedDataLength;
+        fetched.push({ ...asked, bytes: p.encodedDataLength });
+        if (/\/assets\/sounds\//.test(asked.url)) musicBytes += p.encodedDataLength;
+        if (/\/packs\//.test(asked.url)) packBytes += p.encodedDataLength;
       }
     });
     for (const d of ['Runtime', 'Log', 'Network', 'Page']) await page.send(d + '.enable');
@@ -223,12 +225,42 @@ async function main() {
     figures.firstDownloadBytes = bytes;
     figures.musicBytesOfIt = musicBytes;  // the menu's music, streaming in beside the rest
     figures.packBytesOfIt = packBytes;  // what the menu asks for in the background
-    figures.menuPackageBytes = bytes - musicBytes - packBytes;  // what the menu waits for
+    // What the menu waits for: what was asked for before the game started, but the
+    // menu's music and the packs, which the first screen asks for as it is built.
+    const startedAt = await page.eval('performance.timeOrigin + window.cloudstepStartedAt');
+    const beforeMenu = fetched.filter((f) => f.wall < startedAt && !/\/assets\/sounds\/|\/packs\//.test(f.url));
+    figures.menuPackageBytes = beforeMenu.reduce((n, f) => n + f.bytes, 0);
     await sleep(1000);
     check('the page opens to the menu', p.scene === 'menu',
-          `${figures.menuSeconds.toFixed(2)} s, ${bytes} bytes compressed (${musicBytes} of them the menu music, ` +
-          `${packBytes} packs asked for in the background)`);
+          `${figures.menuSeconds.toFixed(2)} s, ${bytes} bytes compressed (${figures.menuPackageBytes} waited for, ` +
+          `${musicBytes} the menu music, ${packBytes} packs asked for in the background)`);
+    // A French player's menu waits for no font face of zh, ja and ko, four fifths of the font.
+    check('the menu in French waits only for the font face its language needs',
+          beforeMenu.some((f) => /cloudstep\.woff2$/.test(f.url)) && !beforeMenu.some((f) => /cloudstep-cjk\.woff2$/.test(f.url)),
+          beforeMenu.map((f) => f.url.replace(/^.*\//, '')).join(' '));
     check('the language is the browser\'s', p.lang === 'fr', p.lang);
+    // A language of the font's second face: no text is measured before that face is
+    // here (held back by the test for 3 s), so the menu is written in the game's font.
+    await page.send('Fetch.enable', { patterns: [{ urlPattern: '*cloudstep-cjk.woff2*' }] });
+    const held = [];
+    page.on((method, q) => { if (method === 'Fetch.requestPaused') held.push(q.requestId); });
+    await page.goto(`${shipped}?lang=zh`);
+    const heldFrom = Date.now();
+    while (!held.length && Date.now() - heldFrom < 10000) await sleep(50);
+    await sleep(3000);
+    const whileHeld = await page.probe();
+    const heldCount = held.length;
+    for (const id of held.splice(0)) await page.send('Fetch.continueRequest', { requestId: id });
+    await page.send('Fetch.disable');
+    const zh = await page.waitFor('the menu in Chinese', (s) => s.scene === 'menu' && s.frames >= 2, 30000).catch(() => null);
+    const zhFont = await page.eval(`[...document.fonts].some((f) => f.family.replace(/"/g, '') === 'Cloudstep CJK' && f.status === 'loaded')`);
+    check('a zh menu waits for the font face that writes it',
+          heldCount > 0 && whileHeld && !whileHeld.started && zh && zh.lang === 'zh' && zhFont,
+          `held ${heldCount}, while held ${whileHeld && whileHeld.started ? whileHeld.scene : 'not started'}, ` +
+          `then ${zh && zh.scene} in ${zh && zh.lang}, face in ${zhFont}`);
+    await page.goto(shipped);
+    await page.waitFor('the menu in French again', (s) => s.scene === 'menu' && s.frames >= 10, 30000);
+
     await page.key('rawKeyDown', 'Escape', 'Escape', 27);
     await page.key('keyUp', 'Escape', 'Escape', 27);
     await sleep(400);
