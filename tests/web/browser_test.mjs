@@ -29,6 +29,13 @@ function check(name, ok, detail = '') {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// Polls `test` (an async function) until it is true or `ms` pass; its last answer.
+async function settle(test, ms) {
+  for (const end = Date.now() + ms; ; await sleep(50)) {
+    if (await test()) return true;
+    if (Date.now() >= end) return false;
+  }
+}
 
 // ---- PNG (8-bit RGB or RGBA, not interlaced) -----------------------------
 function decodePng(buf) {
@@ -357,15 +364,15 @@ async function main() {
     if (!(await page.eval('!!document.fullscreenElement'))) {
       await page.key('rawKeyDown', 'F11', 'F11', 122);
       await page.key('keyUp', 'F11', 'F11', 122);
-      await sleep(500);
     }
-    const wentFull = await page.eval('!!document.fullscreenElement');
+    // A loaded machine can take more than a frame or two to get there.
+    const wentFull = await settle(() => page.eval('!!document.fullscreenElement'), 3000);
     await page.key('rawKeyDown', 'Escape', 'Escape', 27);
     await page.key('keyUp', 'Escape', 'Escape', 27);
     // Headless Chromium has no browser frame to take the Escape: the page leaves as the browser would.
     // The page may be leaving already: an exit that finds nothing to leave is no fault.
     await page.eval('document.fullscreenElement ? document.exitFullscreen().then(() => true, () => true) : true');
-    await sleep(500);
+    await settle(async () => (await page.probe()).paused === true, 3000);
     p = await page.probe();
     check('Escape in full screen leaves it and pauses', wentFull && p.paused === true && !(await page.eval('!!document.fullscreenElement')),
           `full screen entered ${wentFull}, paused ${p.paused}`);
