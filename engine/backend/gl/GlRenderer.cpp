@@ -78,6 +78,17 @@ const char* kAlphaTestFragment =
     "    fragColor = c;\n"
     "}\n";
 
+// Plain colour (a layer, the sky): the sprite shader times white, without the
+// texture fetch that a software rasteriser pays for at every pixel.
+const char* kColorFragment =
+    "#version 300 es\n"
+    "precision mediump float;\n"
+    "in vec4 v_color;\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "    fragColor = v_color;\n"
+    "}\n";
+
 GLenum glFactor(BlendFactor f) {
     switch (f) {
         case BlendFactor::ZERO: return GL_ZERO;
@@ -168,7 +179,8 @@ bool GlRenderer::init() {
     defaultProgram_ = ShaderProgram::createWithSources("builtin-sprite", ShaderCache::builtinVertexSource(),
                                                        ShaderCache::builtinFragmentSource());
     alphaTestProgram_ = ShaderProgram::createWithSources("builtin-alpha-test", ShaderCache::builtinVertexSource(), kAlphaTestFragment);
-    if (!programFor(defaultProgram_.get()) || !programFor(alphaTestProgram_.get())) {
+    colorProgram_ = ShaderProgram::createWithSources("builtin-color", ShaderCache::builtinVertexSource(), kColorFragment);
+    if (!programFor(defaultProgram_.get()) || !programFor(alphaTestProgram_.get()) || !programFor(colorProgram_.get())) {
         log("GlRenderer: the built-in programs failed; nothing can be drawn");
         gAlive = false;
         return false;
@@ -430,6 +442,8 @@ void GlRenderer::setState(Texture2D* texture, ShaderProgram* program, const Blen
     if (writingMask_ && alphaThreshold_ < 1) program = alphaTestProgram_.get();
     if (!program) program = ShaderCache::getInstance()->getDefaultProgram();
     if (!programFor(program)) program = defaultProgram_.get();
+    if (!texture && (program == defaultProgram_.get() || program == ShaderCache::getInstance()->getDefaultProgram()))
+        program = colorProgram_.get();
     if (batchValid_ && batchTexture_.get() == texture && batchProgram_.get() == program && batchBlend_ == blend) return;
     flush();
     requestValid_ = true;  // flush() forgets the request

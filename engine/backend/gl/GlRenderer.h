@@ -184,7 +184,7 @@ private:
     int glBlendOn_ = -1;
     BlendFunc glBlendFunc_;
     bool glBlendFuncValid_ = false;
-    RefPtr<ShaderProgram> defaultProgram_, alphaTestProgram_;
+    RefPtr<ShaderProgram> defaultProgram_, alphaTestProgram_, colorProgram_;
     std::vector<RefPtr<ShaderProgram>> compiled_;  // to delete at shutdown
     float alphaThreshold_ = 1;
     bool writingMask_ = false;
