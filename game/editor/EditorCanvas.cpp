@@ -30,7 +30,7 @@ constexpr float kPaletteWidth = EditorView::kPaletteWidth;
 constexpr engine::Color4B kFaultInk(200, 20, 20, 255);
 constexpr engine::Color4F kGridColor(1, 1, 1, 0.25f);
 constexpr engine::Color4F kPieceEdge(1, 1, 1, 0.8f);
-constexpr engine::Color4F kSelectColor(0.1f, 0.9f, 1.0f, 1.0f);
+constexpr engine::Color4F kSelectColor = EditorView::kSelectColor;
 constexpr engine::Color4F kCursorColor(1.0f, 0.85f, 0.1f, 1.0f);
 constexpr engine::Color4F kReachColor(1.0f, 1.0f, 0.4f, 0.8f);
 constexpr engine::Color4F kFaultColor(0.9f, 0.1f, 0.1f, 0.85f);

@@ -30,7 +30,6 @@ constexpr engine::Color4F kButtonOn(1.0f, 0.62f, 0.2f, 1.0f);
 constexpr engine::Color4F kButtonEdge(0.55f, 0.3f, 0.1f, 1.0f);
 constexpr engine::Color4F kPanelColor(1.0f, 0.95f, 0.82f, 1.0f);
 constexpr engine::Color4F kFlashBack(0.16f, 0.07f, 0.03f, 0.9f);
-constexpr engine::Color4F kSelectColor(0.1f, 0.9f, 1.0f, 1.0f);
 constexpr int kPaletteColumns = 2;
 constexpr float kPanStep = 3;  // cells per arrow press when the cursor leaves the view
 constexpr float kKeyHints = 46;      // room under the palette for its keys

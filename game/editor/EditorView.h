@@ -29,6 +29,8 @@ public:
     static constexpr float kMinZoom = 0.25f;
     static constexpr float kMaxZoom = 2.0f;
     static constexpr int kGroupCount = 7;
+    // The selection on the piece and the focus round it share one colour.
+    static constexpr engine::Color4F kSelectColor{0.1f, 0.9f, 1.0f, 1.0f};
 
     // The bar's two menus hold what is used now and then; the bar keeps the rest.
     enum class Menu { None, Files, Piece };

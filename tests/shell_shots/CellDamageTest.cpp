@@ -50,9 +50,7 @@ protected:
     void TearDown() override {
         if (!platform_) return;
         renderer_->leaveOutCellForTest(false);
-        releaseGameSingletons();
-        engine::UserDefault::resetInstance();
-        engine::setCurrentLanguageOverride("");
+        endFreshPlayer();
         platform_->shutdown();
     }
 
@@ -83,9 +81,7 @@ protected:
             if (partial.getData() != full.getData()) ++out.differing;
         }
         if (run) events->dispatchKey(engine::KeyCode::RIGHT_ARROW, false);
-        releasePlaySingletons();
-        director->reset();
-        engine::AutoreleasePool::getInstance().clear();
+        leaveScreen();
         return out;
     }
 

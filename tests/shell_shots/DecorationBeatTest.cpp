@@ -51,13 +51,9 @@ TEST(DecorationBeat, FrontScreensChangeThePictureOnEveryOtherFrameAtMost) {
         }
         EXPECT_EQ(inARow, 0) << "frames that changed right after one that did";
         EXPECT_GT(changed, 10) << "the decorations still move";
-        releasePlaySingletons();
-        director->reset();
-        engine::AutoreleasePool::getInstance().clear();
+        leaveScreen();
     }
-    releaseGameSingletons();
-    engine::UserDefault::resetInstance();
-    engine::setCurrentLanguageOverride("");
+    endFreshPlayer();
     platform->shutdown();
 }
 

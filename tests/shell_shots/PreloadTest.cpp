@@ -24,6 +24,7 @@
 #include "game/shell/GameScene.h"
 #include "game/shell/GameTeardown.h"
 #include "game/shell/MapPreload.h"
+#include "tests/support/FreshPlayer.h"
 #include "tests/support/ShotWindow.h"
 #include "tests/support/TempDir.h"
 
@@ -37,11 +38,7 @@ TEST(MapPreload, PlayBossesAndEffectsDecodeNothingAfterTheMapStarts) {
     engine::Director* director = engine::Director::getInstance();
     engine::FileUtils::getInstance()->setAssetRoot(CLOUDSTEP_ASSET_DIR);
     TempDir data;
-    engine::UserDefault::resetInstance();
-    engine::UserDefault::getInstance()->setFilePath(data.file("UserDefault.xml"));
-    GameData::releaseInstance();
-    engine::setCurrentLanguageOverride("en");
-    QZTextManager::getInstance()->loadQZStringData();
+    startFreshPlayer(data.file("UserDefault.xml"));
 
     std::vector<std::string> decoded;
     for (int map : {0, 5}) {
@@ -75,13 +72,9 @@ TEST(MapPreload, PlayBossesAndEffectsDecodeNothingAfterTheMapStarts) {
         }
         engine::Image::setDecoder(engine::decodeImageWithSdl);
         EXPECT_TRUE(decoded.empty()) << decoded.size() << " pictures decoded in play, the first " << decoded.front();
-        releasePlaySingletons();
-        director->reset();
-        engine::AutoreleasePool::getInstance().clear();
+        leaveScreen();
     }
-    releaseGameSingletons();
-    engine::UserDefault::resetInstance();
-    engine::setCurrentLanguageOverride("");
+    endFreshPlayer();
     platform->shutdown();
 }
 

@@ -17,6 +17,7 @@
 #include "game/framework/QZTextManager.h"
 #include "game/shell/GameTeardown.h"
 #include "game/shell/SceneShots.h"
+#include "tests/support/FreshPlayer.h"
 #include "tests/support/ShotWindow.h"
 #include "tests/support/TempDir.h"
 
@@ -36,11 +37,7 @@ TEST(RetainedScreens, MenuAndPlayDrawnByChangedRegionsEqualThemDrawnWhole) {
     engine::Director* director = engine::Director::getInstance();
     engine::FileUtils::getInstance()->setAssetRoot(CLOUDSTEP_ASSET_DIR);
     TempDir data;
-    engine::UserDefault::resetInstance();
-    engine::UserDefault::getInstance()->setFilePath(data.file("UserDefault.xml"));
-    GameData::releaseInstance();
-    engine::setCurrentLanguageOverride("en");
-    QZTextManager::getInstance()->loadQZStringData();
+    startFreshPlayer(data.file("UserDefault.xml"));
 
     for (const std::string name : {"menu", "game", "pause"}) {
         SCOPED_TRACE(name);
@@ -71,13 +68,9 @@ TEST(RetainedScreens, MenuAndPlayDrawnByChangedRegionsEqualThemDrawnWhole) {
         EXPECT_GT(frames, 0);
         EXPECT_GT(partialFrames, 45) << "most frames redraw only what changed, or nothing";
         EXPECT_LT(redrawn, whole * 90 / 2) << "under half of the screen's pixels drawn again on average";
-        releasePlaySingletons();
-        director->reset();
-        engine::AutoreleasePool::getInstance().clear();
+        leaveScreen();
     }
-    releaseGameSingletons();
-    engine::UserDefault::resetInstance();
-    engine::setCurrentLanguageOverride("");
+    endFreshPlayer();
     platform->shutdown();
 }
 

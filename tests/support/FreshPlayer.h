@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/device/Language.h"
+#include "engine/scene/loop/Director.h"
 #include "engine/store/UserDefault.h"
 #include "game/data/GameData.h"
 #include "game/data/InGameData.h"
@@ -16,6 +18,13 @@ inline void startFreshPlayer(const std::string& settingsFile) {
     releaseGameSingletons();
     engine::setCurrentLanguageOverride("en");
     QZTextManager::getInstance()->loadQZStringData();
+}
+
+// Leaves the screen a test ran, its play scene's singletons and all.
+inline void leaveScreen() {
+    releasePlaySingletons();
+    engine::Director::getInstance()->reset();
+    engine::AutoreleasePool::getInstance().clear();
 }
 
 // Lets go of what startFreshPlayer set up.
